@@ -1,0 +1,49 @@
+# Every picture the program shows is rendered at build time from our own
+# sources, so the repository holds no binary artwork.
+#
+# podium_render_svg(<target> SOURCE <svg> OUTPUT <path below bin/> SIZE <w> <h>
+#                   [SET KEY=VALUE ...])
+# adds one rendered PNG to the art target <target> (created on first use and
+# built with the program). SET replaces {{KEY}} in the SVG before rendering,
+# which lets one source produce several variants of a picture.
+function(podium_render_svg target)
+  cmake_parse_arguments(ARG "" "SOURCE;OUTPUT" "SIZE;SET" ${ARGN})
+  set(out ${PODIUM_BIN_DIR}/${ARG_OUTPUT})
+  list(GET ARG_SIZE 0 w)
+  list(GET ARG_SIZE 1 h)
+  get_filename_component(src ${ARG_SOURCE} ABSOLUTE)
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:podium_artgen> svg ${src} ${out} ${w} ${h} ${ARG_SET}
+    DEPENDS podium_artgen ${src}
+    COMMENT "Rendering ${ARG_OUTPUT}"
+    VERBATIM)
+  _podium_art_attach(${target} ${out})
+endfunction()
+
+# podium_generate_art(<target> OUTPUT <path below bin/> COMMAND <artgen args...>
+#                     [DEPENDS files...])
+# for pictures and sounds made by drawing or synthesis code in podium_artgen.
+function(podium_generate_art target)
+  cmake_parse_arguments(ARG "" "OUTPUT" "COMMAND;DEPENDS" ${ARGN})
+  set(out ${PODIUM_BIN_DIR}/${ARG_OUTPUT})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:podium_artgen> ${ARG_COMMAND} ${out}
+    DEPENDS podium_artgen ${ARG_DEPENDS}
+    COMMENT "Generating ${ARG_OUTPUT}"
+    VERBATIM)
+  _podium_art_attach(${target} ${out})
+endfunction()
+
+function(_podium_art_attach target out)
+  if(NOT TARGET ${target})
+    add_custom_target(${target} ALL)
+    set_property(GLOBAL APPEND PROPERTY PODIUM_ART_TARGETS ${target})
+  endif()
+  # Outputs of custom commands are only visible in the folder that made them,
+  # so each folder of art sources has an art target of its own.
+  target_sources(${target} PRIVATE ${out})
+endfunction()

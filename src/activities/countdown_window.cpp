@@ -1,0 +1,3 @@
+#include "activities/countdown_window.h"
+
+Tdj_Frm::Tdj_Frm() : PodiumWindow(QStringLiteral("dj_Frm"), kOnTopToolFlags) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/podium_window.h"
+
+// Countdown with a bell.
+class Tdj_Frm : public PodiumWindow {
+    Q_OBJECT
+public:
+    Tdj_Frm();
+};

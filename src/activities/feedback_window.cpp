@@ -1,0 +1,3 @@
+#include "activities/feedback_window.h"
+
+Tgood_frm::Tgood_frm() : PodiumWindow(QStringLiteral("good_frm"), Qt::Window | Qt::FramelessWindowHint) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/podium_window.h"
+
+// Emoticon feedback picture.
+class Tgood_frm : public PodiumWindow {
+    Q_OBJECT
+public:
+    Tgood_frm();
+};

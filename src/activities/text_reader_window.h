@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/podium_window.h"
+
+// Text reader that speaks and highlights each word.
+class TRead_Frm : public PodiumWindow {
+    Q_OBJECT
+public:
+    TRead_Frm();
+};

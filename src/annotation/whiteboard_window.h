@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/podium_window.h"
+
+// Whiteboard page.
+class Tbb_frm : public PodiumWindow {
+    Q_OBJECT
+public:
+    Tbb_frm();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/podium_window.h"
+
+// Exit confirmation.
+class TForm3 : public PodiumWindow {
+    Q_OBJECT
+public:
+    TForm3();
+};

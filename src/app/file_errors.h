@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// A file that could not be written; the message names the file, for the
+// error box the teacher sees.
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(const QString &path, const QString &reason)
+        : std::runtime_error(QStringLiteral("无法写入文件 \"%1\"：%2").arg(path, reason).toStdString()), path_(path)
+    {
+    }
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+// A file that exists but could not be read.
+class FileReadError : public std::runtime_error {
+public:
+    FileReadError(const QString &path, const QString &reason)
+        : std::runtime_error(QStringLiteral("无法读取文件 \"%1\"：%2").arg(path, reason).toStdString()), path_(path)
+    {
+    }
+    const QString &path() const { return path_; }
+
+private:
+    QString path_;
+};

@@ -1,0 +1,21 @@
+#include "app/toolbar_window.h"
+#include "app/window_set.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Podium"));
+    // The toolbar is the main window; tool windows closing must not end the
+    // program, only the exit confirmation or the toolbar itself do.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    CreateWindowSet();
+    // The toolbar appears once the event loop runs, as the main window does.
+    QTimer::singleShot(0, Main_Frm, [] { Main_Frm->Show(); });
+    app.exec();
+    DestroyWindowSet();
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+// Flags of the windows that stay above every other application's windows.
+inline constexpr Qt::WindowFlags kOnTopToolFlags =
+    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
+// Base of every Podium window. Windows are created once at start and then
+// only shown and hidden. Show() follows the desktop rule the tools rely on:
+// a hidden window becomes visible and runs FormShow(); a visible one is only
+// brought to the front. FormCreate() runs once, right after construction,
+// from the window set (so that an error in it can be reported while the
+// window still exists).
+class PodiumWindow : public QWidget {
+    Q_OBJECT
+public:
+    PodiumWindow(const QString &instanceName, Qt::WindowFlags flags);
+
+    void Show();
+    virtual void FormCreate() {}
+
+protected:
+    virtual void FormShow() {}
+    void showEvent(QShowEvent *event) override;
+};

@@ -1,0 +1,253 @@
+#include "app/toolbar_window.h"
+
+#include "app/app_paths.h"
+#include "app/pointer_choice.h"
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+#include "app/window_helpers.h"
+#include "app/window_placement.h"
+#include "app/window_set.h"
+#include "annotation/annotation_overlay_window.h"
+#include "annotation/drawing_palette_window.h"
+#include "activities/group_sprite_windows.h"
+#include "activities/roll_call_window.h"
+#include "pointer/pointer_window.h"
+#include "pointer/settings_dialog.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+struct ButtonSpec {
+    FlatButton *TMain_Frm::*member;
+    const char *name;
+    QRect geometry;
+    const char16_t *hint;
+    void (TMain_Frm::*click)();
+};
+
+// Button places match the icons in the toolbar pictures; hover picture N
+// belongs to the N-th button of this table.
+const ButtonSpec kButtons[] = {
+    {&TMain_Frm::jb_sbtn, "jb_sbtn", {55, 51, 32, 32}, u"教鞭", &TMain_Frm::jb_sbtnClick},
+    {&TMain_Frm::ht_sbtn, "ht_sbtn", {87, 52, 32, 32}, u"画图", &TMain_Frm::PM_drawClick},
+    {&TMain_Frm::bq_sbtn, "bq_sbtn", {37, 86, 38, 32}, u"开心表情", &TMain_Frm::PM_bqClick},
+    {&TMain_Frm::dm_sbtn, "dm_sbtn", {81, 83, 32, 32}, u"随机抽查", &TMain_Frm::dm_sbtnClick},
+    {&TMain_Frm::dj_sbtn, "dj_sbtn", {49, 116, 32, 32}, u"倒计时", &TMain_Frm::dj_sbtnClick},
+    {&TMain_Frm::bq2_sbtn, "bq2_sbtn", {81, 117, 38, 32}, u"难过表情", &TMain_Frm::bq2_sbtnClick},
+    {&TMain_Frm::fd_sbtn, "fd_sbtn", {5, 151, 30, 31}, u"白板", &TMain_Frm::fd_sbtnClick},
+    {&TMain_Frm::SpeedButton1, "SpeedButton1", {35, 153, 32, 32}, u"语音朗读", &TMain_Frm::SpeedButton1Click},
+    {&TMain_Frm::wb_sbtn, "wb_sbtn", {67, 154, 27, 31}, u"外部媒体", &TMain_Frm::PM_mtClick},
+    {&TMain_Frm::pmd_sbtn, "pmd_sbtn", {94, 150, 27, 31}, u"白屏", &TMain_Frm::pmd_sbtnClick},
+    {&TMain_Frm::tzd_sbtn, "tzd_sbtn", {2, 181, 32, 32}, u"探照灯", &TMain_Frm::tzd_sbtnClick},
+    {&TMain_Frm::set_sbtn, "set_sbtn", {32, 182, 32, 32}, u"设置", &TMain_Frm::set_sbtnClick},
+    {&TMain_Frm::help_sbtn, "help_sbtn", {63, 182, 27, 31}, u"帮助", &TMain_Frm::help_sbtnClick},
+    {&TMain_Frm::exit_sbtn, "exit_sbtn", {89, 181, 32, 32}, u"退出", &TMain_Frm::exit_sbtnClick},
+};
+
+QImage loadArt(const QString &name)
+{
+    QImage image(AppPath(QStringLiteral("art/toolbar/") + name + QStringLiteral(".png")));
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+} // namespace
+
+FlatButton::FlatButton(QWidget *parent, const QString &name, const QRect &geometry, const QString &hint)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+    setToolTip(hint);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void FlatButton::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    emit entered();
+}
+
+void FlatButton::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit left();
+}
+
+void FlatButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        // A click on a frameless tool window does not activate the program
+        // on every desktop; the full toolbar should come up at once.
+        window()->activateWindow();
+    }
+}
+
+void FlatButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return;
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlags)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    // Hints show while another application is active too.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setMouseTracking(true);
+
+    back_Image = loadArt(QStringLiteral("back_Image"));
+    back0_Image = loadArt(QStringLiteral("back0_Image"));
+    for (int i = 0; i < 14; ++i)
+        hoverPictures_[i] = loadArt(QStringLiteral("back_Image%1").arg(i + 1));
+
+    for (int i = 0; i < 14; ++i) {
+        const ButtonSpec &spec = kButtons[i];
+        auto *button =
+            new FlatButton(this, QString::fromLatin1(spec.name), spec.geometry, QString::fromUtf16(spec.hint));
+        this->*spec.member = button;
+        connect(button, &FlatButton::clicked, this, spec.click);
+        connect(button, &FlatButton::entered, this, [this, i] { showPicture(hoverPictures_[i]); });
+        connect(button, &FlatButton::left, this, &TMain_Frm::jb_sbtnMouseLeave);
+    }
+
+    Timer1.setInterval(10);
+    Timer3.setInterval(10);
+}
+
+void TMain_Frm::FormCreate()
+{
+    showPicture(back0_Image);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            AppActivate();
+        else
+            AppDeactivate();
+    });
+    const QSize screen = screenSize();
+    move(screen.width() - 150, screen.height() - 280);
+    DoodleActive = false;
+    CursorPointerActive = false;
+    ReturnToToolbar = false;
+    ClassMode = SettingsFile(SettingsFilePath()).ReadString(QStringLiteral("moshi"), QStringLiteral("ms"),
+                                                              QStringLiteral("fzjs"));
+}
+
+void TMain_Frm::FormShow()
+{
+    SetWindowOwner(JB_Frm, this);
+    sp_frm->Show();
+}
+
+void TMain_Frm::showPicture(const QImage &picture)
+{
+    compact_ = picture.size() == back0_Image.size();
+    ApplyAlphaSkin(this, picture);
+}
+
+void TMain_Frm::AppActivate() { showPicture(back_Image); }
+
+void TMain_Frm::AppDeactivate() { showPicture(back0_Image); }
+
+void TMain_Frm::jb_sbtnMouseLeave() { showPicture(back_Image); }
+
+void TMain_Frm::mousePressEvent(QMouseEvent *event)
+{
+    activateWindow();
+    DragOrigin = event->position().toPoint();
+}
+
+void TMain_Frm::mouseMoveEvent(QMouseEvent *event)
+{
+    // Only while the left button is really down: a stale press must not
+    // drag the toolbar, and the right button never does.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    const QPoint mouse = event->position().toPoint();
+    move(snapDraggedWindow(pos() + mouse - DragOrigin, screenSize()));
+}
+
+void TMain_Frm::closeEvent(QCloseEvent *event)
+{
+    // The main window closing ends the program.
+    PodiumWindow::closeEvent(event);
+    RequestTerminate();
+}
+
+void TMain_Frm::jb_sbtnClick()
+{
+    const SettingsFile settings(SettingsFilePath());
+    const QString kind = settings.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
+    const QString doodleStyle =
+        settings.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("竹子"));
+    const QString cursorStyle =
+        settings.ReadString(QStringLiteral("guangbiao"), QStringLiteral("mr"), QStringLiteral("大箭头"));
+
+    const PointerPress press = decidePointerPress(kind, doodleStyle, cursorStyle, CursorPointerActive);
+    switch (press.action) {
+    case PointerPress::Action::OpenDoodle:
+        CurPointerImage = press.picture;
+        DoodleActive = true;
+        CursorPointerActive = false;
+        Draw_Frm->Show();
+        break;
+    case PointerPress::Action::CloseCursorPointer:
+        CursorPointerActive = false;
+        JB_Frm->close();
+        break;
+    case PointerPress::Action::ShowCursorPointer:
+        CurPointerImage = press.picture;
+        DoodleActive = false;
+        CursorPointerActive = true;
+        JB_Frm->Show();
+        break;
+    }
+}
+
+void TMain_Frm::PM_drawClick()
+{
+    PlaceNearCursor(ht_frm);
+    ht_frm->Show();
+    DoodleActive = false;
+    hide();
+}
+
+void TMain_Frm::PM_bqClick()
+{
+    if (isGroupCompetition(ClassMode)) {
+        // The reward walk comes with the group characters.
+        return;
+    }
+    // The emoticon window comes with its own tool.
+}
+
+void TMain_Frm::bq2_sbtnClick()
+{
+    if (isGroupCompetition(ClassMode)) {
+        // The penalty walk comes with the group characters.
+        return;
+    }
+    // The emoticon window comes with its own tool.
+}
+
+void TMain_Frm::dm_sbtnClick() { DM_Frm->Show(); }
+
+void TMain_Frm::set_sbtnClick() { jbset_frm->Show(); }
+
+// These tools are not built yet; their buttons do nothing until they are.
+void TMain_Frm::dj_sbtnClick() {}
+void TMain_Frm::fd_sbtnClick() {}
+void TMain_Frm::SpeedButton1Click() {}
+void TMain_Frm::PM_mtClick() {}
+void TMain_Frm::pmd_sbtnClick() {}
+void TMain_Frm::tzd_sbtnClick() {}
+void TMain_Frm::help_sbtnClick() {}
+void TMain_Frm::exit_sbtnClick() {}

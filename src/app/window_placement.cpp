@@ -1,0 +1,27 @@
+#include "app/window_placement.h"
+
+QPoint placeNearCursor(const QRect &window, const QPoint &cursor, const QSize &screen)
+{
+    int left = window.left() > window.width() ? cursor.x() - window.width() : cursor.x();
+    int top = window.top() > window.height() ? cursor.y() - 100 : cursor.y() - 20;
+    if (left + window.width() > screen.width())
+        left = screen.width() - window.width();
+    if (top + window.height() > screen.height())
+        top = screen.height() - window.height() - 20;
+    return {left, top};
+}
+
+QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QSize &screen)
+{
+    int left = proposedTopLeft.x();
+    int top = proposedTopLeft.y();
+    if (left < 20)
+        left = 0;
+    if (top < 20)
+        top = 0;
+    if (left > screen.width() - 20)
+        left = screen.width() - 20;
+    if (top > screen.height() - 20)
+        top = screen.height() - 20;
+    return {left, top};
+}

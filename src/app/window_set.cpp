@@ -1,0 +1,82 @@
+#include "app/window_set.h"
+
+#include "activities/countdown_window.h"
+#include "activities/feedback_window.h"
+#include "activities/group_sprite_windows.h"
+#include "activities/roll_call_window.h"
+#include "activities/text_reader_window.h"
+#include "annotation/annotation_overlay_window.h"
+#include "annotation/drawing_palette_window.h"
+#include "annotation/magnifier_window.h"
+#include "annotation/whiteboard_window.h"
+#include "app/error_report.h"
+#include "app/exit_confirmation_window.h"
+#include "app/toolbar_window.h"
+#include "covers/blank_screen_window.h"
+#include "covers/spotlight_window.h"
+#include "pointer/pointer_window.h"
+#include "pointer/settings_dialog.h"
+
+#include <vector>
+
+TMain_Frm *Main_Frm = nullptr;
+TDraw_Frm *Draw_Frm = nullptr;
+TJB_Frm *JB_Frm = nullptr;
+Tdj_Frm *dj_Frm = nullptr;
+Tht_frm *ht_frm = nullptr;
+Tjbset_frm *jbset_frm = nullptr;
+Tfd_frm *fd_frm = nullptr;
+Ttzd_frm *tzd_frm = nullptr;
+TRead_Frm *Read_Frm = nullptr;
+TForm3 *Form3 = nullptr;
+Tpmd_frm *pmd_frm = nullptr;
+Tgood_frm *good_frm = nullptr;
+TDM_Frm *DM_Frm = nullptr;
+Tsp_frm *sp_frm = nullptr;
+Tsp2_frm *sp2_frm = nullptr;
+Tsp3_frm *sp3_frm = nullptr;
+Tbb_frm *bb_frm = nullptr;
+
+namespace {
+std::vector<PodiumWindow *> &created()
+{
+    static std::vector<PodiumWindow *> windows;
+    return windows;
+}
+
+template <typename T> void create(T *&instance)
+{
+    instance = new T;
+    created().push_back(instance);
+    ReportErrorsOf([&] { instance->FormCreate(); });
+}
+} // namespace
+
+void CreateWindowSet()
+{
+    create(Main_Frm);
+    create(Draw_Frm);
+    create(JB_Frm);
+    create(dj_Frm);
+    create(ht_frm);
+    create(jbset_frm);
+    create(fd_frm);
+    create(tzd_frm);
+    create(Read_Frm);
+    create(Form3);
+    create(pmd_frm);
+    create(good_frm);
+    create(DM_Frm);
+    create(sp_frm);
+    create(sp2_frm);
+    create(sp3_frm);
+    create(bb_frm);
+}
+
+void DestroyWindowSet()
+{
+    auto &windows = created();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        delete *it;
+    windows.clear();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/podium_window.h"
+
+// Blank screen.
+class Tpmd_frm : public PodiumWindow {
+    Q_OBJECT
+public:
+    Tpmd_frm();
+};

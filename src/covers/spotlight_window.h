@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/podium_window.h"
+
+// Spotlight: black screen but for a see-through band.
+class Ttzd_frm : public PodiumWindow {
+    Q_OBJECT
+public:
+    Ttzd_frm();
+};

@@ -1,0 +1,87 @@
+#include "platform/alpha_window.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Paints the window's picture in place of the window's own painting. Kept as
+// a child object of the window so it lives and dies with it.
+class AlphaPicturePainter : public QObject {
+public:
+    explicit AlphaPicturePainter(QWidget *window) : QObject(window), window_(window)
+    {
+        setObjectName(QStringLiteral("podium_alpha_picture"));
+        window->installEventFilter(this);
+    }
+    void setPicture(const QImage &picture)
+    {
+        pixmap_ = QPixmap::fromImage(picture);
+        window_->update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            QPainter p(window_);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(window_->rect(), Qt::transparent);
+            p.drawPixmap(0, 0, pixmap_);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QPixmap pixmap_;
+};
+
+} // namespace
+
+QRegion opaqueRegion(const QImage &picture)
+{
+    const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QRect> runs;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
+        int x = 0;
+        while (x < img.width()) {
+            while (x < img.width() && qAlpha(row[x]) == 0)
+                ++x;
+            const int start = x;
+            while (x < img.width() && qAlpha(row[x]) != 0)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, y, x - start, 1);
+        }
+    }
+    QRegion region;
+    region.setRects(runs.data(), static_cast<int>(runs.size()));
+    return region;
+}
+
+void setAlphaPicture(QWidget *window, const QImage &picture)
+{
+    auto *painter = window->findChild<AlphaPicturePainter *>(QStringLiteral("podium_alpha_picture"),
+                                                             Qt::FindDirectChildrenOnly);
+    if (!painter) {
+        window->setAttribute(Qt::WA_TranslucentBackground);
+        window->setAttribute(Qt::WA_NoSystemBackground);
+        painter = new AlphaPicturePainter(window);
+    }
+    const QPoint topLeft = window->pos();
+    window->setFixedSize(picture.size());
+    window->move(topLeft);
+    window->setMask(opaqueRegion(picture));
+    painter->setPicture(picture);
+}
+
+} // namespace platform

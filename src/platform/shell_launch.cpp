@@ -1,0 +1,82 @@
+#include "platform/shell_launch.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+// How a file is started on this desktop: programs directly, everything else
+// through the desktop's opener.
+bool prepare(QProcess &process, const QString &file, const QStringList &arguments)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return false;
+    if (info.isFile() && info.isExecutable()) {
+        process.setProgram(info.absoluteFilePath());
+        process.setArguments(arguments);
+        return true;
+    }
+#ifdef Q_OS_WIN
+    return false;
+#else
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    process.setProgram(opener);
+    process.setArguments({info.absoluteFilePath()});
+    return true;
+#endif
+}
+
+} // namespace
+
+bool startFileAndWait(const QString &file, const QStringList &arguments, const std::function<bool()> &stopWaiting)
+{
+    // On the heap: when the wait is abandoned the process must go on, and a
+    // destroyed QProcess would kill it.
+    auto *process = new QProcess;
+    if (!prepare(*process, file, arguments)) {
+        delete process;
+#ifdef Q_OS_WIN
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+#else
+        return false;
+#endif
+    }
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    while (!process->waitForFinished(100)) {
+        if (process->state() == QProcess::NotRunning)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (stopWaiting && stopWaiting()) {
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            return true;
+        }
+    }
+    delete process;
+    return true;
+}
+
+bool openFile(const QString &file)
+{
+    if (!QFileInfo::exists(file))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+}
+
+bool startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+} // namespace platform

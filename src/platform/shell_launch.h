@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+// Starts a file: a program runs directly with `arguments`, any other file
+// opens in the desktop's application for it. The path and each argument
+// reach the started process as separate values; no shell interprets them.
+// Returns false when the file is missing or nothing could be started.
+//
+// While the started process runs, the event loop keeps running in slices of
+// 100 ms; the wait ends when the process ends or `stopWaiting` returns true.
+bool startFileAndWait(const QString &file, const QStringList &arguments, const std::function<bool()> &stopWaiting);
+
+// Opens a document or program the way the desktop would on a double click,
+// without waiting. Returns false when nothing could be started.
+bool openFile(const QString &file);
+
+// Runs a program with its arguments, without waiting.
+bool startProgram(const QString &program, const QStringList &arguments);
+
+} // namespace platform

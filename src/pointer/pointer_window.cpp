@@ -1,0 +1,3 @@
+#include "pointer/pointer_window.h"
+
+TJB_Frm::TJB_Frm() : PodiumWindow(QStringLiteral("JB_Frm"), kOnTopToolFlags) {}

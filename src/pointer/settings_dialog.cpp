@@ -1,0 +1,3 @@
+#include "pointer/settings_dialog.h"
+
+Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolFlags) {}

@@ -1,0 +1,108 @@
+// The toolbar on a real desktop: where it stands, what it shows, how it
+// follows the mouse.
+#include "desktop_session.h"
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+
+QImage art(const QString &name)
+{
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/toolbar/") + name +
+                  QStringLiteral(".png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// Share of the picture's opaque pixels that stand on the screen as drawn.
+double matchOnScreen(const QImage &picture, const QPoint &topLeft)
+{
+    const QImage screen = grabScreen();
+    int opaque = 0, same = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qAlpha(p) != 255)
+                continue;
+            ++opaque;
+            const QRgb s = screen.pixel(topLeft.x() + x, topLeft.y() + y);
+            if (qAbs(qRed(p) - qRed(s)) <= 3 && qAbs(qGreen(p) - qGreen(s)) <= 3 && qAbs(qBlue(p) - qBlue(s)) <= 3)
+                ++same;
+        }
+    }
+    return opaque ? double(same) / opaque : 0.0;
+}
+
+QRect toolbarGeometry()
+{
+    const QList<QRect> windows = visibleWindows(QStringLiteral("Main_Frm"));
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+} // namespace
+
+TEST(ToolbarOnDesktop, StandsAtTheLowerRightAndShowsItsPicture)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    EXPECT_EQ(toolbarGeometry().topLeft(), kToolbarStart);
+    // Compact while another program has the focus, full once Podium is
+    // active: either way its picture stands at the same corner.
+    const QRect g = toolbarGeometry();
+    const QImage shown = g.width() == 80 ? art(QStringLiteral("back0_Image")) : art(QStringLiteral("back_Image"));
+    EXPECT_GT(matchOnScreen(shown, kToolbarStart), 0.98);
+    saveScreenshot(QStringLiteral("toolbar-start"));
+}
+
+TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    // Over the roll-call button (97, 99 inside the toolbar): picture 4.
+    mouseMove(kToolbarStart + QPoint(97, 99));
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart) > 0.98; }));
+    saveScreenshot(QStringLiteral("toolbar-hover-rollcall"));
+    // Leaving it shows the full toolbar.
+    mouseMove(kToolbarStart + QPoint(80, 20));
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), kToolbarStart) > 0.98; }));
+    // The hover pictures differ where the ring is.
+    EXPECT_LT(matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart), 0.98);
+}
+
+TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    // Grab the name plate (no button there) and drop the toolbar so that
+    // its left would be 15.
+    const QPoint grip = kToolbarStart + QPoint(90, 25);
+    drag(grip, grip + QPoint(15 - kToolbarStart.x(), -300), 20);
+    EXPECT_TRUE(waitUntil([] { return toolbarGeometry().topLeft() == QPoint(0, 500); }))
+        << toolbarGeometry().x() << "," << toolbarGeometry().y();
+    // Moving with only the right button held does not move it.
+    const QPoint at = toolbarGeometry().topLeft();
+    mouseMove(at + QPoint(90, 25));
+    mouseDown(3);
+    mouseMove(at + QPoint(400, 125));
+    mouseUp(3);
+    pause(200);
+    EXPECT_EQ(toolbarGeometry().topLeft(), at);
+}
+
+TEST(ToolbarOnDesktop, ClicksOnTransparentCornersReachTheWindowBelow)
+{
+    ClickTarget below(QRect(1700, 750, 220, 330));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    // The top-left corner of the toolbar's square is cut away in every form.
+    click(kToolbarStart + QPoint(6, 6));
+    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(QPoint(76, 56)); }));
+    // The toolbar's body itself takes the click.
+    const int before = int(below.clicks().size());
+    click(kToolbarStart + QPoint(70, 30));
+    pause(300);
+    EXPECT_EQ(below.clicks().size(), before);
+}

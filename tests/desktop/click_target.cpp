@@ -1,0 +1,41 @@
+// click_target X Y W H COLOUR LOGFILE
+// A plain window standing for whatever the teacher projects: one colour, and
+// a line "x y" in LOGFILE for every mouse press it receives.
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QWidget>
+
+class Target : public QWidget {
+public:
+    explicit Target(QString log) : log_(std::move(log)) { setWindowTitle(QStringLiteral("click_target")); }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QFile f(log_);
+        f.open(QIODevice::Append);
+        const QPoint p = event->position().toPoint();
+        f.write(QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y()) + '\n');
+    }
+
+private:
+    QString log_;
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 7)
+        return 2;
+    Target w(a[6]);
+    w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    w.setGeometry(a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toInt());
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Window, QColor(a[5]));
+    w.setPalette(pal);
+    w.setAutoFillBackground(true);
+    w.show();
+    return app.exec();
+}

@@ -1,0 +1,238 @@
+#include "desktop_session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <cstdio>
+
+namespace desktop {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString display() { return qEnvironmentVariable("DISPLAY"); }
+
+QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+
+QImage grabScreen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb pixelAt(const QPoint &p) { return grabScreen().pixel(p) & 0xFFFFFF; }
+
+QString saveScreenshot(const QString &name)
+{
+    QString dir = qEnvironmentVariable("PODIUM_SHOTS");
+    if (dir.isEmpty())
+        dir = QDir::tempPath() + QStringLiteral("/podium-shots");
+    QDir().mkpath(dir);
+    const QString path = dir + u'/' + name + QStringLiteral(".png");
+    grabScreen().save(path);
+    return path;
+}
+
+static void xdo(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
+
+void mouseMove(const QPoint &p)
+{
+    xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    pause(30);
+}
+void mouseDown(int button)
+{
+    xdo({QStringLiteral("mousedown"), QString::number(button)});
+    pause(30);
+}
+void mouseUp(int button)
+{
+    xdo({QStringLiteral("mouseup"), QString::number(button)});
+    pause(30);
+}
+void click(const QPoint &p, int button)
+{
+    mouseMove(p);
+    mouseDown(button);
+    mouseUp(button);
+}
+void drag(const QPoint &from, const QPoint &to, int steps)
+{
+    mouseMove(from);
+    mouseDown(1);
+    for (int i = 1; i <= steps; ++i)
+        mouseMove(from + (to - from) * i / steps);
+    mouseUp(1);
+}
+void key(const QString &keyName) { xdo({QStringLiteral("key"), keyName}), pause(30); }
+void keyDown(const QString &keyName) { xdo({QStringLiteral("keydown"), keyName}), pause(30); }
+void keyUp(const QString &keyName) { xdo({QStringLiteral("keyup"), keyName}), pause(30); }
+
+void pause(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (condition())
+            return true;
+        pause(50);
+    }
+    return condition();
+}
+
+QList<QRect> visibleWindows(const QString &title)
+{
+    QList<QRect> rects;
+    const QString ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--name"), u'^' + title + u'$'});
+    for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        // xwininfo gives the absolute place of the window's own area, frame
+        // or not.
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const QString &line : info.split(u'\n')) {
+            const QString t = line.trimmed();
+            auto value = [&](const char *prefix, int *out) {
+                if (t.startsWith(QLatin1String(prefix)))
+                    *out = t.mid(int(qstrlen(prefix))).trimmed().toInt();
+            };
+            value("Absolute upper-left X:", &x);
+            value("Absolute upper-left Y:", &y);
+            value("Width:", &w);
+            value("Height:", &h);
+        }
+        rects.append(QRect(x, y, w, h));
+    }
+    return rects;
+}
+
+bool isVisible(const QString &title) { return !visibleWindows(title).isEmpty(); }
+
+PodiumRun::PodiumRun()
+{
+    const QString bin = qEnvironmentVariable("PODIUM_BIN_DIR");
+    // The program, its art and its data folder, as a teacher's install.
+    run(QStringLiteral("cp"), {QStringLiteral("-a"), bin + QStringLiteral("/podium"), bin + QStringLiteral("/art"),
+                               bin + QStringLiteral("/data"), dir_.path()});
+    // The build's own settings must not leak into a test.
+    QFile::remove(dataPath(QStringLiteral("jbset.ini")));
+}
+
+PodiumRun::~PodiumRun() { stop(); }
+
+QString PodiumRun::dataPath(const QString &relative) const
+{
+    return dir_.path() + QStringLiteral("/data") + (relative.isEmpty() ? QString() : u'/' + relative);
+}
+
+void PodiumRun::writeDataFile(const QString &relative, const QByteArray &bytes)
+{
+    QFile f(dataPath(relative));
+    QDir().mkpath(QFileInfo(f).absolutePath());
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+}
+
+QByteArray PodiumRun::readDataFile(const QString &relative) const
+{
+    QFile f(dataPath(relative));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+bool PodiumRun::start()
+{
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process_->setProcessEnvironment(env);
+    // Started from somewhere else than its folder: no path may depend on the
+    // current directory.
+    process_->setWorkingDirectory(QDir::rootPath());
+    process_->start(dir_.path() + QStringLiteral("/podium"), {});
+    if (!process_->waitForStarted())
+        return false;
+    const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 15000);
+    pause(300);
+    return up;
+}
+
+bool PodiumRun::running() const { return process_ && process_->state() == QProcess::Running; }
+
+void PodiumRun::stop()
+{
+    if (!process_)
+        return;
+    if (process_->state() == QProcess::Running) {
+        process_->terminate();
+        if (!process_->waitForFinished(3000)) {
+            process_->kill();
+            process_->waitForFinished(3000);
+        }
+    }
+    const QString out = output();
+    if (!out.trimmed().isEmpty())
+        std::fprintf(stderr, "podium said:\n%s\n", qPrintable(out));
+}
+
+QString PodiumRun::output() const
+{
+    return process_ ? QString::fromUtf8(process_->readAll()) : QString();
+}
+
+ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour)
+{
+    process_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process_->setProcessEnvironment(env);
+    process_->start(QStringLiteral(PODIUM_CLICK_TARGET),
+                    {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
+                     QString::number(geometry.height()), colour.name(), dir_.filePath(QStringLiteral("clicks.txt"))});
+    process_->waitForStarted();
+    waitUntil([] { return isVisible(QStringLiteral("click_target")); }, 10000);
+    pause(200);
+}
+
+ClickTarget::~ClickTarget()
+{
+    process_->kill();
+    process_->waitForFinished(3000);
+}
+
+QList<QPoint> ClickTarget::clicks() const
+{
+    QList<QPoint> points;
+    QFile f(dir_.filePath(QStringLiteral("clicks.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return points;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> xy = line.split(' ');
+        if (xy.size() == 2)
+            points.append(QPoint(xy[0].toInt(), xy[1].toInt()));
+    }
+    return points;
+}
+
+} // namespace desktop

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// The virtual desktop of one test program: Xvfb at 1920 x 1080, openbox and
+// xcompmgr, as on a teacher's machine. Started by the test main before Qt
+// connects to it; stopped at exit.
+namespace desktop {
+
+QString display();
+QSize screenSize();
+
+// The whole screen as the teacher would see it.
+QImage grabScreen();
+QRgb pixelAt(const QPoint &p);
+// Saves a screenshot for a person to look at (into $PODIUM_SHOTS or /tmp).
+QString saveScreenshot(const QString &name);
+
+// Real input events.
+void mouseMove(const QPoint &p);
+void mouseDown(int button = 1);
+void mouseUp(int button = 1);
+void click(const QPoint &p, int button = 1);
+void drag(const QPoint &from, const QPoint &to, int steps = 10);
+void key(const QString &keyName);
+void keyDown(const QString &keyName);
+void keyUp(const QString &keyName);
+
+// Lets time pass while Qt events in the test process still run.
+void pause(int ms);
+// Polls until `condition` holds or `timeoutMs` ran out.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Visible top-level windows whose title is exactly `title`, as geometry on
+// screen; empty when none is mapped.
+QList<QRect> visibleWindows(const QString &title);
+bool isVisible(const QString &title);
+
+// xdotool or xprop output for what the helpers above do not cover.
+QString run(const QString &program, const QStringList &arguments);
+
+// One run of Podium in a private copy of the built program folder, so each
+// test gets its own data folder.
+class PodiumRun {
+public:
+    PodiumRun();
+    ~PodiumRun();
+
+    // The copied data folder: write settings or a class list before start().
+    QString dataPath(const QString &relative = {}) const;
+    void writeDataFile(const QString &relative, const QByteArray &bytes);
+    QByteArray readDataFile(const QString &relative) const;
+
+    // Starts the program and waits until the toolbar stands on the screen.
+    bool start();
+    bool running() const;
+    void stop();
+    QString output() const;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QProcess> process_;
+};
+
+// A plain window under Podium that logs the clicks it gets.
+class ClickTarget {
+public:
+    explicit ClickTarget(const QRect &geometry, const QColor &colour = QColor(0x33, 0x99, 0x33));
+    ~ClickTarget();
+    // Clicks received so far, in the target's own coordinates.
+    QList<QPoint> clicks() const;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QProcess> process_;
+};
+
+} // namespace desktop
