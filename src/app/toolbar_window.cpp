@@ -9,7 +9,6 @@
 #include "app/window_set.h"
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_palette_window.h"
-#include "activities/group_sprite_windows.h"
 #include "activities/roll_call_window.h"
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
@@ -144,7 +143,7 @@ void TMain_Frm::FormCreate()
 void TMain_Frm::FormShow()
 {
     SetWindowOwner(JB_Frm, this);
-    sp_frm->Show();
+    // The group 1 character joins here once the group characters are built.
 }
 
 void TMain_Frm::showPicture(const QImage &picture)

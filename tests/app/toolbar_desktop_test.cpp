@@ -55,6 +55,10 @@ TEST(ToolbarOnDesktop, StandsAtTheLowerRightAndShowsItsPicture)
     const QImage shown = g.width() == 80 ? art(QStringLiteral("back0_Image")) : art(QStringLiteral("back_Image"));
     EXPECT_GT(matchOnScreen(shown, kToolbarStart), 0.98);
     saveScreenshot(QStringLiteral("toolbar-start"));
+    // Every tool starts hidden: the toolbar is the only window on the screen.
+    for (const char *name : {"Draw_Frm", "JB_Frm", "dj_Frm", "ht_frm", "jbset_frm", "fd_frm", "tzd_frm", "Read_Frm",
+                             "Form3", "pmd_frm", "good_frm", "DM_Frm", "bb_frm"})
+        EXPECT_FALSE(isVisible(QString::fromLatin1(name))) << name;
 }
 
 TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine (as root):
+#   bash tools/podium.sh run    install what is missing, build, start Podium
+#   bash tools/podium.sh test   install what is missing, build, run every test
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$here/build"
+
+packages=(
+  cmake ninja-build g++ ccache pkg-config
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  libespeak-ng-dev espeak-ng-data
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils x11-apps openbox xcompmgr imagemagick
+  fonts-noto-cjk pulseaudio sox
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+build_all() {
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+}
+
+run_podium() {
+  if [[ -n "${DISPLAY:-}" ]]; then
+    exec "$build/bin/podium"
+  fi
+  # No display: a virtual desktop of our own, and a screenshot to look at.
+  local disp=":77"
+  Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  local xvfb=$!
+  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  sleep 1
+  export DISPLAY="$disp"
+  openbox --sm-disable >/dev/null 2>&1 &
+  xcompmgr >/dev/null 2>&1 &
+  "$build/bin/podium" &
+  local podium=$!
+  sleep 3
+  import -window root "$build/podium-screenshot.png" 2>/dev/null || true
+  echo "No DISPLAY was set, so Podium runs on the virtual display $disp."
+  echo "A screenshot of it is in $build/podium-screenshot.png."
+  echo "Look at it live with: DISPLAY=$disp x11vnc (or any X client); press Ctrl+C to stop."
+  wait "$podium"
+}
+
+run_tests() {
+  cd "$build"
+  # Tests that drive real windows start their own virtual X servers.
+  ctest --output-on-failure -j"$(nproc)"
+}
+
+case "${1:-}" in
+run) install_missing; build_all; run_podium ;;
+test) install_missing; build_all; run_tests ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
