@@ -1,0 +1,494 @@
+#include "annotation/shape_engine.h"
+
+#include "annotation/shape_cover.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool restoresBeforeDrawing(ShapeTool tool)
+{
+    return tool == ShapeTool::Line || tool == ShapeTool::Ellipse || tool == ShapeTool::Rectangle ||
+           tool == ShapeTool::Polygon;
+}
+
+bool setsPenAtMove(ShapeTool tool)
+{
+    return tool == ShapeTool::Pen || restoresBeforeDrawing(tool);
+}
+
+// The corner points of a drag, in either direction, as the rectangle the
+// ellipse and rectangle tools draw in.
+QRectF dragRect(QPoint origin, QPoint at)
+{
+    const int left = std::min(origin.x(), at.x());
+    const int top = std::min(origin.y(), at.y());
+    const int right = std::max(origin.x(), at.x());
+    const int bottom = std::max(origin.y(), at.y());
+    return QRectF(left, top, right - left, bottom - top);
+}
+
+// The face of drawn text is the program's normal user-interface face; the
+// CJK faces behind it make typed Chinese come out in a Chinese face rather
+// than a locale-chosen one.
+QFont drawingFont(int points)
+{
+    QFont font = QGuiApplication::font();
+    QStringList families{font.family()};
+    families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("WenQuanYi Micro Hei")
+             << QStringLiteral("Microsoft YaHei") << QStringLiteral("SimSun");
+    font.setFamilies(families);
+    font.setPixelSize(textPixelSize(points));
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+const QStringList &overlayToolButtons()
+{
+    static const QStringList names{QStringLiteral("pen_pbtn"),  QStringLiteral("line_pbtn"),
+                                   QStringLiteral("yuan_pbtn"), QStringLiteral("fang_pbtn"),
+                                   QStringLiteral("duo_pbtn"),  QStringLiteral("a_pbtn"),
+                                   QStringLiteral("xp_pbtn")};
+    return names;
+}
+
+ShapeTool overlayToolFromButton(const QString &buttonName)
+{
+    static constexpr ShapeTool byIndex[] = {ShapeTool::Pen,     ShapeTool::Line, ShapeTool::Ellipse,
+                                            ShapeTool::Rectangle, ShapeTool::Polygon, ShapeTool::Text,
+                                            ShapeTool::Eraser};
+    const qsizetype index = overlayToolButtons().indexOf(buttonName);
+    return index < 0 ? ShapeTool::None : byIndex[index];
+}
+
+ShapeTool boardToolFromNumber(int boardTool)
+{
+    switch (boardTool) {
+    case 1:
+        return ShapeTool::Pen;
+    case 2:
+        return ShapeTool::Line;
+    case 3:
+        return ShapeTool::Rectangle;
+    case 4:
+        return ShapeTool::Ellipse;
+    case 5:
+        return ShapeTool::Polygon;
+    case 6:
+        return ShapeTool::Eraser;
+    case 7:
+        return ShapeTool::FloodFill;
+    default:
+        return ShapeTool::None;
+    }
+}
+
+int penWidthFromText(const QString &text)
+{
+    if (text.isEmpty())
+        return kDefaultPenWidth;
+    bool ok = false;
+    const int width = text.toInt(&ok, 10);
+    if (!ok)
+        return kDefaultPenWidth;
+    return std::max(width, 1);
+}
+
+int textPixelSize(int points)
+{
+    return (points * 96 + 36) / 72;
+}
+
+ShapeEngine::ShapeEngine(const ShapeSettingsSource *settings) : settings_(settings) {}
+
+void ShapeEngine::setImage(const QImage &picture)
+{
+    image_ = picture.convertToFormat(QImage::Format_RGB32);
+    state_.ScreenRect = image_.rect();
+    snapshotValid_ = false;
+    drawnSinceSnapshot_ = QRegion();
+}
+
+void ShapeEngine::open()
+{
+    state_.ScreenRect = image_.rect();
+    state_.RubberBandBitmap = QImage(image_.size(), QImage::Format_RGB32);
+    snapshotValid_ = false;
+    drawnSinceSnapshot_ = QRegion();
+}
+
+void ShapeEngine::release()
+{
+    state_.RubberBandBitmap = QImage();
+    snapshotValid_ = false;
+    drawnSinceSnapshot_ = QRegion();
+}
+
+void ShapeEngine::startPolyline()
+{
+    state_.abc = 1;
+    state_.PolyPoints.clear();
+}
+
+QPen ShapeEngine::currentPen() const
+{
+    // Round ends and joins, so thick strokes join up smoothly move by move.
+    return QPen(penColour_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void ShapeEngine::applyPenSettings()
+{
+    if (settings_) {
+        penColour_ = settings_->PenColor();
+        penWidth_ = penWidthFromText(settings_->PenWidthText());
+    } else {
+        penColour_ = kDefaultPenColor;
+        penWidth_ = kDefaultPenWidth;
+    }
+}
+
+void ShapeEngine::takeSnapshot()
+{
+    QImage &snapshot = state_.RubberBandBitmap;
+    if (snapshot.size() != image_.size() || snapshot.format() != image_.format())
+        snapshot = QImage(image_.size(), QImage::Format_RGB32);
+    std::memcpy(snapshot.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+    snapshotValid_ = true;
+    drawnSinceSnapshot_ = QRegion();
+}
+
+void ShapeEngine::noteDrawn(const QRegion &area)
+{
+    if (snapshotValid_)
+        drawnSinceSnapshot_ += area;
+}
+
+void ShapeEngine::restoreFromSnapshot(const QRegion &area)
+{
+    const QImage &snapshot = state_.RubberBandBitmap;
+    const QRect bounds = state_.ScreenRect.intersected(image_.rect());
+    const qsizetype stride = image_.bytesPerLine();
+    uchar *target = image_.bits();
+    const uchar *source = snapshot.constBits();
+    for (const QRect &piece : area) {
+        const QRect r = piece.intersected(bounds);
+        if (r.isEmpty())
+            continue;
+        const size_t offset = static_cast<size_t>(r.left()) * 4;
+        const size_t bytes = static_cast<size_t>(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(target + y * stride + offset, source + y * stride + offset, bytes);
+    }
+}
+
+QRegion ShapeEngine::press(ShapeTool tool, QPoint at)
+{
+    state_.PenDown = true;
+    state_.Origin = at;
+    if (tool == ShapeTool::Polygon && state_.abc == 1)
+        state_.PolyPoints = {at};
+    // Only the rubber-band tools put the snapshot back; the others draw
+    // straight on, so they need no copy of the whole picture.
+    snapshotValid_ = false;
+    if (restoresBeforeDrawing(tool))
+        takeSnapshot();
+    position_ = at;
+    return {};
+}
+
+QRegion ShapeEngine::lineTo(QPoint to)
+{
+    const QPoint from = position_;
+    position_ = to;
+    {
+        QPainter painter(&image_);
+        painter.setPen(currentPen());
+        painter.drawLine(from, to);
+    }
+    QRegion changed = lineCover(from, to, penWidth_, image_.rect());
+    noteDrawn(changed);
+    return changed;
+}
+
+QRegion ShapeEngine::move(ShapeTool tool, QPoint at)
+{
+    if (!state_.PenDown) {
+        position_ = at + QPoint(0, 2);
+        return {};
+    }
+    if (setsPenAtMove(tool))
+        applyPenSettings();
+
+    switch (tool) {
+    case ShapeTool::Pen:
+        return lineTo(at);
+    case ShapeTool::Doodle:
+        // The doodle pen comes from its own settings source, and is set
+        // before the segment so that even the first one has it.
+        applyPenSettings();
+        return lineTo(at + QPoint(0, 2));
+    case ShapeTool::Line:
+    case ShapeTool::Ellipse:
+    case ShapeTool::Rectangle:
+    case ShapeTool::Polygon:
+        return drawBand(tool, at);
+    case ShapeTool::Eraser: {
+        const QRect square(at.x() - 12, at.y() - 12, 24, 24);
+        return fillRect(square, QColor(255, 255, 255));
+    }
+    case ShapeTool::Text:
+    case ShapeTool::FloodFill:
+    case ShapeTool::None:
+        break;
+    }
+    return {};
+}
+
+QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
+{
+    if (!snapshotValid_)
+        takeSnapshot();
+
+    const QRect bounds = image_.rect();
+    bool filled = false;
+    QColor fillColour;
+    if (tool == ShapeTool::Ellipse || tool == ShapeTool::Rectangle) {
+        const int fillIndex = settings_ ? settings_->FillIndex() : 0;
+        filled = fillIndex != 0;
+        if (filled)
+            fillColour = settings_ ? settings_->FillColor() : kDefaultFillColor;
+    }
+
+    // What the new band will touch, and what it surely paints over.
+    QPoint from;
+    QRectF shapeRect;
+    QRegion cover;
+    QRect paintedOver;
+    switch (tool) {
+    case ShapeTool::Line:
+        from = state_.Origin;
+        cover = lineCover(from, at, penWidth_, bounds);
+        break;
+    case ShapeTool::Polygon:
+        from = state_.PolyPoints.size() >= state_.abc ? state_.PolyPoints.at(state_.abc - 1) : state_.Origin;
+        cover = lineCover(from, at, penWidth_, bounds);
+        break;
+    case ShapeTool::Ellipse:
+        shapeRect = dragRect(state_.Origin, at);
+        if (filled) {
+            cover = filledShapeCover(shapeRect, penWidth_, bounds);
+            paintedOver = filledEllipseInterior(shapeRect);
+        } else {
+            cover = ellipseOutlineCover(shapeRect, penWidth_, bounds);
+        }
+        break;
+    case ShapeTool::Rectangle:
+        shapeRect = dragRect(state_.Origin, at);
+        if (filled) {
+            cover = filledShapeCover(shapeRect, penWidth_, bounds);
+            paintedOver = filledRectangleInterior(shapeRect);
+        } else {
+            cover = rectangleOutlineCover(shapeRect, penWidth_, bounds);
+        }
+        break;
+    default:
+        return {};
+    }
+
+    QRegion changed;
+    if (restore_ == RubberBandRestore::WholePicture) {
+        restoreFromSnapshot(QRegion(bounds));
+        changed = QRegion(bounds);
+    } else {
+        // Outside drawnSinceSnapshot_ the picture still equals the snapshot,
+        // so putting back just that area is the same as putting back all.
+        changed = drawnSinceSnapshot_ + cover;
+        restoreFromSnapshot(paintedOver.isEmpty() ? drawnSinceSnapshot_ : drawnSinceSnapshot_ - paintedOver);
+    }
+    drawnSinceSnapshot_ = QRegion();
+
+    {
+        QPainter painter(&image_);
+        painter.setPen(currentPen());
+        if (filled)
+            painter.setBrush(fillColour);
+        else
+            painter.setBrush(Qt::NoBrush);
+        switch (tool) {
+        case ShapeTool::Line:
+        case ShapeTool::Polygon:
+            painter.drawLine(from, at);
+            break;
+        case ShapeTool::Ellipse:
+            painter.drawEllipse(shapeRect);
+            break;
+        case ShapeTool::Rectangle:
+            painter.drawRect(shapeRect);
+            break;
+        default:
+            break;
+        }
+    }
+    position_ = at;
+    noteDrawn(cover);
+    return changed;
+}
+
+QRegion ShapeEngine::release(ShapeTool tool, QPoint at)
+{
+    QRegion changed;
+    if (tool == ShapeTool::Polygon) {
+        // The segment to the release point, also for a click without a
+        // drag, drawn with the current settings (a click-only polyline
+        // would otherwise use whatever pen an earlier stroke left behind).
+        applyPenSettings();
+        const QPoint last =
+            state_.PolyPoints.size() >= state_.abc ? state_.PolyPoints.at(state_.abc - 1) : state_.Origin;
+        position_ = last;
+        changed = lineTo(at);
+        if (state_.PolyPoints.size() < state_.abc)
+            state_.PolyPoints.resize(state_.abc, last);
+        ++state_.abc;
+        state_.PolyPoints.resize(state_.abc - 1);
+        state_.PolyPoints.append(at);
+    }
+    state_.PenDown = false;
+    snapshotValid_ = false;
+    drawnSinceSnapshot_ = QRegion();
+    return changed;
+}
+
+QRegion ShapeEngine::fillRect(const QRect &rect, const QColor &colour)
+{
+    const QRect r = rect.intersected(image_.rect());
+    if (r.isEmpty())
+        return {};
+    const quint32 value = colour.rgb() | 0xFF000000u;
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        quint32 *row = bits + y * stride;
+        std::fill(row + r.left(), row + r.right() + 1, value);
+    }
+    const QRegion changed(r);
+    noteDrawn(changed);
+    return changed;
+}
+
+QRegion ShapeEngine::floodFill(QPoint at)
+{
+    if (!image_.rect().contains(at))
+        return {};
+    const QColor penColour = settings_ ? settings_->PenColor() : kDefaultPenColor;
+    const quint32 fill = penColour.rgb() | 0xFF000000u;
+    const int width = image_.width();
+    const int height = image_.height();
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
+    const quint32 target = bits[at.y() * stride + at.x()];
+    if (target == fill)
+        return {};
+
+    // Span filling: each seed fills its whole run of the target colour in
+    // its row, then seeds each run of the target colour just above and
+    // below. No recursion, and every pixel is read only a few times.
+    std::vector<QPoint> seeds;
+    seeds.reserve(1024);
+    seeds.push_back(at);
+    int minX = at.x(), maxX = at.x(), minY = at.y(), maxY = at.y();
+    while (!seeds.empty()) {
+        const QPoint seed = seeds.back();
+        seeds.pop_back();
+        quint32 *row = bits + seed.y() * stride;
+        if (row[seed.x()] != target)
+            continue;
+        int left = seed.x();
+        while (left > 0 && row[left - 1] == target)
+            --left;
+        int right = seed.x();
+        while (right < width - 1 && row[right + 1] == target)
+            ++right;
+        std::fill(row + left, row + right + 1, fill);
+        minX = std::min(minX, left);
+        maxX = std::max(maxX, right);
+        minY = std::min(minY, seed.y());
+        maxY = std::max(maxY, seed.y());
+        for (const int y : {seed.y() - 1, seed.y() + 1}) {
+            if (y < 0 || y >= height)
+                continue;
+            const quint32 *next = bits + y * stride;
+            int x = left;
+            while (x <= right) {
+                if (next[x] != target) {
+                    ++x;
+                    continue;
+                }
+                seeds.push_back(QPoint(x, y));
+                while (x <= right && next[x] == target)
+                    ++x;
+            }
+        }
+    }
+    const QRegion changed(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));
+    noteDrawn(changed);
+    return changed;
+}
+
+QRegion ShapeEngine::drawText(const QString &text, QPoint topLeft, int points)
+{
+    if (text.isEmpty())
+        return {};
+    const QColor colour = settings_ ? settings_->PenColor() : kDefaultPenColor;
+    const QFont font = drawingFont(points);
+    QRect drawn;
+    {
+        QPainter painter(&image_);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.setBrush(Qt::NoBrush);
+        const QRect room(topLeft, QSize(1 << 20, 1 << 20));
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text, &drawn);
+    }
+    // Glyphs may overhang their advance a little (bold, italics of a
+    // fallback face).
+    const int overhang = textPixelSize(points) / 4 + 2;
+    QRegion changed(drawn.adjusted(-overhang, -overhang, overhang, overhang).intersected(image_.rect()));
+    noteDrawn(changed);
+    return changed;
+}
+
+void ShapeTextBox::place(QPoint at)
+{
+    topLeft_ = at;
+    shown_ = true;
+}
+
+ShapeTextBox::ClickResult ShapeTextBox::click(QPoint at, const QString &boxText, ShapeEngine &engine, int points,
+                                              QRegion *changed)
+{
+    if (!shown_) {
+        place(at);
+        if (changed)
+            *changed = QRegion();
+        return ClickResult::Placed;
+    }
+    const QRegion drawn = commit(boxText, engine, points);
+    if (changed)
+        *changed = drawn;
+    return ClickResult::Committed;
+}
+
+QRegion ShapeTextBox::commit(const QString &boxText, ShapeEngine &engine, int points)
+{
+    shown_ = false;
+    return engine.drawText(boxText, topLeft_, points);
+}

@@ -1,0 +1,221 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+
+// The drawing engine shared by the annotation overlay and the whiteboard.
+// It draws straight into one picture (no shape list, no undo): once a stroke
+// is released its pixels are part of the picture. Each host owns one
+// ShapeEngine, so the overlay's and the whiteboard's strokes, polylines and
+// snapshots never mix. No window is involved: the host maps its mouse and
+// key events onto the steps below and repaints the region each step returns.
+
+// Where the engine reads the tool settings from. The overlay reads the
+// palette's controls, the whiteboard its own; the engine asks again at every
+// move and never keeps an answer, so a change on the palette shows at the
+// very next move.
+class ShapeSettingsSource {
+public:
+    virtual ~ShapeSettingsSource() = default;
+
+    // Pen colour (the bs_panel colour).
+    virtual QColor PenColor() const = 0;
+    // Pen width as typed (the bc_Edit text); see penWidthFromText().
+    virtual QString PenWidthText() const = 0;
+    // Index of the fill choice (ts_cmbox): 0 ("无") draws outlines only; any
+    // other index, -1 (nothing chosen) included, fills with FillColor().
+    virtual int FillIndex() const = 0;
+    // Fill colour (the ts_Panel colour).
+    virtual QColor FillColor() const = 0;
+};
+
+// The look of a freshly opened palette or whiteboard.
+inline const QColor kDefaultPenColor{255, 0, 0};
+inline const QString kDefaultPenWidthText = QStringLiteral("8");
+inline constexpr int kDefaultPenWidth = 8;
+// The classic "active border" system colour, the fill panel's first colour.
+inline const QColor kDefaultFillColor{180, 180, 180};
+
+// Settings with fixed values; the defaults unless changed. Used where no
+// settings controls exist yet, and by tests.
+class FixedShapeSettings : public ShapeSettingsSource {
+public:
+    QColor penColor = kDefaultPenColor;
+    QString penWidthText = kDefaultPenWidthText;
+    int fillIndex = 0;
+    QColor fillColor = kDefaultFillColor;
+
+    QColor PenColor() const override { return penColor; }
+    QString PenWidthText() const override { return penWidthText; }
+    int FillIndex() const override { return fillIndex; }
+    QColor FillColor() const override { return fillColor; }
+};
+
+// The tools, independent of how a host numbers them.
+enum class ShapeTool {
+    None,      // moves draw nothing
+    Pen,       // freehand
+    Line,
+    Ellipse,
+    Rectangle,
+    Polygon,   // open polyline
+    Text,
+    Eraser,
+    FloodFill, // whiteboard only
+    Doodle,    // the doodle pointer's freehand stroke, two pixels below the mouse
+};
+
+// The overlay names the tool by the palette button that is selected, in this
+// order: "pen_pbtn", "line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn",
+// "a_pbtn", "xp_pbtn".
+const QStringList &overlayToolButtons();
+// ShapeTool::None for "no", "fd_pbtn" and any other name.
+ShapeTool overlayToolFromButton(const QString &buttonName);
+// The whiteboard's tool numbers: 1 pen, 2 line, 3 rectangle, 4 ellipse,
+// 5 polygon, 6 eraser, 7 flood fill; anything else is ShapeTool::None.
+ShapeTool boardToolFromNumber(int boardTool);
+
+// Pen width from the width text: empty gives 8, a decimal number gives
+// itself (above 40 as typed), 0 or less the thinnest line (1), and a text that
+// is not a number 8.
+int penWidthFromText(const QString &text);
+
+// Text size in pixels for a size in points, at the 96 dots per inch the
+// program's coordinates are in (42 points -> 56 pixels).
+int textPixelSize(int points);
+
+// Text sizes of the two hosts.
+inline constexpr int kOverlayTextPoints = 42;
+inline constexpr int kBoardTextPoints = 32;
+
+// The engine state of one host.
+struct ShapeEngineState {
+    // A stroke is in progress: set at a press, cleared at every release.
+    bool PenDown = false;
+    // The press point of the current stroke.
+    QPoint Origin;
+    // The picture as it was at the press, put back under each rubber band.
+    QImage RubberBandBitmap;
+    // The whole picture's rectangle.
+    QRect ScreenRect;
+    // Polyline vertices; vertex k (1-based, as abc counts) is PolyPoints[k-1].
+    // Not limited in number.
+    QList<QPoint> PolyPoints;
+    // The last vertex of the polyline; 1 while it has no segment yet.
+    int abc = 1;
+};
+
+class ShapeEngine {
+public:
+    // How a rubber band is taken back before the next one is drawn.
+    enum class RubberBandRestore {
+        // Only what the previous and the new band cover (the normal way).
+        DirtyArea,
+        // The whole snapshot at every move: the reference the dirty-area way
+        // must match pixel for pixel; kept for tests and measurements.
+        WholePicture,
+    };
+
+    explicit ShapeEngine(const ShapeSettingsSource *settings = nullptr);
+
+    // Settings read at every step; may be changed at any time. Without a
+    // source the defaults apply.
+    void setSettingsSource(const ShapeSettingsSource *settings) { settings_ = settings; }
+    const ShapeSettingsSource *settingsSource() const { return settings_; }
+
+    void setRubberBandRestore(RubberBandRestore mode) { restore_ = mode; }
+
+    // The picture drawn on, always in QImage::Format_RGB32. Setting a picture
+    // converts it if needed and ends nothing: the polyline and the text box
+    // state are kept.
+    void setImage(const QImage &picture);
+    const QImage &image() const { return image_; }
+    // For host-level changes such as clearing the page. Not while a stroke
+    // is in progress (PenDown), or a rubber band may leave pieces behind.
+    QImage &mutableImage() { return image_; }
+
+    // A host opens: the snapshot and ScreenRect are made for the current
+    // picture, replacing earlier ones. At closing, release() frees the snapshot.
+    void open();
+    void release();
+
+    const ShapeEngineState &state() const { return state_; }
+
+    // Starts a new polyline: the next polygon press gives its first vertex.
+    void startPolyline();
+
+    // The three mouse steps. The host has already handled what it handles
+    // itself (right-button closing or clearing, text placement, flood fill).
+    // Each returns the area of the picture that changed, for repainting.
+    QRegion press(ShapeTool tool, QPoint at);
+    QRegion move(ShapeTool tool, QPoint at);
+    QRegion release(ShapeTool tool, QPoint at);
+
+    // Fills the connected area of the clicked pixel's colour with the pen
+    // colour. Not a stroke: PenDown and the snapshot are untouched.
+    QRegion floodFill(QPoint at);
+
+    // Fills a rectangle of the picture with a colour (the whiteboard's clear).
+    QRegion fillRect(const QRect &rect, const QColor &colour);
+
+    // Draws text bold, in the pen colour, without background, its top-left
+    // corner at topLeft. Empty text draws nothing.
+    QRegion drawText(const QString &text, QPoint topLeft, int points);
+
+private:
+    QPen currentPen() const;
+    void applyPenSettings();
+    QRegion drawBand(ShapeTool tool, QPoint at);
+    QRegion lineTo(QPoint to);
+    void restoreFromSnapshot(const QRegion &area);
+    void takeSnapshot();
+    void noteDrawn(const QRegion &area);
+
+    const ShapeSettingsSource *settings_;
+    RubberBandRestore restore_ = RubberBandRestore::DirtyArea;
+    QImage image_;
+    ShapeEngineState state_;
+    // The picture's current drawing position (move-to / line-to).
+    QPoint position_;
+    // The picture's pen as the last step left it; a fresh picture draws
+    // black, one pixel wide.
+    QColor penColour_{0, 0, 0};
+    int penWidth_ = 1;
+    // The snapshot matches the picture as it was at the current press.
+    bool snapshotValid_ = false;
+    // Everything drawn over the snapshot since the press; restoring this
+    // area gives the same picture as restoring the whole snapshot.
+    QRegion drawnSinceSnapshot_;
+};
+
+// The text box of a host, without the window: where it stands, whether it
+// is shown, and the decision a click on the picture makes. The host shows a
+// real edit that mirrors this state and hands its text in at commit.
+class ShapeTextBox {
+public:
+    enum class ClickResult { Placed, Committed };
+
+    bool shown() const { return shown_; }
+    QPoint topLeft() const { return topLeft_; }
+
+    // A click on the picture while the text tool is active: a hidden box is
+    // placed at `at`; a shown one is committed (drawn by the engine at its
+    // top-left corner) and hidden. A commit by click does not place a new box.
+    ClickResult click(QPoint at, const QString &boxText, ShapeEngine &engine, int points, QRegion *changed);
+    // Enter in the box: the same drawing as a commit by click.
+    QRegion commit(const QString &boxText, ShapeEngine &engine, int points);
+    // The focus left the box for another control: nothing is drawn.
+    void discard() { shown_ = false; }
+    void place(QPoint at);
+
+private:
+    bool shown_ = false;
+    QPoint topLeft_;
+};
