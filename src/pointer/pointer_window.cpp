@@ -1,3 +1,67 @@
 #include "pointer/pointer_window.h"
 
-TJB_Frm::TJB_Frm() : PodiumWindow(QStringLiteral("JB_Frm"), kOnTopToolFlags) {}
+#include "app/app_paths.h"
+#include "app/shared_state.h"
+#include "app/toolbar_window.h"
+#include "app/window_helpers.h"
+#include "app/window_set.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHideEvent>
+
+// The pointer must not take the focus from the slides or the annotation
+// overlay, and it must never stand between the mouse and the window the
+// teacher points at: the mouse runs ahead of the picture between two follow
+// steps, and a click then must not land on the picture.
+TJB_Frm::TJB_Frm()
+    : PodiumWindow(QStringLiteral("JB_Frm"),
+                   kOnTopToolFlags | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    Timer1.setInterval(10);
+    connect(&Timer1, &QTimer::timeout, this, &TJB_Frm::Timer1Timer);
+}
+
+void TJB_Frm::FormCreate() { pictures_ = PointerPictures::load(AppPath(QStringLiteral("art/pointer"))); }
+
+void TJB_Frm::FormShow()
+{
+    const PointerPictures::Choice choice = pictures_.choose(CurPointerImage);
+    shown_ = choice.name;
+    // The skin sets the window's size to the picture's and cuts away its
+    // transparent pixels; it is applied here only, never while following.
+    ApplyAlphaSkin(this, choice.picture);
+    // Start on the mouse rather than wherever the pointer was last put away,
+    // so it does not flash at an old place for one step.
+    follower_.restart();
+    Timer1Timer();
+    raise();
+    Timer1.start();
+    SetWindowOwner(this, Main_Frm);
+}
+
+void TJB_Frm::Timer1Timer()
+{
+    // One read of the mouse gives both coordinates of the same moment.
+    if (const std::optional<QPoint> to = follower_.step(QCursor::pos()))
+        move(*to);
+}
+
+void TJB_Frm::FormClose() { Timer1.stop(); }
+
+void TJB_Frm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    PodiumWindow::closeEvent(event);
+}
+
+void TJB_Frm::hideEvent(QHideEvent *event)
+{
+    // Other tools put the pointer away by hiding it rather than closing it;
+    // a hidden pointer has nothing to follow, so it stops polling too.
+    if (!event->spontaneous())
+        Timer1.stop();
+    PodiumWindow::hideEvent(event);
+}

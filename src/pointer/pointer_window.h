@@ -1,10 +1,39 @@
 #pragma once
 
 #include "app/podium_window.h"
+#include "pointer/pointer_follower.h"
+#include "pointer/pointer_pictures.h"
 
-// The pointer picture that follows the mouse.
+#include <QTimer>
+
+// The pointer picture that follows the mouse. Its whole look is the alpha
+// skin of one of five pictures; its top-left corner, a transparent pixel,
+// rides on the mouse position, so the picture's tip sits just beside the
+// hot spot. The window never takes the mouse: clicks at the hot spot, and
+// anywhere over the picture, go to whatever lies below.
 class TJB_Frm : public PodiumWindow {
     Q_OBJECT
 public:
     TJB_Frm();
+    void FormCreate() override;
+
+    // The follow timer: 10 ms, running from show to close.
+    QTimer Timer1;
+
+    // The picture shown by the last show (one of JB_zz, JB_qb, JB_jt,
+    // JB_zc, JB_sz).
+    const QString &shownPicture() const { return shown_; }
+
+    void Timer1Timer();
+
+protected:
+    void FormShow() override;
+    void FormClose();
+    void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    PointerPictures pictures_;
+    PointerFollower follower_;
+    QString shown_;
 };
