@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 #include <stdexcept>
@@ -9,7 +10,9 @@
 class FileWriteError : public std::runtime_error {
 public:
     FileWriteError(const QString &path, const QString &reason)
-        : std::runtime_error(QStringLiteral("无法写入文件 \"%1\"：%2").arg(path, reason).toStdString()), path_(path)
+        : std::runtime_error(
+              QStringLiteral("无法写入文件 \"%1\"：%2").arg(QDir::toNativeSeparators(path), reason).toStdString()),
+          path_(path)
     {
     }
     const QString &path() const { return path_; }
@@ -18,11 +21,13 @@ private:
     QString path_;
 };
 
-// A file that exists but could not be read.
+// A file that is missing or could not be read.
 class FileReadError : public std::runtime_error {
 public:
     FileReadError(const QString &path, const QString &reason)
-        : std::runtime_error(QStringLiteral("无法读取文件 \"%1\"：%2").arg(path, reason).toStdString()), path_(path)
+        : std::runtime_error(
+              QStringLiteral("无法读取文件 \"%1\"：%2").arg(QDir::toNativeSeparators(path), reason).toStdString()),
+          path_(path)
     {
     }
     const QString &path() const { return path_; }

@@ -3,8 +3,8 @@
 #include "app/file_errors.h"
 
 #include <QFile>
-#include <limits>
 #include <QStringList>
+#include <limits>
 
 namespace {
 
@@ -60,9 +60,13 @@ bool sectionName(const QString &line, QString *name)
     return true;
 }
 
-// "key=value" -> key, value (both trimmed).
+// "key=value" -> key, value (both trimmed); comment lines are no keys.
 bool keyValue(const QString &line, QString *key, QString *value)
 {
+    // A comment is never a key, even when it holds an equals sign.
+    const QString t = line.trimmed();
+    if (t.startsWith(u';') || t.startsWith(u'#'))
+        return false;
     const qsizetype eq = line.indexOf(u'=');
     if (eq < 0)
         return false;
@@ -72,14 +76,29 @@ bool keyValue(const QString &line, QString *key, QString *value)
     return !key->isEmpty();
 }
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+int digitValue(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (base == 16 && u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (base == 16 && u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A value written in double quotes is read without them, as the classic
 // functions do.
 QString unquote(const QString &value)
 {
-    if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) ||
-                              (value.startsWith(u'\'') && value.endsWith(u'\''))))
+    if (value.size() >= 2 &&
+        ((value.startsWith(u'"') && value.endsWith(u'"')) || (value.startsWith(u'\'') && value.endsWith(u'\''))))
         return value.mid(1, value.size() - 2);
     return value;
 }
@@ -128,40 +147,51 @@ QString withValue(const QString &text, const QString &section, const QString &ke
             break;
         }
     }
-    const QString newLine = key + u'=' + value;
 
-    qsizetype sectionStart = -1; // index of the header line
-    qsizetype sectionEnd = -1;   // index after the section's last key line
+    // The key is looked for in every part of the file headed by the
+    // section, as a read finds it; the first such part takes a new key.
+    qsizetype firstSectionEnd = -1; // index after the first part's last key line
+    bool inSection = false;
+    bool inFirstPart = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString name;
         if (sectionName(lines[i].content, &name)) {
-            if (sectionStart >= 0)
-                break;
-            if (sameName(name, section)) {
-                sectionStart = i;
-                sectionEnd = i + 1;
+            inFirstPart = false;
+            inSection = sameName(name, section);
+            if (inSection && firstSectionEnd < 0) {
+                firstSectionEnd = i + 1;
+                inFirstPart = true;
             }
             continue;
         }
-        if (sectionStart < 0)
+        if (!inSection)
             continue;
         QString k;
-        if (keyValue(lines[i].content, &k, nullptr)) {
-            if (sameName(k, key)) {
-                lines[i].content = newLine;
-                return joinLines(lines);
-            }
-            sectionEnd = i + 1;
+        if (!keyValue(lines[i].content, &k, nullptr))
+            continue;
+        if (sameName(k, key)) {
+            // The key keeps its own spelling and spacing; only the value
+            // changes.
+            QString &content = lines[i].content;
+            const qsizetype eq = content.indexOf(u'=');
+            qsizetype valueStart = eq + 1;
+            while (valueStart < content.size() && (content.at(valueStart) == u' ' || content.at(valueStart) == u'\t'))
+                ++valueStart;
+            content = content.left(valueStart) + value;
+            return joinLines(lines);
         }
+        if (inFirstPart)
+            firstSectionEnd = i + 1;
     }
 
     auto ensureBreakBefore = [&](qsizetype index) {
         if (index > 0 && lines[index - 1].ending.isEmpty())
             lines[index - 1].ending = lineBreak;
     };
-    if (sectionStart >= 0) {
-        ensureBreakBefore(sectionEnd);
-        lines.insert(sectionEnd, {newLine, lineBreak});
+    const QString newLine = key + u'=' + value;
+    if (firstSectionEnd >= 0) {
+        ensureBreakBefore(firstSectionEnd);
+        lines.insert(firstSectionEnd, {newLine, lineBreak});
     } else {
         ensureBreakBefore(lines.size());
         lines.append({u'[' + section + u']', lineBreak});
@@ -172,19 +202,42 @@ QString withValue(const QString &text, const QString &section, const QString &ke
 
 bool parseInteger(const QString &text, int *value)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    qlonglong v = 0;
-    if (t.startsWith(u'$') && t.size() > 1)
-        v = t.mid(1).toLongLong(&ok, 16);
-    else if ((t.startsWith(QLatin1String("0x")) || t.startsWith(QLatin1String("0X"))) && t.size() > 2)
-        v = t.mid(2).toLongLong(&ok, 16);
-    else
-        v = t.toLongLong(&ok, 10);
-    if (!ok || v < std::numeric_limits<int>::min() || v > 0xFFFFFFFFLL)
+    QStringView t = QStringView(text).trimmed();
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.startsWith(u'-');
+        t = t.mid(1);
+    }
+    int base = 10;
+    if (t.startsWith(u'$')) {
+        base = 16;
+        t = t.mid(1);
+    } else if (t.size() > 2 && (t.startsWith(u"0x") || t.startsWith(u"0X"))) {
+        base = 16;
+        t = t.mid(2);
+    }
+    if (t.isEmpty())
         return false;
-    // Hexadecimal texts may spell a full 32-bit pattern, as colours do.
-    *value = static_cast<int>(static_cast<quint32>(v));
+    quint64 magnitude = 0;
+    for (const QChar c : t) {
+        const int digit = digitValue(c, base);
+        if (digit < 0)
+            return false;
+        magnitude = magnitude * quint64(base) + quint64(digit);
+        if (magnitude > 0xFFFFFFFFULL)
+            return false;
+    }
+    if (base == 16) {
+        // Hexadecimal spells a full 32-bit pattern, as colours do:
+        // $FFFFFFFF is -1.
+        const auto bits = static_cast<quint32>(magnitude);
+        *value = static_cast<int>(negative ? quint32(0) - bits : bits);
+        return true;
+    }
+    const qint64 signedValue = negative ? -qint64(magnitude) : qint64(magnitude);
+    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+        return false;
+    *value = static_cast<int>(signedValue);
     return true;
 }
 

@@ -43,6 +43,8 @@ namespace ini_text {
 bool find(const QString &text, const QString &section, const QString &key, QString *value);
 // The text with key in section set to value, everything else kept.
 QString withValue(const QString &text, const QString &section, const QString &key, const QString &value);
-// "0x10" -> 16, "$FF" -> 255, "12" -> 12; false for anything else.
+// "0x10" -> 16, "$FF" -> 255, "-12" -> -12, "$FFFFFFFF" -> -1 (hexadecimal
+// spells a 32-bit pattern); false for anything else, and for a decimal
+// number outside the 32-bit range.
 bool parseInteger(const QString &text, int *value);
 } // namespace ini_text
