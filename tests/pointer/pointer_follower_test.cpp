@@ -1,0 +1,27 @@
+#include "pointer/pointer_follower.h"
+
+#include <gtest/gtest.h>
+
+TEST(PointerFollower, MovesOnlyWhenTheMouseHasMoved)
+{
+    PointerFollower follower;
+    struct Step {
+        QPoint mouse;
+        std::optional<QPoint> move;
+    };
+    // The top-left corner goes exactly to the mouse, off the screen and to
+    // negative places included: nothing is clamped or shifted.
+    const Step steps[] = {
+        {{500, 400}, QPoint(500, 400)}, {{500, 400}, std::nullopt}, {{500, 400}, std::nullopt},
+        {{501, 400}, QPoint(501, 400)}, {{1900, 1070}, QPoint(1900, 1070)}, {{1900, 1070}, std::nullopt},
+        {{-3, -7}, QPoint(-3, -7)},     {{500, 400}, QPoint(500, 400)},
+    };
+    for (const Step &s : steps)
+        EXPECT_EQ(follower.step(s.mouse), s.move) << s.mouse.x() << "," << s.mouse.y();
+
+    // After a restart (a new show) the first step places the window even
+    // where it stood before.
+    follower.restart();
+    EXPECT_EQ(follower.step({500, 400}), QPoint(500, 400));
+    EXPECT_EQ(follower.step({500, 400}), std::nullopt);
+}
