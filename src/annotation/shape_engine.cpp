@@ -120,6 +120,8 @@ void ShapeEngine::setImage(const QImage &picture)
 
 void ShapeEngine::open()
 {
+    // A stroke cut short by the previous closing does not go on.
+    state_.PenDown = false;
     state_.ScreenRect = image_.rect();
     state_.RubberBandBitmap = QImage(image_.size(), QImage::Format_RGB32);
     snapshotValid_ = false;
