@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QChar>
+#include <QPoint>
+#include <QString>
+
+// The drawing palette's small rules, kept apart from its window.
+
+// The width box takes digits, backspace (8) and Enter (13); every other
+// character is refused with a beep.
+bool WidthKeyAccepted(QChar c);
+
+// Where a dragged palette goes: its top-left corner follows the mouse
+// (`mouse` and `origin` in the palette's own coordinates), and a left or top
+// below 20 becomes 0, so the palette snaps to the left and top screen edges
+// and cannot pass them. Unlike the toolbar it has no limit at the right or
+// bottom.
+QPoint PaletteDragTarget(QPoint paletteTopLeft, QPoint mouse, QPoint origin);
+
+// The cursor a palette tool gives the overlay.
+enum class ToolCursor { Default, Pen, Cross, Eraser, IBeam };
+ToolCursor CursorForToolButton(const QString &buttonName);

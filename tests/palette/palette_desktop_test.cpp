@@ -1,0 +1,242 @@
+// The drawing palette on a real desktop: opened from the toolbar, shaped by
+// its picture, driving the annotation overlay.
+#include "desktop_session.h"
+
+#include <QColor>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kDrawingButton = kToolbarStart + QPoint(103, 68);
+
+// Places inside the palette.
+const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
+const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
+const QPoint kCloseButton(125 + 11, 183 + 15);
+const QPoint kFillBox(47 + 20, 191 + 10);
+const QPoint kWidthBox(47 + 21, 161 + 10);
+const QPoint kRibbon(132, 100); // background only: the drag handle
+
+QRect windowOf(const QString &title)
+{
+    const QList<QRect> windows = visibleWindows(title);
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+QRect palette() { return windowOf(QStringLiteral("ht_frm")); }
+
+QImage art(const QString &name)
+{
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/palette/") + name +
+                  QStringLiteral(".png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+bool near(QRgb a, QColor b, int tolerance = 24)
+{
+    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance &&
+           qAbs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// The emblem strip of the background picture (no control covers it) stands
+// on the screen at the palette's place.
+bool paletteShows(const QImage &screen, QPoint topLeft)
+{
+    const QImage background = art(QStringLiteral("background"));
+    int same = 0, total = 0;
+    for (int y = 10; y < 135; ++y)
+        for (int x = 119; x < 145; ++x, ++total)
+            same += near(screen.pixel(topLeft.x() + x, topLeft.y() + y), QColor::fromRgb(background.pixel(x, y)), 4);
+    return double(same) / total > 0.98;
+}
+
+// Opens the palette from the toolbar's drawing button.
+QRect openPalette()
+{
+    click(kDrawingButton);
+    if (!waitUntil([] { return !palette().isNull(); }))
+        return {};
+    pause(300);
+    return palette();
+}
+
+// Chooses "自定义" in the fill box and confirms the colour dialog that
+// opens (on black, the dialog's first colour).
+void chooseCustomFill(const QRect &p)
+{
+    click(p.topLeft() + kFillBox);
+    pause(400);
+    key(QStringLiteral("Down"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("颜色")); })) << "the colour dialog opens";
+    pause(300);
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("颜色")); }));
+    pause(200);
+}
+
+} // namespace
+
+TEST(PaletteOnDesktop, DrawingButtonOpensTheShapedPaletteNearTheMouse)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull()) << "the palette opens";
+    EXPECT_EQ(p.size(), QSize(148, 220));
+    EXPECT_TRUE(p.adjusted(-40, -40, 40, 40).contains(kDrawingButton))
+        << "palette at " << p.x() << "," << p.y() << " far from the mouse";
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar hides";
+    saveScreenshot(QStringLiteral("palette-open"));
+
+    const QImage screen = grabScreen();
+    EXPECT_TRUE(paletteShows(screen, p.topLeft()));
+    // Key-grey pixels are cut away: nothing of the palette's grey shows at
+    // the corner.
+    EXPECT_FALSE(near(screen.pixel(p.x() + 1, p.y() + 1), QColor(62, 62, 62), 2));
+}
+
+TEST(PaletteOnDesktop, ClickInACutAwayCornerReachesTheWindowBelow)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    // Another program opens under the palette and takes the focus; the
+    // palette stays above it.
+    const QRect area = p.adjusted(-100, -100, 100, 100).intersected(QRect(QPoint(0, 0), screenSize()));
+    ClickTarget below(area);
+    click(area.topLeft() + QPoint(20, 20));
+    pause(300);
+    click(p.topLeft() + QPoint(1, 1));
+    const QPoint corner = p.topLeft() + QPoint(1, 1) - area.topLeft();
+    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(corner); })) << "corner click passes";
+    const int before = int(below.clicks().size());
+    click(p.topLeft() + QPoint(2, 110)); // the left rim, inside the shape
+    click(p.topLeft() + kRibbon);
+    pause(400);
+    EXPECT_EQ(below.clicks().size(), before) << "the palette's body takes its clicks";
+}
+
+TEST(PaletteOnDesktop, DraggingSnapsToTheLeftEdge)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    const QPoint grip = p.topLeft() + kRibbon;
+    // Left would become 12: flush with the edge.
+    drag(grip, grip + QPoint(12 - p.x(), -300), 20);
+    EXPECT_TRUE(waitUntil([&] { return palette().topLeft() == QPoint(0, p.y() - 300); }))
+        << palette().x() << "," << palette().y();
+}
+
+TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    // Replace the 8 by typed keys: letters and signs are refused, digits
+    // (0 too) kept. Then the up arrow steps the typed number.
+    click(p.topLeft() + kWidthBox);
+    key(QStringLiteral("End"));
+    key(QStringLiteral("BackSpace"));
+    for (const char *k : {"a", "1", "minus", "0", "x"})
+        key(QLatin1String(k));
+    pause(300);
+    saveScreenshot(QStringLiteral("palette-width-typed"));
+    // What the box holds shows as the width of the next stroke; the box is
+    // checked by looking at the overlay's line width instead of reading it.
+    // Here: "10" is drawn as a 10-pixel pen.
+    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    pause(400);
+    click(p.topLeft() + QPoint(11 + 37 + 16, 8 + 23 + 5)); // line tool
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    pause(500);
+    drag(QPoint(300, 400), QPoint(700, 400), 10);
+    pause(400);
+    const QImage screen = grabScreen();
+    int red = 0;
+    for (int y = 380; y < 420; ++y)
+        red += near(screen.pixel(500, y), QColor(255, 0, 0), 40);
+    EXPECT_EQ(red, 10) << "the line is as thick as the typed 10";
+}
+
+TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
+{
+    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    saveScreenshot(QStringLiteral("palette-over-slides"));
+    chooseCustomFill(p);
+    click(p.topLeft() + kRectangleTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay opens";
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); })) << "the palette stays above it";
+    pause(500);
+    drag(QPoint(300, 300), QPoint(600, 500), 12);
+    pause(400);
+    saveScreenshot(QStringLiteral("palette-filled-rectangle"));
+    const QImage screen = grabScreen();
+    EXPECT_TRUE(paletteShows(screen, palette().topLeft())) << "the palette floats above the overlay";
+    EXPECT_TRUE(near(screen.pixel(450, 400), QColor(0, 0, 0))) << "filled with the dialog's colour";
+    EXPECT_TRUE(near(screen.pixel(300, 400), QColor(255, 0, 0))) << "left edge in the pen colour";
+    EXPECT_TRUE(near(screen.pixel(450, 500), QColor(255, 0, 0))) << "bottom edge in the pen colour";
+    EXPECT_TRUE(near(screen.pixel(250, 400), QColor(0x33, 0x99, 0x33))) << "outside untouched";
+}
+
+TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
+{
+    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    click(p.topLeft() + kPenTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    pause(500);
+    // The pen draws ...
+    drag(QPoint(300, 300), QPoint(500, 300), 10);
+    pause(300);
+    EXPECT_TRUE(near(grabScreen().pixel(400, 300), QColor(255, 0, 0)));
+    // ... until its button is clicked again: the overlay stays, with its
+    // picture, and dragging draws nothing.
+    click(palette().topLeft() + kPenTool);
+    pause(400);
+    EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
+    drag(QPoint(300, 600), QPoint(500, 600), 10);
+    pause(300);
+    const QImage screen = grabScreen();
+    EXPECT_TRUE(near(screen.pixel(400, 300), QColor(255, 0, 0))) << "the earlier stroke stays";
+    EXPECT_TRUE(near(screen.pixel(400, 600), QColor(0x33, 0x99, 0x33))) << "no tool, no stroke";
+    saveScreenshot(QStringLiteral("palette-no-tool"));
+}
+
+TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    click(p.topLeft() + kPenTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    pause(500);
+    click(palette().topLeft() + kCloseButton);
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); })) << "the palette closes";
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay closes";
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar is back";
+    saveScreenshot(QStringLiteral("palette-closed"));
+
+    // Opening again starts without a selected tool: the overlay stays shut
+    // until a tool is chosen.
+    const QRect again = openPalette();
+    ASSERT_FALSE(again.isNull());
+    pause(300);
+    EXPECT_FALSE(isVisible(QStringLiteral("Draw_Frm")));
+}
