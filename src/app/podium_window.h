@@ -3,8 +3,12 @@
 #include <QWidget>
 
 // Flags of the windows that stay above every other application's windows.
+// Plain top-level windows rather than tool windows: on X11 a tool window is
+// made transient for the application's hidden leader window, and window
+// managers then keep it in the leader's (normal) layer, below whatever
+// program the teacher activates.
 inline constexpr Qt::WindowFlags kOnTopToolFlags =
-    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
 // Base of every Podium window. Windows are created once at start and then
 // only shown and hidden. Show() follows the desktop rule the tools rely on:

@@ -17,12 +17,14 @@ QImage art(const QString &name)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-// Share of the picture's opaque pixels that stand on the screen as drawn.
-double matchOnScreen(const QImage &picture, const QPoint &topLeft)
+// Share of the picture's opaque pixels that stand on the screen as drawn,
+// above row `rowLimit` of the picture (a tooltip may cover what lies below
+// the mouse).
+double matchOnScreen(const QImage &picture, const QPoint &topLeft, int rowLimit = 100000)
 {
     const QImage screen = grabScreen();
     int opaque = 0, same = 0;
-    for (int y = 0; y < picture.height(); ++y) {
+    for (int y = 0; y < qMin(picture.height(), rowLimit); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y);
             if (qAlpha(p) != 255)
@@ -65,15 +67,19 @@ TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)
 {
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    // Over the roll-call button (97, 99 inside the toolbar): picture 4.
-    mouseMove(kToolbarStart + QPoint(97, 99));
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart) > 0.98; }));
-    saveScreenshot(QStringLiteral("toolbar-hover-rollcall"));
-    // Leaving it shows the full toolbar.
-    mouseMove(kToolbarStart + QPoint(80, 20));
+    // Over the pointer button (71, 67 inside the toolbar), which lies inside
+    // the compact picture too: hover picture 1, full size, either way.
+    mouseMove(kToolbarStart + QPoint(71, 67));
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image1")), kToolbarStart, 67 + 12) > 0.98; }));
+    saveScreenshot(QStringLiteral("toolbar-hover-pointer"));
+    // Leaving it for the name plate shows the full toolbar.
+    mouseMove(kToolbarStart + QPoint(60, 20));
     EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), kToolbarStart) > 0.98; }));
     // The hover pictures differ where the ring is.
-    EXPECT_LT(matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart), 0.98);
+    EXPECT_LT(matchOnScreen(art(QStringLiteral("back_Image1")), kToolbarStart), 0.98);
+    // Another button, now that the full toolbar is up: the roll call's.
+    mouseMove(kToolbarStart + QPoint(97, 99));
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart, 99 + 12) > 0.98; }));
 }
 
 TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)
@@ -109,4 +115,22 @@ TEST(ToolbarOnDesktop, ClicksOnTransparentCornersReachTheWindowBelow)
     click(kToolbarStart + QPoint(70, 30));
     pause(300);
     EXPECT_EQ(below.clicks().size(), before);
+}
+
+TEST(ToolbarOnDesktop, StaysOnTopAndCompactWhileAnotherProgramIsActive)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    // The teacher's slides open over the whole corner and take the focus.
+    ClickTarget slides(QRect(1500, 600, 420, 480), QColor(0xee, 0xee, 0xcc));
+    click(QPoint(1550, 650));
+    EXPECT_TRUE(waitUntil([] { return toolbarGeometry().size() == QSize(80, 104); }))
+        << "compact picture while another program is active";
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back0_Image")), kToolbarStart) > 0.98; }))
+        << "the toolbar stays above the active program";
+    saveScreenshot(QStringLiteral("toolbar-inactive"));
+
+    // One press on the toolbar brings Podium back with the full picture.
+    click(kToolbarStart + QPoint(60, 20));
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), kToolbarStart) > 0.98; }));
 }

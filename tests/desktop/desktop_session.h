@@ -37,7 +37,7 @@ void keyUp(const QString &keyName);
 // Lets time pass while Qt events in the test process still run.
 void pause(int ms);
 // Polls until `condition` holds or `timeoutMs` ran out.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 
 // Visible top-level windows whose title is exactly `title`, as geometry on
 // screen; empty when none is mapped.

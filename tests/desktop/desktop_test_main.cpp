@@ -60,9 +60,18 @@ bool startDesktop()
         return false;
     qputenv("DISPLAY", disp.toLatin1());
     startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // Windows mapped before the window manager runs get adopted late and
+    // jump; wait until it has announced itself.
+    bool managed = false;
+    for (int i = 0; i < 200 && !managed; ++i) {
+        managed = desktop::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                      .contains(QLatin1String("window id"));
+        if (!managed)
+            QThread::msleep(50);
+    }
     startService(QStringLiteral("xcompmgr"), {});
-    QThread::msleep(500);
-    return true;
+    QThread::msleep(300);
+    return managed;
 }
 } // namespace
 
