@@ -1,0 +1,174 @@
+// The annotation overlay on a real desktop, opened as the doodle pointer
+// from the toolbar: it freezes the screen, draws, and gives the screen back.
+#include "desktop_session.h"
+
+#include <QPainter>
+#include <QRasterWindow>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
+
+// A window of this test process, standing for the projected slides: one
+// colour, which the test changes while the screen is frozen.
+class Slide : public QRasterWindow {
+public:
+    Slide(const QRect &geometry, QColor colour) : colour_(colour)
+    {
+        setFlags(Qt::Window | Qt::FramelessWindowHint);
+        setGeometry(geometry);
+        show();
+    }
+    void setColour(QColor colour)
+    {
+        colour_ = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour_); }
+
+private:
+    QColor colour_;
+};
+
+bool near(QRgb a, QRgb b, int tolerance = 6)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Rows of column x, between y0 and y1, whose pixel is `colour`.
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
+{
+    QList<int> rows;
+    for (int y = y0; y <= y1; ++y)
+        if (near(screen.pixel(x, y), colour, 2))
+            rows.append(y);
+    return rows;
+}
+
+bool overlayUp() { return isVisible(QStringLiteral("Draw_Frm")) && !isVisible(QStringLiteral("Main_Frm")); }
+
+bool backToToolbar()
+{
+    return !isVisible(QStringLiteral("Draw_Frm")) && isVisible(QStringLiteral("Main_Frm")) &&
+           !isVisible(QStringLiteral("JB_Frm"));
+}
+
+} // namespace
+
+TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
+{
+    const QRgb blue = qRgb(40, 70, 200);
+    const QRgb yellow = qRgb(250, 220, 0);
+    const QRgb magenta = qRgb(200, 0, 200);
+    const QRgb red = qRgb(255, 0, 0);
+    // The slide fills the left of the screen; another window lies under the
+    // toolbar, so the picture shows what the toolbar covered.
+    Slide slide(QRect(0, 0, 1200, 1080), QColor(blue));
+    Slide underToolbar(QRect(1500, 700, 420, 380), QColor(magenta));
+
+    PodiumRun podium; // no jbset.ini: the doodle kind with its defaults
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), blue) && near(pixelAt({1600, 750}), magenta); }));
+
+    click(kPointerButton);
+    ASSERT_TRUE(waitUntil(overlayUp));
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
+    pause(300);
+    const QList<QRect> overlay = visibleWindows(QStringLiteral("Draw_Frm"));
+    ASSERT_FALSE(overlay.isEmpty());
+    EXPECT_EQ(overlay.first(), QRect(0, 0, 1920, 1080));
+
+    // Frozen: the slide turns yellow underneath, the screen stays blue.
+    slide.setColour(QColor(yellow));
+    pause(300);
+    QImage screen = grabScreen();
+    EXPECT_TRUE(near(screen.pixel(600, 300), blue));
+    EXPECT_TRUE(near(screen.pixel(100, 1000), blue));
+    // The toolbar was out of the way when the picture was taken.
+    for (const QPoint p : {kToolbarStart + QPoint(40, 40), kToolbarStart + QPoint(71, 67)})
+        EXPECT_TRUE(near(screen.pixel(p), magenta)) << p.x() << "," << p.y();
+    saveScreenshot(QStringLiteral("overlay-doodle-frozen"));
+
+    // A drag draws a red stroke 8 pixels wide, 2 pixels below the mouse.
+    drag({300, 500}, {900, 500}, 12);
+    pause(200);
+    screen = grabScreen();
+    saveScreenshot(QStringLiteral("overlay-doodle-stroke"));
+    for (const int x : {450, 600, 750}) {
+        const QList<int> rows = rowsOf(screen, x, 480, 520, red);
+        EXPECT_EQ(rows.size(), 8) << "column " << x;
+        if (!rows.isEmpty()) {
+            EXPECT_EQ(rows.first(), 498) << "column " << x;
+            EXPECT_EQ(rows.last(), 505) << "column " << x;
+        }
+    }
+    // Nothing else changed: above and below the stroke the slide is still
+    // the frozen blue.
+    EXPECT_TRUE(near(screen.pixel(600, 480), blue));
+    EXPECT_TRUE(near(screen.pixel(600, 520), blue));
+    // The pointer picture follows the mouse while the screen is frozen.
+    const QList<QRect> pointer = visibleWindows(QStringLiteral("JB_Frm"));
+    ASSERT_FALSE(pointer.isEmpty());
+    EXPECT_EQ(pointer.first().topLeft(), QPoint(900, 500));
+    // ... and floats above the frozen picture.
+    int pointerPixels = 0;
+    for (int y = 500; y < 1080; ++y)
+        for (int x = 900; x < 1035; ++x)
+            pointerPixels += !near(screen.pixel(x, y), blue) && !near(screen.pixel(x, y), qRgb(128, 128, 128));
+    EXPECT_GT(pointerPixels, 2000);
+
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil(backToToolbar));
+    pause(300);
+    screen = grabScreen();
+    saveScreenshot(QStringLiteral("overlay-doodle-closed"));
+    // The live screen again: the yellow slide, no stroke.
+    EXPECT_TRUE(near(screen.pixel(600, 300), yellow));
+    EXPECT_TRUE(rowsOf(screen, 600, 480, 520, red).isEmpty());
+}
+
+TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
+{
+    const QRgb green = qRgb(30, 150, 60);
+    const QRgb blue = qRgb(0, 0, 255);
+    Slide slide(QRect(0, 0, 1400, 1080), QColor(green));
+    PodiumRun podium;
+    // A blue pen 5 pixels wide in the settings file.
+    podium.writeDataFile(QStringLiteral("jbset.ini"), "[tuya]\r\nbs=clBlue\r\nbc=5\r\n");
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), green); }));
+
+    click(kPointerButton);
+    ASSERT_TRUE(waitUntil(overlayUp));
+    pause(300);
+
+    // Ctrl with the right button starts a stroke like a left press.
+    mouseMove({200, 300});
+    keyDown(QStringLiteral("ctrl"));
+    mouseDown(3);
+    for (int i = 1; i <= 10; ++i)
+        mouseMove({200 + 50 * i, 300});
+    mouseUp(3);
+    keyUp(QStringLiteral("ctrl"));
+    pause(200);
+    EXPECT_TRUE(overlayUp());
+    const QImage screen = grabScreen();
+    saveScreenshot(QStringLiteral("overlay-ctrl-right-stroke"));
+    // The first segment already has the settings' pen: from the press point
+    // at (200,300) to (250,302).
+    const qsizetype firstSegment = rowsOf(screen, 225, 290, 312, blue).size();
+    EXPECT_GE(firstSegment, 5);
+    EXPECT_LE(firstSegment, 6);
+    EXPECT_EQ(rowsOf(screen, 500, 290, 312, blue).size(), 5);
+
+    click({800, 700}, 3);
+    ASSERT_TRUE(waitUntil(backToToolbar));
+}
