@@ -1,17 +1,318 @@
 #include "pointer/settings_dialog.h"
 
-#include <QPlainTextEdit>
+#include "app/app_paths.h"
+#include "app/error_report.h"
+#include "app/file_errors.h"
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+#include "app/toolbar_window.h"
+#include "app/window_helpers.h"
+#include "app/window_set.h"
+#include "controls/any_shape.h"
+#include "controls/color_panel.h"
+#include "controls/pic_button.h"
+#include "controls/up_down.h"
+#include "pointer/pointer_window.h"
+#include "pointer/settings_dialog_logic.h"
 
-Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolFlags)
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+QImage loadArt(const QString &name)
 {
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    return QImage(AppPath(QStringLiteral("art/settings_dialog/") + name + QStringLiteral(".png")));
+}
+
+template <typename W> W *place(W *widget, const char *name, int x, int y, int w, int h)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, w, h);
+    return widget;
+}
+
+QLabel *caption(QWidget *parent, const char *name, const char16_t *text, int x, int y)
+{
+    auto *label = new QLabel(QString::fromUtf16(text), parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+// The dialog's own look over its artwork: framed groups on the light card,
+// the toolbar's blue for captions and selections.
+const char *const kStyleSheet = R"(
+QGroupBox { border: 1px solid #9db6e3; border-radius: 6px; margin-top: 8px; background: rgba(255, 255, 255, 150); }
+QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 9px; padding: 0 3px;
+                   color: #1d4fb8; font-weight: bold; }
+QGroupBox#GroupBox1, QGroupBox#GroupBox2 { margin-top: 0; border: 1px solid #c6d5f0; border-radius: 5px;
+                                            background: rgba(255, 255, 255, 120); }
+QLabel { color: #24324f; }
+QLabel:disabled { color: #9aa6bd; }
+QRadioButton, QCheckBox { color: #1d2b48; }
+QRadioButton:disabled, QCheckBox:disabled { color: #9aa6bd; }
+QPlainTextEdit { background: #ffffff; border: 1px solid #9db6e3; border-radius: 3px; color: #1d2b48;
+                 selection-background-color: #2f6fe4; }
+QLineEdit { background: #ffffff; border: 1px solid #9db6e3; border-radius: 3px; color: #1d2b48; }
+QLineEdit:disabled { background: #eef2f9; color: #9aa6bd; border-color: #c6d5f0; }
+)";
+
+} // namespace
+
+Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolFlags), nameList_(NameListFilePath())
+{
+    // The artwork's soft edge is blended with what lies below; its shape and
+    // the click area come from AnyShape1's cut.
+    setAttribute(Qt::WA_TranslucentBackground);
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(14);
+    setFont(font);
+    setStyleSheet(QLatin1String(kStyleSheet));
+
+    const QImage background = loadArt(QStringLiteral("background"));
+    Image1 = place(new QLabel(this), "Image1", 0, 0, 350, 290);
+    Image1->setPixmap(QPixmap::fromImage(background));
+    Image1->installEventFilter(this);
+    setFixedSize(background.isNull() ? QSize(350, 290) : background.size());
+
+    GroupBox3 = place(new QGroupBox(QStringLiteral("教鞭设置"), this), "GroupBox3", 26, 60, 131, 183);
+
+    GroupBox1 = place(new QGroupBox(this), "GroupBox1", 28, 101, 121, 81);
+    Label1 = caption(GroupBox1, "Label1", u"笔色", 4, 7);
+    Label2 = caption(GroupBox1, "Label2", u"笔粗", 4, 27);
+    Label3 = caption(GroupBox1, "Label3", u"默认", 4, 54);
+    bs_panel = place(new TColorPanel(GroupBox1), "bs_panel", 38, 3, 64, 17);
+    bs_panel->setToolTip(QStringLiteral("单击选择笔色"));
+    bc_Edit = place(new QLineEdit(QStringLiteral("8"), GroupBox1), "bc_Edit", 38, 24, 43, 22);
+    bc_Edit->setAlignment(Qt::AlignCenter);
+    UpDown1 = place(new TUpDown(GroupBox1), "UpDown1", 81, 24, 16, 22);
+    UpDown1->setRange(1, 40);
+    UpDown1->setPosition(8);
+    UpDown1->setAssociate(bc_Edit);
+    ty_cmbox = place(new QComboBox(GroupBox1), "ty_cmbox", 36, 51, 64, 22);
+    ty_cmbox->addItems(doodleStyleItems());
+    ty_cmbox->setCurrentIndex(0);
+
+    ty_rbtn = place(new QRadioButton(QStringLiteral("涂鸦型"), this), "ty_rbtn", 36, 77, 113, 21);
+    gb_rbtn = place(new QRadioButton(QStringLiteral("光标替换型"), this), "gb_rbtn", 30, 186, 113, 21);
+
+    GroupBox2 = place(new QGroupBox(this), "GroupBox2", 28, 210, 121, 30);
+    Label4 = caption(GroupBox2, "Label4", u"默认", 5, 9);
+    th_cmbox = place(new QComboBox(GroupBox2), "th_cmbox", 37, 5, 64, 22);
+    th_cmbox->addItems(cursorStyleItems());
+    th_cmbox->setCurrentIndex(2);
+
+    GroupBox4 = place(new QGroupBox(QStringLiteral("名单设置"), this), "GroupBox4", 176, 60, 145, 183);
+    Memo1 = place(new QPlainTextEdit(GroupBox4), "Memo1", 8, 17, 130, 159);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    fzjs_cbox = place(new QCheckBox(QStringLiteral("分组竞赛模式"), this), "fzjs_cbox", 190, 249, 97, 17);
+    fzjs_cbox->adjustSize();
+
+    close_pbtn = new TPicButton(this);
+    close_pbtn->setObjectName(QStringLiteral("close_pbtn"));
+    close_pbtn->move(317, 24);
+    close_pbtn->setAutoSize(true);
+    close_pbtn->setPicNormal(loadArt(QStringLiteral("close")));
+    close_pbtn->setPicOnMouseDown(loadArt(QStringLiteral("close_down")));
+    close_pbtn->setToolTip(QStringLiteral("保存并关闭"));
+
+    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
+    ColorDialog1->setWindowTitle(QStringLiteral("选择笔色"));
+    // The chooser must stand above this stay-on-top dialog.
+    ColorDialog1->setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    AnyShape1 = new TAnyShape(this);
+    AnyShape1->setObjectName(QStringLiteral("AnyShape1"));
+    AnyShape1->setImage(Image1);
+
+    setPenColour(kColourRed);
+
+    connect(close_pbtn, &TPicButton::OnClick, this, &Tjbset_frm::close_pbtnClick);
+    connect(bs_panel, &TColorPanel::OnClick, this, &Tjbset_frm::bs_panelClick);
+    connect(ty_rbtn, &QRadioButton::clicked, this, &Tjbset_frm::ty_rbtnClick);
+    connect(gb_rbtn, &QRadioButton::clicked, this, &Tjbset_frm::gb_rbtnClick);
+}
+
+void Tjbset_frm::FormCreate()
+{
+    // A list that cannot be read is reported by the window set; the editor
+    // then stays empty and a save creates the file.
+    Memo1->setPlainText(nameList_.Load());
+}
+
+void Tjbset_frm::FormShow()
+{
+    if (Main_Frm && Main_Frm->isVisible())
+        Main_Frm->hide();
+
+    // Whatever cannot be read is reported once, after the dialog has been
+    // prepared with everything that could be read.
+    QStringList problems;
+    const DialogSettings s = readDialogSettings(SettingsFile(SettingsFilePath()), &problems);
+    ClassMode = s.classMode;
+    fzjs_cbox->setChecked(isGroupCompetition(s.classMode));
+    setPenColour(s.penColour);
+    bc_Edit->setText(s.widthText);
+    ty_cmbox->setCurrentIndex(styleRow(doodleStyleItems(), s.doodleStyle));
+    th_cmbox->setCurrentIndex(styleRow(cursorStyleItems(), s.cursorStyle));
+    try {
+        Memo1->setPlainText(nameList_.Load());
+    } catch (const FileReadError &error) {
+        problems.append(QString::fromUtf8(error.what()));
+    }
+    applyKind(s.doodleKind);
+
+    PlaceNearCursor(this);
+    AnyShape1->ShowImage();
+    SetWindowOwner(JB_Frm, this);
+    activateWindow();
+
+    if (!problems.isEmpty()) {
+        const QString message = problems.join(u'\n');
+        QTimer::singleShot(0, this,
+                           [message] { ReportErrorsOf([&] { throw std::runtime_error(message.toStdString()); }); });
+    }
+}
+
+void Tjbset_frm::applyKind(bool doodle)
+{
+    ty_rbtn->setChecked(doodle);
+    gb_rbtn->setChecked(!doodle);
+    const KindEnabling e = enablingForKind(doodle);
+    bs_panel->setEnabled(e.colourPanel);
+    bc_Edit->setEnabled(e.widthEdit);
+    ty_cmbox->setEnabled(e.doodleStyles);
+    th_cmbox->setEnabled(e.cursorStyles);
+}
+
+void Tjbset_frm::ty_rbtnClick()
+{
+    applyKind(true);
+}
+
+void Tjbset_frm::gb_rbtnClick()
+{
+    applyKind(false);
+}
+
+void Tjbset_frm::setPenColour(ColourValue colour)
+{
+    penColour_ = colour;
+    bs_panel->setColor(colourToQColor(colour));
+}
+
+void Tjbset_frm::bs_panelClick()
+{
+    ColorDialog1->setCurrentColor(lastChosenColour_);
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return;
+    lastChosenColour_ = ColorDialog1->selectedColor();
+    setPenColour(colourFromQColor(lastChosenColour_));
+}
+
+void Tjbset_frm::Image1MouseDown(const QPoint &mouse)
+{
+    activateWindow();
+    DragStart = mouse;
+}
+
+void Tjbset_frm::Image1MouseMove(const QPoint &mouse)
+{
+    // Only while the left button is really held: a press that ended outside
+    // the window must not drag it.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    move(snapDialogPosition(pos() + mouse - DragStart));
+}
+
+bool Tjbset_frm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Image1) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            Image1MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            Image1MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return true;
+        }
+    }
+    return PodiumWindow::eventFilter(watched, event);
+}
+
+QString Tjbset_frm::memoText() const
+{
+    // The raw text keeps every character as typed (a no-break space stays
+    // one); only the editor's own block and line separators become "\n".
+    QString text = Memo1->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
 }
 
 QStringList Tjbset_frm::NameListLines() const
 {
-    QStringList lines = Memo1->toPlainText().split(u'\n');
+    QStringList lines = memoText().split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+void Tjbset_frm::close_pbtnClick()
+{
+    DialogSettings s;
+    s.doodleKind = ty_rbtn->isChecked();
+    s.classMode = fzjs_cbox->isChecked() ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
+    s.penColour = penColour_;
+    s.widthText = bc_Edit->text();
+    s.doodleStyle = ty_cmbox->currentIndex() >= 0 ? ty_cmbox->currentText() : QString();
+    s.cursorStyle = th_cmbox->currentIndex() >= 0 ? th_cmbox->currentText() : QString();
+    SettingsFile file(SettingsFilePath());
+    // A failed save is shown and the dialog stays open with the teacher's
+    // choices, so nothing typed is lost.
+    if (!ReportErrorsOf([&] { saveDialogSettings(s, file, nameList_, memoText()); }))
+        return;
+
+    hide();
+    if (CursorPointerActive && ty_rbtn->isChecked()) {
+        // The kind was switched to doodle while the cursor pointer was up.
+        CursorPointerActive = false;
+        DoodleActive = true;
+        JB_Frm->hide();
+    }
+    Main_Frm->Show();
+}
+
+void Tjbset_frm::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window manager (the close key) rather than by its close
+    // button: nothing is saved, but the toolbar comes back so the teacher is
+    // never left without it.
+    PodiumWindow::closeEvent(event);
+    if (event->isAccepted() && event->spontaneous() && Main_Frm)
+        Main_Frm->Show();
 }

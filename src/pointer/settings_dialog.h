@@ -1,22 +1,88 @@
 #pragma once
 
+#include "app/colour_notation.h"
+#include "app/name_list_file.h"
 #include "app/podium_window.h"
 
+#include <QColor>
+#include <QPoint>
 #include <QStringList>
 
+class QCheckBox;
+class QColorDialog;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QRadioButton;
+class TAnyShape;
+class TColorPanel;
+class TPicButton;
+class TUpDown;
 
-// Settings dialog: pointer kind and styles, doodle pen, name list, class mode.
+// Settings dialog: pointer kind and styles, doodle pen, name list, class
+// mode. A small picture-shaped window that opens next to the mouse while the
+// toolbar is put away; every showing reloads what the two files hold, and
+// only its close button saves.
 class Tjbset_frm : public PodiumWindow {
     Q_OBJECT
 public:
     Tjbset_frm();
+    void FormCreate() override;
 
+    QLabel *Image1 = nullptr;
+    TPicButton *close_pbtn = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    TColorPanel *bs_panel = nullptr;
+    QLineEdit *bc_Edit = nullptr;
+    TUpDown *UpDown1 = nullptr;
+    QComboBox *ty_cmbox = nullptr;
+    QRadioButton *ty_rbtn = nullptr;
+    QRadioButton *gb_rbtn = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QLabel *Label4 = nullptr;
+    QComboBox *th_cmbox = nullptr;
+    QGroupBox *GroupBox4 = nullptr;
     // The class name list, held here for the whole run.
     QPlainTextEdit *Memo1 = nullptr;
+    QCheckBox *fzjs_cbox = nullptr;
+    QColorDialog *ColorDialog1 = nullptr;
+    TAnyShape *AnyShape1 = nullptr;
 
     // The list's real lines, as the file holds them (a line the editor wraps
     // on screen is still one line); a final empty line after the last line
     // break is not counted. The roll call reads names from here.
     QStringList NameListLines() const;
+
+    void bs_panelClick();
+    void ty_rbtnClick();
+    void gb_rbtnClick();
+    void Image1MouseDown(const QPoint &mouse);
+    void Image1MouseMove(const QPoint &mouse);
+    void close_pbtnClick();
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void applyKind(bool doodle);
+    void setPenColour(ColourValue colour);
+    // The editor's whole text with "\n" between lines, exactly as typed.
+    QString memoText() const;
+
+    // Mouse position inside Image1 when a button went down on it.
+    QPoint DragStart;
+    // The pen colour as the file notation has it (it may name a desktop
+    // colour, which has no fixed screen colour).
+    ColourValue penColour_ = kColourRed;
+    // What the colour chooser starts from: the colour last chosen in it.
+    QColor lastChosenColour_{Qt::red};
+    NameListFile nameList_;
 };

@@ -1,0 +1,97 @@
+#include "pointer/settings_dialog_logic.h"
+
+#include "app/name_list_file.h"
+#include "app/pointer_choice.h"
+#include "app/settings_file.h"
+#include "app/shared_state.h"
+
+namespace {
+
+const QString kLeixing = QStringLiteral("leixing");
+const QString kMoshi = QStringLiteral("moshi");
+const QString kTuya = QStringLiteral("tuya");
+const QString kGuangbiao = QStringLiteral("guangbiao");
+const QString kLx = QStringLiteral("lx");
+const QString kMs = QStringLiteral("ms");
+const QString kBs = QStringLiteral("bs");
+const QString kBc = QStringLiteral("bc");
+const QString kMr = QStringLiteral("mr");
+
+QString styleName(int index)
+{
+    return QString::fromUtf16(kPointerStyles[index].name);
+}
+
+} // namespace
+
+DialogSettings readDialogSettings(const SettingsFile &file, QStringList *problems)
+{
+    DialogSettings s;
+    const QString kind = file.ReadString(kLeixing, kLx, QStringLiteral("ty"));
+    const QString colour = file.ReadString(kTuya, kBs, QStringLiteral("clRed"));
+    const int width = file.ReadInteger(kTuya, kBc, 8);
+    s.doodleStyle = file.ReadString(kTuya, kMr, styleName(0));
+    s.cursorStyle = file.ReadString(kGuangbiao, kMr, styleName(2));
+    s.classMode = file.ReadString(kMoshi, kMs, QStringLiteral("fzjs"));
+    s.doodleKind = isDoodleKind(kind);
+    try {
+        s.penColour = colourFromText(colour);
+    } catch (const ColourConversionError &error) {
+        s.penColour = kColourRed;
+        problems->append(QString::fromUtf8(error.what()));
+    }
+    s.widthText = QString::number(width);
+    return s;
+}
+
+QStringList doodleStyleItems()
+{
+    // 执尺, 铅笔, 大箭头, 手指, 竹子
+    return {styleName(3), styleName(1), styleName(2), styleName(4), styleName(0)};
+}
+
+QStringList cursorStyleItems()
+{
+    // 竹子, 铅笔, 大箭头, 执尺, 手指
+    return {styleName(0), styleName(1), styleName(2), styleName(3), styleName(4)};
+}
+
+int styleRow(const QStringList &items, const QString &name)
+{
+    return int(items.indexOf(name));
+}
+
+KindEnabling enablingForKind(bool doodleKind)
+{
+    return {doodleKind, doodleKind, doodleKind, !doodleKind};
+}
+
+WidthConversionError::WidthConversionError(const QString &text)
+    : std::runtime_error(QStringLiteral("笔粗 \"%1\" 不是有效的整数").arg(text).toStdString())
+{
+}
+
+void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
+                        const QString &nameListText)
+{
+    // The width is checked before the first write, so a mistyped width
+    // leaves both files as they were instead of half saved.
+    int width = 0;
+    if (!ini_text::parseInteger(settings.widthText, &width))
+        throw WidthConversionError(settings.widthText);
+
+    file.WriteString(kLeixing, kLx, settings.doodleKind ? QStringLiteral("ty") : QStringLiteral("gb"));
+    const QString mode = isGroupCompetition(settings.classMode) ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
+    file.WriteString(kMoshi, kMs, mode);
+    ClassMode = mode;
+    file.WriteString(kTuya, kBs, colourToText(settings.penColour));
+    file.WriteInteger(kTuya, kBc, width);
+    file.WriteString(kTuya, kMr, settings.doodleStyle);
+    file.WriteString(kGuangbiao, kMr, settings.cursorStyle);
+    nameList.Save(nameListText);
+}
+
+QPoint snapDialogPosition(const QPoint &proposedTopLeft)
+{
+    return {proposedTopLeft.x() < 20 ? 0 : proposedTopLeft.x(), proposedTopLeft.y() < 20 ? 0 : proposedTopLeft.y()};
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/colour_notation.h"
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+class NameListFile;
+class SettingsFile;
+
+// Everything the settings dialog shows and saves, apart from the name list.
+struct DialogSettings {
+    bool doodleKind = true; // leixing/lx is exactly "ty"
+    QString classMode = QStringLiteral("fzjs");
+    ColourValue penColour = kColourRed;
+    QString widthText = QStringLiteral("8");
+    QString doodleStyle; // tuya/mr; empty: nothing selected
+    QString cursorStyle; // guangbiao/mr; empty: nothing selected
+};
+
+// What one showing of the dialog reads from the settings file, in the order
+// the file is read, each key with its default. A stored colour that is no
+// colour leaves the pen red and adds the error's message to `problems`; the
+// rest is read all the same.
+DialogSettings readDialogSettings(const SettingsFile &file, QStringList *problems);
+
+// The two style lists: the same five names in two orders.
+QStringList doodleStyleItems();
+QStringList cursorStyleItems();
+// The row whose whole text equals `name`, or -1 (the list shows none).
+int styleRow(const QStringList &items, const QString &name);
+
+// Which controls the chosen kind enables; the width arrows stay enabled in
+// both kinds.
+struct KindEnabling {
+    bool colourPanel;
+    bool widthEdit;
+    bool doodleStyles;
+    bool cursorStyles;
+};
+KindEnabling enablingForKind(bool doodleKind);
+
+// A width text that is not a whole number.
+class WidthConversionError : public std::runtime_error {
+public:
+    explicit WidthConversionError(const QString &text);
+};
+
+// Saves the dialog: first checks the width text (a text that is not a whole
+// number raises WidthConversionError before anything is written), then
+// writes leixing/lx, moshi/ms (and ClassMode as soon as the file holds it),
+// tuya/bs, tuya/bc, tuya/mr, guangbiao/mr, then the name list. A refused
+// write raises FileWriteError and ends the save there.
+void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
+                        const QString &nameListText);
+
+// Where the dragged dialog goes: flush with the left or top screen edge when
+// it comes within 20 pixels of it (or past it); the right and bottom edges
+// do not hold it.
+QPoint snapDialogPosition(const QPoint &proposedTopLeft);

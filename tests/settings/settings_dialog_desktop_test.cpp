@@ -1,0 +1,311 @@
+// The settings dialog on a real desktop: opened from the toolbar, shaped
+// after its picture, saving on close, and what it keeps when saving fails.
+#include "desktop_session.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kSettingsButton = kToolbarStart + QPoint(48, 198);
+const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
+// Where the dialog opens from that button: to the right of the cursor and
+// 20 above it, pulled back inside the screen, 20 above its bottom edge.
+const QPoint kDialogAt(1920 - 350, 1080 - 290 - 20);
+
+// Places inside the dialog.
+const QPoint kClose(317 + 9, 24 + 10);
+const QPoint kTyRadio(36 + 8, 77 + 10);
+const QPoint kGbRadio(30 + 8, 186 + 10);
+const QPoint kColourPanel(28 + 38 + 32, 101 + 3 + 8);
+const QPoint kCompetitionBox(190 + 7, 249 + 8);
+const QPoint kMemo(176 + 8 + 60, 60 + 17 + 140);
+const QPoint kTitleBand(200, 15);
+
+const QString kIni = QStringLiteral("jbset.ini");
+const QString kList = QString::fromUtf8("名单.txt");
+
+QByteArray utf8(const char8_t *text)
+{
+    return QByteArray(reinterpret_cast<const char *>(text));
+}
+
+const char8_t kFreshFile[] = u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nbs=clRed\r\nbc=8\r\nmr=竹子\r\n"
+                             u8"[guangbiao]\r\nmr=大箭头\r\n";
+
+QRect dialogGeometry()
+{
+    const QList<QRect> windows = visibleWindows(QStringLiteral("jbset_frm"));
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+// Opens the dialog from the toolbar and waits until it stands.
+bool openDialog()
+{
+    click(kSettingsButton);
+    return waitUntil([] { return isVisible(QStringLiteral("jbset_frm")) && !isVisible(QStringLiteral("Main_Frm")); });
+}
+
+QPoint at(const QPoint &inDialog)
+{
+    return dialogGeometry().topLeft() + inDialog;
+}
+
+bool closedBackToToolbar()
+{
+    return waitUntil([] { return !isVisible(QStringLiteral("jbset_frm")) && isVisible(QStringLiteral("Main_Frm")); });
+}
+
+QImage backgroundArt()
+{
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/settings_dialog/background.png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+bool sameColour(QRgb a, QRgb b, int tolerance = 6)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+const QString kChooser = QString::fromUtf8("选择笔色");
+
+// How many pixels of exactly this colour the rectangle of the screen holds.
+int pixelsOf(QRgb colour, const QRect &area)
+{
+    const QImage screen = grabScreen();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+// Message boxes carry the program's name as their title.
+bool errorBoxShown()
+{
+    return isVisible(QStringLiteral("Podium"));
+}
+
+} // namespace
+
+TEST(SettingsDialogOnDesktop, OpensShapedNearTheMouseAndClosingSavesAndBringsTheToolbarBack)
+{
+    ClickTarget below(QRect(1500, 700, 420, 380), QColor(0x33, 0x99, 0x33));
+    PodiumRun podium;
+    QFile::remove(podium.dataPath(kIni));
+    const QByteArray list = podium.readDataFile(kList);
+    ASSERT_TRUE(podium.start());
+
+    ASSERT_TRUE(openDialog()) << "the settings button hides the toolbar and shows the dialog";
+    EXPECT_EQ(dialogGeometry(), QRect(kDialogAt, QSize(350, 290)));
+    EXPECT_TRUE(dialogGeometry().contains(kSettingsButton)) << "opens under the mouse";
+    pause(300);
+    saveScreenshot(QStringLiteral("settings-dialog-open"));
+
+    // Its artwork stands on the screen, and its cut-away corner shows and
+    // passes clicks to what lies below.
+    const QImage art = backgroundArt();
+    const QImage screen = grabScreen();
+    for (const QPoint p : {kTitleBand, QPoint(100, 45), QPoint(170, 150), QPoint(60, 275)})
+        EXPECT_TRUE(sameColour(screen.pixel(kDialogAt + p), art.pixel(p)))
+            << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(kDialogAt + p);
+    EXPECT_TRUE(sameColour(screen.pixel(kDialogAt + QPoint(1, 1)), qRgb(0x33, 0x99, 0x33)));
+    click(kDialogAt + QPoint(1, 288));
+    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(kDialogAt + QPoint(1, 288) - QPoint(1500, 700)); }));
+    // The colour panel shows red.
+    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0)));
+
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_EQ(podium.readDataFile(kIni), utf8(kFreshFile)) << "closing writes the defaults it showed";
+    EXPECT_EQ(podium.readDataFile(kList), list) << "the unchanged list is written back byte for byte";
+}
+
+TEST(SettingsDialogOnDesktop, ShowsWhatIsStoredAndSavesTheTeachersChoices)
+{
+    PodiumRun podium;
+    podium.writeDataFile(kIni, utf8(u8"; room 204\r\n[moshi]\r\nms=ddtw\r\n[tuya]\r\nmr=木棍\r\nbc=12\r\n"));
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(openDialog());
+    // Group competition was off: one click ticks it.
+    click(at(kCompetitionBox));
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_EQ(QString::fromUtf8(podium.readDataFile(kIni)),
+              QString::fromUtf8(utf8(u8"; room 204\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nmr=\r\nbc=12\r\nbs=clRed\r\n"
+                                     u8"[leixing]\r\nlx=ty\r\n[guangbiao]\r\nmr=大箭头\r\n")))
+        << "an unknown style shows no selection and is saved empty";
+}
+
+TEST(SettingsDialogOnDesktop, TheKindEnablesItsOwnControls)
+{
+    PodiumRun podium;
+    QFile::remove(podium.dataPath(kIni));
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(openDialog());
+    const auto chooserShown = [] { return isVisible(kChooser); };
+
+    // Cursor-replacement kind: the colour panel no longer opens the chooser.
+    click(at(kGbRadio));
+    click(at(kColourPanel));
+    pause(600);
+    EXPECT_FALSE(chooserShown());
+    saveScreenshot(QStringLiteral("settings-dialog-cursor-kind"));
+
+    // Doodle kind again: it does.
+    click(at(kTyRadio));
+    click(at(kColourPanel));
+    ASSERT_TRUE(waitUntil(chooserShown));
+    saveScreenshot(QStringLiteral("settings-dialog-colour-chooser"));
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }));
+
+    click(at(kGbRadio));
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_TRUE(podium.readDataFile(kIni).contains("lx=gb\r\n"));
+    EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=clRed\r\n")) << "a cancelled chooser changes nothing";
+}
+
+TEST(SettingsDialogOnDesktop, TheColourChooserStartsFromTheColourLastChosenInIt)
+{
+    PodiumRun podium;
+    QFile::remove(podium.dataPath(kIni));
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(openDialog());
+    click(at(kColourPanel));
+    ASSERT_TRUE(waitUntil([] { return isVisible(kChooser); }));
+    // Red the first time.
+    const QRect chooser = visibleWindows(kChooser).first();
+    EXPECT_GT(pixelsOf(qRgb(255, 0, 0), chooser), 400);
+    key(QStringLiteral("alt+h"));
+    key(QStringLiteral("ctrl+a"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("#00ff80")});
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
+    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(0, 255, 128), 0));
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=$0080FF00\r\n"));
+
+    // The stored colour changes behind the dialog's back: the panel shows
+    // it, but the chooser still starts from its own last colour.
+    podium.writeDataFile(kIni, "[tuya]\r\nbs=clBlue\r\n");
+    ASSERT_TRUE(openDialog());
+    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0));
+    click(at(kColourPanel));
+    ASSERT_TRUE(waitUntil([] { return isVisible(kChooser); }));
+    EXPECT_GT(pixelsOf(qRgb(0, 255, 128), visibleWindows(kChooser).first()), 400);
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
+    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
+}
+
+TEST(SettingsDialogOnDesktop, SwitchingToDoodleEndsTheCursorPointer)
+{
+    PodiumRun podium;
+    podium.writeDataFile(kIni, "[leixing]\r\nlx=gb\r\n");
+    ASSERT_TRUE(podium.start());
+    click(kPointerButton);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
+
+    // Closing without switching leaves it up.
+    ASSERT_TRUE(openDialog());
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    pause(300);
+    EXPECT_TRUE(isVisible(QStringLiteral("JB_Frm")));
+
+    // Switching to doodle and closing puts it away at once.
+    ASSERT_TRUE(openDialog());
+    click(at(kTyRadio));
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    EXPECT_TRUE(podium.readDataFile(kIni).startsWith("[leixing]\r\nlx=ty\r\n"));
+}
+
+TEST(SettingsDialogOnDesktop, NamesTypedAndNotSavedAreGoneAtTheNextShowing)
+{
+    PodiumRun podium;
+    const QByteArray list = podium.readDataFile(kList);
+    ASSERT_FALSE(list.isEmpty());
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(openDialog());
+    click(at(kMemo));
+    key(QStringLiteral("ctrl+End"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
+    pause(200);
+    // Closed by the window manager's close key rather than the close
+    // button: nothing is saved, and the toolbar comes back.
+    key(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_EQ(podium.readDataFile(kList), list);
+
+    // The next showing reloads the file, so saving now writes the old list.
+    ASSERT_TRUE(openDialog());
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_EQ(podium.readDataFile(kList), list);
+
+    // Typed and saved, the name is in the file, in the file's encoding.
+    ASSERT_TRUE(openDialog());
+    click(at(kMemo));
+    key(QStringLiteral("ctrl+End"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_EQ(podium.readDataFile(kList), list + "Zhao Lei");
+}
+
+TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)
+{
+    PodiumRun podium;
+    const QByteArray ini = "[moshi]\r\nms=ddtw\r\n";
+    podium.writeDataFile(kIni, ini);
+    const QByteArray list = podium.readDataFile(kList);
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(openDialog());
+    click(at(kCompetitionBox));
+    QFile::setPermissions(podium.dataPath(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                 QFile::ReadOther | QFile::ExeOther);
+    click(at(kClose));
+    ASSERT_TRUE(waitUntil(errorBoxShown)) << "the refused save is reported";
+    saveScreenshot(QStringLiteral("settings-dialog-save-refused"));
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil([] { return !errorBoxShown(); }));
+    pause(200);
+    EXPECT_TRUE(isVisible(QStringLiteral("jbset_frm"))) << "the dialog stays open";
+    EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_EQ(podium.readDataFile(kIni), ini);
+    EXPECT_EQ(podium.readDataFile(kList), list);
+
+    // Once the folder can be written again, the same choices save.
+    QFile::setPermissions(podium.dataPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                 QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_TRUE(podium.readDataFile(kIni).startsWith("[moshi]\r\nms=fzjs\r\n"));
+}
+
+TEST(SettingsDialogOnDesktop, DraggingSnapsToTheLeftEdge)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(openDialog());
+    const QPoint grip = at(kTitleBand);
+    // Drop it so that its left would be 15 from the screen edge.
+    drag(grip, QPoint(15 + kTitleBand.x(), 300 + kTitleBand.y()), 20);
+    EXPECT_TRUE(waitUntil([] { return dialogGeometry().topLeft() == QPoint(0, 300); }))
+        << dialogGeometry().x() << "," << dialogGeometry().y();
+    // 20 or more from the edge stays where it is dropped.
+    drag(at(kTitleBand), QPoint(20 + kTitleBand.x(), 400 + kTitleBand.y()), 20);
+    EXPECT_TRUE(waitUntil([] { return dialogGeometry().topLeft() == QPoint(20, 400); }))
+        << dialogGeometry().x() << "," << dialogGeometry().y();
+}
