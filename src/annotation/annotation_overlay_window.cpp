@@ -20,8 +20,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <type_traits>
-
 namespace {
 
 const QString kTextToolButton = QStringLiteral("a_pbtn");
@@ -44,23 +42,6 @@ bool isPlainRightPress(const QMouseEvent *event, bool doubleClick)
 {
     constexpr Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return !doubleClick && event->buttons() == Qt::RightButton && (event->modifiers() & keys) == 0;
-}
-
-// Seam while the palette grows its settings controls: once it is a
-// settings source with an unselect operation, these simply call it.
-template <typename Palette>
-const ShapeSettingsSource *settingsOfPalette(Palette *palette, const ShapeSettingsSource *fallback)
-{
-    if constexpr (std::is_base_of_v<ShapeSettingsSource, Palette>)
-        return palette;
-    else
-        return fallback;
-}
-
-template <typename Palette> void unselectPaletteTool(Palette *palette, const QString &name)
-{
-    if constexpr (requires { palette->UnselectToolButton(name); })
-        palette->UnselectToolButton(name);
 }
 
 } // namespace
@@ -128,7 +109,7 @@ const ShapeSettingsSource *TDraw_Frm::paletteSettings() const
 {
     // The palette's colour, width and fill controls, read afresh each time.
     if (ht_frm)
-        return settingsOfPalette(ht_frm, &paletteDefaults_);
+        return ht_frm;
     return &paletteDefaults_;
 }
 
@@ -207,7 +188,7 @@ void TDraw_Frm::FormClose()
     } else if (ht_frm && strList.contains(CurDrawTool)) {
         // The tool's button goes back to unselected; CurDrawTool itself
         // stays as it is.
-        unselectPaletteTool(ht_frm, CurDrawTool);
+        ht_frm->UnselectToolButton(CurDrawTool);
     }
     engine_.release();
     restoreCursor();
@@ -323,25 +304,32 @@ void TDraw_Frm::imgMainClick()
         A_edit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    A_edit->clear();
-    A_edit->hide();
+    hideTextBox();
     repaintPicture(changed);
+}
+
+void TDraw_Frm::hideTextBox()
+{
+    A_edit->clear();
+    // A hidden edit would otherwise keep the keyboard, and Esc would no
+    // longer reach the window.
+    if (A_edit->hasFocus())
+        A_edit->clearFocus();
+    A_edit->hide();
 }
 
 void TDraw_Frm::A_editKeyPress()
 {
     engine_.setSettingsSource(paletteSettings());
     const QRegion changed = textBox_.commit(A_edit->text(), engine_, kOverlayTextPoints);
-    A_edit->clear();
-    A_edit->hide();
+    hideTextBox();
     repaintPicture(changed);
 }
 
 void TDraw_Frm::A_editExit()
 {
     textBox_.discard();
-    A_edit->clear();
-    A_edit->hide();
+    hideTextBox();
 }
 
 void TDraw_Frm::keyPressEvent(QKeyEvent *event)

@@ -65,6 +65,7 @@ private:
     void imgMainClick();
     void A_editKeyPress();
     void A_editExit();
+    void hideTextBox();
     void FormClose();
 
     ShapeTool currentTool() const;

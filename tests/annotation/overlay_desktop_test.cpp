@@ -172,3 +172,87 @@ TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
     click({800, 700}, 3);
     ASSERT_TRUE(waitUntil(backToToolbar));
 }
+
+namespace {
+const QPoint kDrawingButton = kToolbarStart + QPoint(103, 68);
+// Tool buttons, inside the palette (their panel stands at 11,8).
+const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
+const QPoint kTextTool(11 + 76 + 15, 8 + 50 + 17);
+
+QRect paletteRect()
+{
+    const QList<QRect> windows = visibleWindows(QStringLiteral("ht_frm"));
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+int countNear(const QImage &screen, const QRect &area, QRgb colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += near(screen.pixel(x, y), colour, 2);
+    return n;
+}
+} // namespace
+
+TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
+{
+    const QRgb paper = qRgb(235, 235, 225);
+    const QRgb red = qRgb(255, 0, 0);
+    Slide slide(QRect(0, 0, 1400, 1080), QColor(paper));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), paper); }));
+
+    click(kDrawingButton);
+    ASSERT_TRUE(waitUntil([] { return !paletteRect().isNull(); }));
+    pause(300);
+    click(paletteRect().topLeft() + kRectangleTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    pause(400);
+    // The palette was hidden for the picture and floats above the overlay.
+    EXPECT_TRUE(waitUntil([] { return !paletteRect().isNull(); }));
+
+    // A rectangle dragged over a long detour: one final outline, red and 8
+    // pixels wide (the palette's first settings), no trail.
+    mouseMove({200, 200});
+    mouseDown(1);
+    for (const QPoint p : {QPoint(500, 400), QPoint(900, 800), QPoint(1100, 300), QPoint(700, 600), QPoint(600, 500)})
+        mouseMove(p);
+    mouseUp(1);
+    pause(300);
+    QImage screen = grabScreen();
+    saveScreenshot(QStringLiteral("overlay-palette-rectangle"));
+    EXPECT_EQ(rowsOf(screen, 400, 180, 220, red).size(), 8);
+    EXPECT_EQ(rowsOf(screen, 400, 480, 520, red).size(), 8);
+    EXPECT_TRUE(near(screen.pixel(400, 350), paper));
+    EXPECT_EQ(countNear(screen, QRect(620, 230, 700, 800), red), 0) << "trail of an earlier band";
+
+    // Text: a click places a real edit box, Esc in it neither types nor
+    // closes, Enter draws the text bold in the pen colour.
+    click(paletteRect().topLeft() + kTextTool);
+    pause(300);
+    click({300, 700});
+    pause(300);
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Hello")});
+    pause(200);
+    key(QStringLiteral("Escape"));
+    pause(200);
+    EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
+    saveScreenshot(QStringLiteral("overlay-palette-text-box"));
+    key(QStringLiteral("Return"));
+    pause(300);
+    screen = grabScreen();
+    saveScreenshot(QStringLiteral("overlay-palette-text"));
+    EXPECT_GT(countNear(screen, QRect(295, 695, 250, 80), red), 300);
+    // The box is gone: nothing but paper and text around it.
+    EXPECT_EQ(countNear(screen, QRect(300, 790, 300, 40), qRgb(255, 255, 255)), 0);
+
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
+    pause(200);
+    EXPECT_FALSE(paletteRect().isNull());
+    EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
+    screen = grabScreen();
+    EXPECT_EQ(countNear(screen, QRect(0, 0, 1400, 1080), red), 0) << "the drawing went with the overlay";
+}
