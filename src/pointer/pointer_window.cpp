@@ -13,10 +13,15 @@
 // The pointer must not take the focus from the slides or the annotation
 // overlay, and it must never stand between the mouse and the window the
 // teacher points at: the mouse runs ahead of the picture between two follow
-// steps, and a click then must not land on the picture.
+// steps, and a click then must not land on the picture. Being transparent
+// for input is not enough under a window manager: the frame it puts round
+// the window takes the clicks on the picture. So the window manager is left
+// out altogether, which also keeps the pointer above the windows it raises
+// and spares every follow step a round trip through it.
 TJB_Frm::TJB_Frm()
     : PodiumWindow(QStringLiteral("JB_Frm"),
-                   kOnTopToolFlags | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
+                   kOnTopToolFlags | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                       Qt::X11BypassWindowManagerHint)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -59,9 +64,20 @@ void TJB_Frm::closeEvent(QCloseEvent *event)
 
 void TJB_Frm::hideEvent(QHideEvent *event)
 {
-    // Other tools put the pointer away by hiding it rather than closing it;
-    // a hidden pointer has nothing to follow, so it stops polling too.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        // Other tools put the pointer away by hiding it rather than closing
+        // it; a hidden pointer has nothing to follow, so it stops polling
+        // too.
         Timer1.stop();
+        // With a compositor, the pointer's native window, once unmapped and
+        // mapped again, keeps showing what stood on the screen where it
+        // reappeared instead of its picture. A fresh native window is drawn
+        // correctly, and the pointer keeps no state there, so the hidden
+        // pointer gives its native window up.
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                destroy();
+        });
+    }
     PodiumWindow::hideEvent(event);
 }

@@ -1,0 +1,238 @@
+// The cursor-replacement pointer on a real desktop: the toolbar's pointer
+// button brings it up and takes it down, the picture follows the mouse with
+// its tip beside the hot spot, and clicks go to the window underneath.
+#include "desktop_session.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
+const QColor kSlideColour(0x33, 0x99, 0x33);
+
+// The pointer kind and cursor style as the settings dialog saves them.
+QByteArray cursorPointerSettings(const QString &style)
+{
+    return QStringLiteral("[leixing]\r\nlx=gb\r\n[guangbiao]\r\nmr=%1\r\n").arg(style).toUtf8();
+}
+
+QImage pointerArt(const char *name)
+{
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/pointer/") +
+                  QString::fromLatin1(name) + QStringLiteral(".png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+QRect pointerGeometry()
+{
+    const QList<QRect> windows = visibleWindows(QStringLiteral("JB_Frm"));
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+QRect toolbarGeometry()
+{
+    const QList<QRect> windows = visibleWindows(QStringLiteral("Main_Frm"));
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+// Share of the picture's solid pixels that stand on the screen as drawn;
+// only the part of the picture that lies on the screen counts.
+double matchOnScreen(const QImage &picture, const QPoint &topLeft)
+{
+    const QImage screen = grabScreen();
+    int solid = 0, same = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const QPoint at = topLeft + QPoint(x, y);
+            if (qAlpha(p) != 255 || !screen.rect().contains(at))
+                continue;
+            ++solid;
+            const QRgb s = screen.pixel(at);
+            if (qAbs(qRed(p) - qRed(s)) <= 3 && qAbs(qGreen(p) - qGreen(s)) <= 3 && qAbs(qBlue(p) - qBlue(s)) <= 3)
+                ++same;
+        }
+    }
+    return solid ? double(same) / solid : 0.0;
+}
+
+void pressPointerButton()
+{
+    // While another program is active the toolbar is compact; one press on
+    // it brings up the full toolbar with its buttons.
+    if (toolbarGeometry().width() != 120) {
+        click(kToolbarStart + QPoint(60, 20));
+        waitUntil([] { return toolbarGeometry().width() == 120; });
+    }
+    click(kPointerButton);
+}
+
+// Moves the mouse and waits for the pointer to come after it.
+bool pointerFollowsTo(const QPoint &mouse)
+{
+    mouseMove(mouse);
+    return waitUntil([&] { return pointerGeometry().topLeft() == mouse; }, 3000);
+}
+
+qint64 podiumPid()
+{
+    const QString id = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                                       QStringLiteral("^Main_Frm$")})
+                           .split(u'\n', Qt::SkipEmptyParts)
+                           .value(0);
+    return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).trimmed().toLongLong();
+}
+
+// How often Podium's user-interface thread has woken up so far: a running
+// 10 ms timer wakes it about a hundred times a second, an idle one hardly.
+long uiThreadWakeups(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    long count = 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            count += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return count;
+}
+
+long wakeupsDuring(qint64 pid, int ms)
+{
+    const long before = uiThreadWakeups(pid);
+    pause(ms);
+    return uiThreadWakeups(pid) - before;
+}
+
+} // namespace
+
+TEST(PointerOnDesktop, ArrowTipSitsBesideTheMouseAndClicksGoThrough)
+{
+    ClickTarget slides(QRect(200, 150, 900, 700), kSlideColour);
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("大箭头")));
+    ASSERT_TRUE(podium.start());
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
+
+    const QPoint mouse(600, 400);
+    ASSERT_TRUE(pointerFollowsTo(mouse)) << pointerGeometry().x() << "," << pointerGeometry().y();
+    EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_jt"), mouse) > 0.98; }));
+    saveScreenshot(QStringLiteral("pointer-arrow"));
+
+    // The tip is drawn 2 pixels right of and below the hot spot; the hot
+    // spot itself and the pixels nearer to it show the slide.
+    const QImage screen = grabScreen();
+    const QRgb slide = kSlideColour.rgb() & 0xFFFFFF;
+    EXPECT_NE(screen.pixel(mouse + QPoint(2, 2)) & 0xFFFFFF, slide);
+    for (const QPoint &d : {QPoint(0, 0), QPoint(1, 1), QPoint(1, 2), QPoint(2, 1), QPoint(0, 2), QPoint(2, 0)})
+        EXPECT_EQ(screen.pixel(mouse + d) & 0xFFFFFF, slide) << d.x() << "," << d.y();
+
+    // A click at the hot spot reaches the slides.
+    click(mouse);
+    EXPECT_TRUE(waitUntil([&] { return slides.clicks().contains(mouse - QPoint(200, 150)); }));
+
+    // The mouse may run ahead of the picture between two follow steps: a
+    // click that lands on the picture still belongs to the slides.
+    const QPoint ahead = mouse + QPoint(20, 40);
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(ahead.x()),
+                                    QString::number(ahead.y()), QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(waitUntil([&] { return slides.clicks().contains(ahead - QPoint(200, 150)); }))
+        << slides.clicks().size() << " clicks, pointer at " << pointerGeometry().x() << "," << pointerGeometry().y();
+}
+
+TEST(PointerOnDesktop, BambooStickRunsOffTheBottomOfTheScreen)
+{
+    ClickTarget slides(QRect(0, 0, 1920, 1080), kSlideColour);
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("竹子")));
+    ASSERT_TRUE(podium.start());
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(135, 632); }));
+
+    const QPoint mouse(300, 900);
+    ASSERT_TRUE(pointerFollowsTo(mouse)) << pointerGeometry().x() << "," << pointerGeometry().y();
+    pause(300);
+    // Not pulled back onto the screen: the window hangs 452 pixels below it.
+    EXPECT_EQ(pointerGeometry(), QRect(mouse, QSize(135, 632)));
+    EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_zz"), mouse) > 0.98; }));
+    // The stick crosses the bottom row of the screen.
+    const QImage screen = grabScreen();
+    int stick = 0;
+    for (int x = mouse.x(); x < mouse.x() + 135; ++x)
+        stick += (screen.pixel(x, 1079) & 0xFFFFFF) != (kSlideColour.rgb() & 0xFFFFFF);
+    EXPECT_GE(stick, 10);
+    saveScreenshot(QStringLiteral("pointer-stick-bottom"));
+}
+
+TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
+{
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("手指")));
+    ASSERT_TRUE(podium.start());
+    const qint64 pid = podiumPid();
+    ASSERT_GT(pid, 0);
+
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
+    // The pointer came up under the mouse, over the toolbar, which stays.
+    EXPECT_EQ(pointerGeometry().topLeft(), kPointerButton);
+    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(pointerArt("JB_sz"), kPointerButton) > 0.98; }))
+        << "the pointer is drawn above its owner, the toolbar";
+    saveScreenshot(QStringLiteral("pointer-over-toolbar"));
+    // Following: the timer wakes the program even with the mouse still.
+    EXPECT_GT(wakeupsDuring(pid, 1000), 50);
+
+    // The pointer lies over the button; the press still reaches it.
+    pressPointerButton();
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    pause(200);
+    EXPECT_LT(wakeupsDuring(pid, 1000), 20) << "the follow timer stopped";
+
+    // A third press brings it back and it follows again.
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
+    EXPECT_TRUE(pointerFollowsTo(QPoint(700, 300)));
+    EXPECT_GT(wakeupsDuring(pid, 1000), 50);
+}
+
+TEST(PointerOnDesktop, ChangedCursorStyleShowsTheNewPictureAtItsOwnSize)
+{
+    ClickTarget slides(QRect(100, 100, 800, 700), kSlideColour);
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("大箭头")));
+    ASSERT_TRUE(podium.start());
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+
+    // The teacher picks the pencil; the next press that brings the pointer
+    // up reads it.
+    podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("铅笔")));
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(135, 442); }))
+        << pointerGeometry().width() << "x" << pointerGeometry().height();
+    const QPoint mouse(300, 200);
+    ASSERT_TRUE(pointerFollowsTo(mouse));
+    EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_qb"), mouse) > 0.98; }));
+    saveScreenshot(QStringLiteral("pointer-pencil"));
+
+    // And back to the arrow at 132 x 132 after an unknown style.
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("粉笔")));
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }))
+        << pointerGeometry().width() << "x" << pointerGeometry().height() << " " << podium.readDataFile("jbset.ini").toStdString();
+    ASSERT_TRUE(pointerFollowsTo(mouse));
+    EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_jt"), mouse) > 0.98; }));
+}
