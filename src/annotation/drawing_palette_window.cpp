@@ -111,6 +111,11 @@ Tht_frm::Tht_frm() : PodiumWindow(QStringLiteral("ht_frm"), kOnTopToolFlags)
     ts_cmbox->setGeometry(47, 191, 55, 20);
     ts_cmbox->setFont(songFont(12, false));
     ts_cmbox->addItems({QStringLiteral("无"), QStringLiteral("自定义")});
+    // The box is narrow: a slim arrow leaves room for "自定义".
+    ts_cmbox->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
+                                           "QComboBox::drop-down { width: 11px; border: none; }"
+                                           "QComboBox::down-arrow { image: url(%1); }")
+                                .arg(AppPath(QStringLiteral("art/palette/combo_arrow.png"))));
     ts_cmbox->setCurrentIndex(0);
     // Only the teacher's own choice counts as a change; the index set by the
     // fill panel does not open the dialog again.
@@ -233,7 +238,8 @@ void Tht_frm::chooseDrawingTool(TPicButton *button)
         Draw_Frm->unsetCursor();
         break;
     }
-    // The polygon button starts a new polyline on the overlay.
+    if (button == duo_pbtn)
+        Draw_Frm->StartPolyline();
 }
 
 void Tht_frm::pen_pbtnClick() { chooseDrawingTool(pen_pbtn); }
