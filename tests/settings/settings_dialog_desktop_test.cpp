@@ -207,6 +207,37 @@ TEST(SettingsDialogOnDesktop, TheColourChooserStartsFromTheColourLastChosenInIt)
     EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
 }
 
+TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared)
+{
+    PodiumRun podium;
+    podium.writeDataFile(kIni, "[tuya]\r\nbs=rosy\r\n[leixing]\r\nlx=gb\r\n");
+    ASSERT_TRUE(podium.start());
+    // The list disappears after start: the showing cannot reload it.
+    QFile::remove(podium.dataPath(kList));
+    click(kSettingsButton);
+    ASSERT_TRUE(waitUntil(errorBoxShown)) << "one box for both problems";
+    pause(400);
+    saveScreenshot(QStringLiteral("settings-dialog-show-problems"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return !errorBoxShown(); }));
+    pause(500);
+    EXPECT_FALSE(errorBoxShown()) << "reported once";
+    // The showing was finished all the same: placed, shaped, the stored kind
+    // selected with its enabling, the pen red.
+    ASSERT_TRUE(isVisible(QStringLiteral("jbset_frm")));
+    EXPECT_EQ(dialogGeometry(), QRect(kDialogAt, QSize(350, 290)));
+    EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0), 0));
+    click(at(kColourPanel));
+    pause(600);
+    EXPECT_FALSE(isVisible(kChooser)) << "the cursor kind disables the colour panel";
+
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_TRUE(podium.readDataFile(kIni).contains("lx=gb\r\n"));
+    EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=clRed\r\n"));
+}
+
 TEST(SettingsDialogOnDesktop, SwitchingToDoodleEndsTheCursorPointer)
 {
     PodiumRun podium;
@@ -277,6 +308,7 @@ TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)
                                                  QFile::ReadOther | QFile::ExeOther);
     click(at(kClose));
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "the refused save is reported";
+    pause(400);
     saveScreenshot(QStringLiteral("settings-dialog-save-refused"));
     key(QStringLiteral("Return"));
     EXPECT_TRUE(waitUntil([] { return !errorBoxShown(); }));
