@@ -270,7 +270,11 @@ void SettingsFile::WriteString(const QString &section, const QString &key, const
         throw FileWriteError(path_, probe.errorString());
     probe.close();
     const DecodedText file = readSettingsText(path_, &exists);
-    const QString text = ini_text::withValue(file.text, section, key, value);
+    // A value is one line: a line break in it would start a key or section
+    // of its own.
+    QString oneLine = value;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString text = ini_text::withValue(file.text, section, key, oneLine);
     // A new file is written in the system's own charset; an existing one
     // keeps the encoding it has.
     const TextEncoding encoding = exists ? file.encoding : TextEncoding::Legacy;

@@ -276,10 +276,7 @@ QString Tjbset_frm::memoText() const
 
 QStringList Tjbset_frm::NameListLines() const
 {
-    QStringList lines = memoText().split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return nameListLines(memoText());
 }
 
 void Tjbset_frm::close_pbtnClick()

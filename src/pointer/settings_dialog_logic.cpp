@@ -91,6 +91,14 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
     nameList.Save(nameListText);
 }
 
+QStringList nameListLines(const QString &editorText)
+{
+    QStringList lines = editorText.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 QPoint snapDialogPosition(const QPoint &proposedTopLeft)
 {
     return {proposedTopLeft.x() < 20 ? 0 : proposedTopLeft.x(), proposedTopLeft.y() < 20 ? 0 : proposedTopLeft.y()};

@@ -57,6 +57,11 @@ public:
 void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
                         const QString &nameListText);
 
+// The name list's lines in the editor's text ("\n" between lines, as the
+// file holds them: a long line the editor wraps on screen is still one
+// line). A final empty line after the last line break is not counted.
+QStringList nameListLines(const QString &editorText);
+
 // Where the dragged dialog goes: flush with the left or top screen edge when
 // it comes within 20 pixels of it (or past it); the right and bottom edges
 // do not hold it.

@@ -160,6 +160,23 @@ TEST(SettingsDialogLogic, AReadOnlyDataFolderLosesNothing)
     EXPECT_EQ(ClassMode, u"ddtw");
 }
 
+TEST(SettingsDialogLogic, TheListsLinesAreTheFilesLines)
+{
+    const QString longName = QString(60, QChar(0x5F20)); // far wider than the editor
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {qs(u8"第一组\n") + longName + u'\n', {qs(u8"第一组"), longName}},
+        {qs(u8"第一组\n张三"), {qs(u8"第一组"), qs(u8"张三")}},
+        {qs(u8"第一组\n\n张三\n\n"), {qs(u8"第一组"), QString(), qs(u8"张三"), QString()}},
+        {QString(), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nameListLines(c.text), c.lines) << c.text.toStdString();
+}
+
 TEST(SettingsDialogLogic, DraggingSnapsToTheLeftAndTopEdgesOnly)
 {
     struct Case {

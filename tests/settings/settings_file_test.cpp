@@ -167,6 +167,15 @@ TEST(SettingsFile, HandEditedFileKeepsEverythingAfterASave)
     EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("extra"), {}), u"keep me");
 }
 
+TEST(SettingsFile, AValueCannotAddLinesToTheFile)
+{
+    DataFolder data;
+    SettingsFile file(data.path(kIni));
+    file.WriteString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("x\r\n[leixing]\nlx=gb"));
+    EXPECT_EQ(data.read(kIni), "[tuya]\r\nmr=x  [leixing] lx=gb\r\n");
+    EXPECT_EQ(file.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty")), u"ty");
+}
+
 TEST(SettingsFile, AKeyInARepeatedSectionIsReplacedWhereItIs)
 {
     DataFolder data;
