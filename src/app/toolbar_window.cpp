@@ -4,6 +4,7 @@
 #include "app/pointer_choice.h"
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "app/speech_check.h"
 #include "app/window_helpers.h"
 #include "app/window_placement.h"
 #include "app/window_set.h"
@@ -138,6 +139,7 @@ void TMain_Frm::FormCreate()
     ReturnToToolbar = false;
     ClassMode = SettingsFile(SettingsFilePath()).ReadString(QStringLiteral("moshi"), QStringLiteral("ms"),
                                                               QStringLiteral("fzjs"));
+    CheckSpeechVoices();
 }
 
 void TMain_Frm::FormShow()

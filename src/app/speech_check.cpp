@@ -1,0 +1,26 @@
+#include "app/speech_check.h"
+
+#include "app/app_paths.h"
+#include "app/window_helpers.h"
+#include "platform/speech_voice.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+void CheckSpeechVoices()
+{
+    try {
+        // No voice at all means no working speech engine, and the installer
+        // would not help it: only a single voice asks for the installer.
+        const int voices = platform::SpeechVoice::installedVoiceCount();
+        if (voices < 1 || voices >= 2)
+            return;
+        const QString installer = AppPath(QStringLiteral("data/ttscn.msi"));
+        if (!QFileInfo(installer).isFile())
+            return;
+        RunAndWait(installer); // its outcome is the installer's business
+    } catch (const std::exception &) {
+        // Start-up goes on without the installation.
+    }
+}
