@@ -1,3 +1,64 @@
 #include "activities/roll_call_window.h"
 
-TDM_Frm::TDM_Frm() : PodiumWindow(QStringLiteral("DM_Frm"), Qt::Window | Qt::FramelessWindowHint) {}
+#include "app/shared_state.h"
+#include "app/window_helpers.h"
+#include "app/window_set.h"
+#include "platform/speech_voice.h"
+#include "pointer/settings_dialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+TDM_Frm::TDM_Frm() : PodiumWindow(QStringLiteral("DM_Frm"), kOnTopToolFlags)
+{
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(5000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TDM_Frm::Timer1Timer);
+}
+
+// Hidden, not closed: closing a top-level window gives up its native window,
+// and the picture would not come back on the next show.
+void TDM_Frm::Timer1Timer()
+{
+    hide();
+}
+
+void TDM_Frm::FormShow()
+{
+    raise();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect workArea = screen->availableGeometry();
+
+    const QStringList lines = jbset_frm ? jbset_frm->NameListLines() : QStringList();
+    const std::optional<RollCallDraw::Call> call = draw_.next(lines);
+    if (!call) {
+        // A list without names: no roll call at all.
+        showNothing();
+        QTimer::singleShot(0, this, &QWidget::hide);
+        return;
+    }
+    CurGroup = call->group;
+    const QString name = lines.at(call->line);
+
+    move(workArea.topLeft());
+    const QImage picture = renderRollCallName(name, workArea.size(), rollCallNamePosition(screen->size()));
+    ApplyAlphaSkin(this, picture);
+    if (name.isEmpty())
+        showNothing(); // a blank line was drawn: it stands for its 5 seconds, unseen
+
+    if (!SpVoice1)
+        SpVoice1 = new platform::SpeechVoice(this);
+    SpVoice1->speak(name);
+
+    // Each roll call stands for the full five seconds.
+    Timer1->start();
+}
+
+void TDM_Frm::showNothing()
+{
+    // An empty mask would mean no mask: the whole window would take the
+    // clicks. A shape lying outside the window leaves nothing of it.
+    setMask(QRegion(-1, -1, 1, 1));
+}

@@ -1,10 +1,35 @@
 #pragma once
 
+#include "activities/roll_call_draw.h"
 #include "app/podium_window.h"
 
-// Random roll call: the drawn name in huge letters over the screen.
+class QTimer;
+
+namespace platform {
+class SpeechVoice;
+}
+
+// Random roll call: the drawn name in huge letters over the screen, spoken
+// aloud. Everything but the letters is see-through and lets clicks through.
 class TDM_Frm : public PodiumWindow {
     Q_OBJECT
 public:
     TDM_Frm();
+
+    // Closes the window five seconds after each roll call.
+    QTimer *Timer1 = nullptr;
+    void Timer1Timer();
+
+protected:
+    // One roll call per show; showing the window while it is up only
+    // raises it.
+    void FormShow() override;
+
+private:
+    void showNothing();
+
+    RollCallDraw draw_;
+    // Made on first use, so a program that never calls the roll starts no
+    // speech engine for it.
+    platform::SpeechVoice *SpVoice1 = nullptr;
 };

@@ -1,0 +1,117 @@
+#include "activities/roll_call_draw.h"
+
+#include "app/random_range.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace {
+
+constexpr int kLetterHeight = 267;
+constexpr int kBaseline = kLetterHeight * 88 / 100;
+
+template <typename T> T pickOne(const QList<T> &items)
+{
+    return items.at(RandomInRange(0, int(items.size()) - 1));
+}
+
+} // namespace
+
+int RollCallDraw::headerGroup(const QString &line)
+{
+    if (line == QStringLiteral("第一组"))
+        return 1;
+    if (line == QStringLiteral("第二组"))
+        return 2;
+    if (line == QStringLiteral("第三组"))
+        return 3;
+    return 0;
+}
+
+std::array<QList<int>, 3> RollCallDraw::groupLines(const QStringList &lines)
+{
+    std::array<QList<int>, 3> groups;
+    int group = 1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (const int header = headerGroup(lines.at(i)))
+            group = header;
+        else
+            groups[std::size_t(group - 1)].append(i);
+    }
+    return groups;
+}
+
+std::optional<RollCallDraw::Call> RollCallDraw::next(const QStringList &lines)
+{
+    const std::array<QList<int>, 3> groups = groupLines(lines);
+    // The used sets outlive edits of the list: only lines that are still
+    // names of some group count.
+    std::array<QList<int>, 3> uncalled;
+    const auto collectUncalled = [&] {
+        bool any = false;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            uncalled[g].clear();
+            for (const int line : groups[g])
+                if (!CMbox1.contains(line))
+                    uncalled[g].append(line);
+            any = any || !uncalled[g].isEmpty();
+        }
+        return any;
+    };
+    if (!collectUncalled()) {
+        CMbox1.clear();
+        if (!collectUncalled())
+            return std::nullopt; // no name in the list
+    }
+
+    const auto candidates = [&] {
+        QList<int> open;
+        for (int g = 1; g <= 3; ++g)
+            if (!uncalled[std::size_t(g - 1)].isEmpty() && !cmbox2.contains(g))
+                open.append(g);
+        return open;
+    };
+    QList<int> open = candidates();
+    if (open.isEmpty()) {
+        cmbox2.clear();
+        open = candidates();
+    }
+
+    Call call;
+    call.group = pickOne(open);
+    cmbox2.insert(call.group);
+    call.line = pickOne(uncalled[std::size_t(call.group - 1)]);
+    CMbox1.insert(call.line);
+    return call;
+}
+
+QPoint rollCallNamePosition(const QSize &screen)
+{
+    return {screen.width() / 2 - 350, screen.height() / 2 - 100};
+}
+
+QImage renderRollCallName(const QString &name, const QSize &windowSize, const QPoint &position)
+{
+    QImage picture(windowSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    if (name.isEmpty())
+        return picture;
+
+    QFont font;
+    // Pinned families: a bare "宋体" falls back to a Latin face whose Chinese
+    // glyphs come from whatever the locale prefers.
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(kLetterHeight);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::PreferAntialias);
+
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 128));
+    // The letters fill a 267-pixel em box from the name's top edge down.
+    // Chinese faces put the baseline at 88% of that box; the line spacing
+    // the face declares is larger and would push the letters down.
+    painter.drawText(position + QPoint(0, kBaseline), name);
+    return picture;
+}
