@@ -240,3 +240,61 @@ TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
     pause(300);
     EXPECT_FALSE(isVisible(QStringLiteral("Draw_Frm")));
 }
+
+TEST(PaletteOnDesktop, CloseButtonPressedAndReleasedOutsideDoesNotClose)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    const QImage normal = art(QStringLiteral("close_pbtn"));
+    const QImage pressed = art(QStringLiteral("close_pbtn_pressed"));
+    const QPoint buttonAt = p.topLeft() + QPoint(125, 183);
+    // Share of the button's opaque pixels that show `look` on the screen.
+    const auto shows = [&](const QImage &look) {
+        const QImage screen = grabScreen();
+        int same = 0, total = 0;
+        for (int y = 0; y < look.height(); ++y)
+            for (int x = 0; x < 22; ++x) // the last column lies in the cut-away frame
+                if (qAlpha(look.pixel(x, y)) == 255) {
+                    ++total;
+                    same += near(screen.pixel(buttonAt + QPoint(x, y)), QColor::fromRgb(look.pixel(x, y)), 6);
+                }
+        return total && double(same) / total > 0.95;
+    };
+    EXPECT_TRUE(shows(normal));
+    mouseMove(p.topLeft() + kCloseButton);
+    mouseDown();
+    EXPECT_TRUE(waitUntil([&] { return shows(pressed); })) << "pressed look while held";
+    // Dragged off and released over the palette's body: no click.
+    mouseMove(p.topLeft() + QPoint(60, 200));
+    mouseMove(p.topLeft() + kRibbon);
+    mouseUp();
+    pause(400);
+    EXPECT_TRUE(isVisible(QStringLiteral("ht_frm"))) << "a release outside is no click";
+    EXPECT_TRUE(waitUntil([&] { return shows(normal); })) << "normal look once the mouse has left";
+    // A full click closes.
+    click(p.topLeft() + kCloseButton);
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+}
+
+TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
+{
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=gb\r\n");
+    ASSERT_TRUE(podium.start());
+    click(kToolbarStart + QPoint(71, 67)); // pointer button
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    EXPECT_TRUE(isVisible(QStringLiteral("JB_Frm"))) << "opening the palette leaves the pointer";
+    click(p.topLeft() + kPenTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); })) << "a tool hides the pointer";
+    pause(500);
+    click(palette().topLeft() + kCloseButton);
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "closing brings it back";
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+}
