@@ -298,3 +298,38 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "closing brings it back";
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
 }
+
+TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
+{
+    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    const QPoint fillPanel = p.topLeft() + QPoint(104 + 7, 192 + 8);
+    const auto runDialog = [&](const char *answer) {
+        click(fillPanel);
+        ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("颜色")); }));
+        pause(300);
+        key(QLatin1String(answer));
+        ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("颜色")); }));
+        pause(200);
+    };
+    // Cancelled: the fill stays off, so a rectangle is an outline only.
+    runDialog("Escape");
+    click(p.topLeft() + kRectangleTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    pause(500);
+    drag(QPoint(200, 200), QPoint(400, 350), 12);
+    pause(300);
+    EXPECT_TRUE(near(grabScreen().pixel(300, 275), QColor(0x33, 0x99, 0x33))) << "no fill after a cancel";
+    // Confirmed: the panel takes the colour and the box switches to
+    // "自定义", so the next rectangle is filled.
+    runDialog("Return");
+    drag(QPoint(500, 200), QPoint(700, 350), 12);
+    pause(300);
+    const QImage screen = grabScreen();
+    EXPECT_TRUE(near(screen.pixel(600, 275), QColor(0, 0, 0))) << "filled once a colour is confirmed";
+    EXPECT_TRUE(near(screen.pixel(500, 275), QColor(255, 0, 0)));
+    saveScreenshot(QStringLiteral("palette-fill-panel"));
+}
