@@ -2,7 +2,9 @@
 #include "app/window_set.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
@@ -11,6 +13,11 @@ int main(int argc, char **argv)
     // The toolbar is the main window; tool windows closing must not end the
     // program, only the exit confirmation or the toolbar itself do.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Podium speaks Chinese throughout, so Qt's own dialogs and message box
+    // buttons should too.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
 
     CreateWindowSet();
     // The toolbar appears once the event loop runs, as the main window does.
