@@ -189,8 +189,14 @@ int EspeakEngine::onAudio(short *samples, int count, espeak_EVENT *events)
         const int last = std::min(first + e->length, codePoints);
         TimedWord word;
         word.sample = engine.currentBase_ + qint64(e->audio_position) * engine.sampleRate_ / 1000;
+        const QString &text = engine.currentPiece_->text;
         word.position = engine.currentPiece_->start + starts[first];
-        word.length = starts[last] - starts[first];
+        word.length = fitWordLength(text, starts[first], starts[last] - starts[first]);
+        // espeak-ng reports parts of some words again ("3.5" then ".5"):
+        // each stretch of the text is one word, once.
+        if (word.position < job->wordsEnd_ || word.length <= 0)
+            continue;
+        job->wordsEnd_ = word.position + word.length;
         job->words_.push_back(word);
     }
     if (samples && count > 0) {

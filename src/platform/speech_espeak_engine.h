@@ -52,6 +52,7 @@ private:
     std::vector<qint16> audio_;
     std::vector<TimedWord> words_;
     qint64 synthesizedSamples_ = 0;
+    int wordsEnd_ = 0; // where the last word reported ends
     bool done_ = false;
 
     std::atomic<qint64> playedSamples_{0};

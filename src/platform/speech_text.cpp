@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <algorithm>
+
 namespace platform::speech {
 namespace {
 
@@ -130,6 +132,27 @@ QString voiceLanguageForText(const QString &text, const QLocale &locale)
     default:
         return ownScriptIs(QLocale::LatinScript) ? own : QStringLiteral("en");
     }
+}
+
+int fitWordLength(const QString &text, int position, int length)
+{
+    const auto isHan = [](QChar c) { return QChar::script(c.unicode()) == QChar::Script_Han; };
+    const auto isWordChar = [&](QChar c) { return (c.isLetterOrNumber() || c.isMark()) && !isHan(c); };
+    int end = std::min<int>(position + length, int(text.size()));
+    while (end > position + 1 && text.at(end - 1).isSpace())
+        --end;
+    if (end > position && isWordChar(text.at(end - 1))) {
+        while (end < text.size()) {
+            const QChar c = text.at(end);
+            if (isWordChar(c))
+                ++end;
+            else if ((c == u'\'' || c == u'’') && end + 1 < text.size() && isWordChar(text.at(end + 1)))
+                end += 2;
+            else
+                break;
+        }
+    }
+    return end - position;
 }
 
 std::vector<int> codePointStarts(const QString &text)

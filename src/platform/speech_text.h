@@ -26,6 +26,12 @@ std::vector<TextPiece> splitForSynthesis(const QString &text, int maxLength = 20
 // language for its own script and English for other Latin text.
 QString voiceLanguageForText(const QString &text, const QLocale &locale = QLocale::system());
 
+// The word an engine reported at `position` with `length`, fitted to the
+// text as written: engines may count a trailing space, or stop a word such
+// as "doesn't" at its apostrophe. Chinese characters stay words of their own.
+// Returns the fitted length.
+int fitWordLength(const QString &text, int position, int length);
+
 // UTF-16 index of each code point of `text`, plus one entry for the end:
 // engines count characters as code points, Podium's texts as UTF-16.
 std::vector<int> codePointStarts(const QString &text);

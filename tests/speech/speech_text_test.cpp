@@ -64,3 +64,20 @@ TEST(SpeechText, CodePointsMapToUtf16Positions)
     const QString text = QStringLiteral("a") + QString::fromUcs4(U"\U00020000") + QStringLiteral("b\r\n");
     EXPECT_EQ(codePointStarts(text), (std::vector<int>{0, 1, 3, 4, 5, 6}));
 }
+
+TEST(SpeechText, ReportedWordsAreFittedToTheTextAsWritten)
+{
+    const QString text = QStringLiteral("It doesn't cost 3.5 dollars. 我有12本书 ");
+    struct Case {
+        int position, length;
+        QString word;
+    } cases[] = {
+        {3, 5, QStringLiteral("doesn't")},                                     // stopped at the apostrophe
+        {0, 3, QStringLiteral("It")},                                          // counted the space
+        {16, 3, QStringLiteral("3.5")},    {20, 7, QStringLiteral("dollars")}, // the full stop is no part of it
+        {29, 1, QStringLiteral("我")},                                         // Chinese characters stay single
+        {31, 2, QStringLiteral("12")},     {34, 2, QStringLiteral("书")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(text.mid(c.position, fitWordLength(text, c.position, c.length)), c.word) << c.word.toStdString();
+}
