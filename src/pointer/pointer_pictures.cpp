@@ -24,7 +24,10 @@ void PointerPictures::insert(const QString &name, const QImage &picture)
     pictures_.insert(name, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-bool PointerPictures::has(const QString &name) const { return pictures_.contains(name); }
+bool PointerPictures::has(const QString &name) const
+{
+    return pictures_.contains(name);
+}
 
 PointerPictures::Choice PointerPictures::choose(const QString &requested) const
 {

@@ -19,17 +19,22 @@
 // out altogether, which also keeps the pointer above the windows it raises
 // and spares every follow step a round trip through it.
 TJB_Frm::TJB_Frm()
-    : PodiumWindow(QStringLiteral("JB_Frm"),
-                   kOnTopToolFlags | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
-                       Qt::X11BypassWindowManagerHint)
+    : PodiumWindow(QStringLiteral("JB_Frm"), kOnTopToolFlags | Qt::WindowTransparentForInput |
+                                                 Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint)
 {
+    // The native window needs its alpha channel from the start; other windows
+    // may create it (to own the pointer) before its picture is first set.
+    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     Timer1.setInterval(10);
     connect(&Timer1, &QTimer::timeout, this, &TJB_Frm::Timer1Timer);
 }
 
-void TJB_Frm::FormCreate() { pictures_ = PointerPictures::load(AppPath(QStringLiteral("art/pointer"))); }
+void TJB_Frm::FormCreate()
+{
+    pictures_ = PointerPictures::load(AppPath(QStringLiteral("art/pointer")));
+}
 
 void TJB_Frm::FormShow()
 {
@@ -54,7 +59,10 @@ void TJB_Frm::Timer1Timer()
         move(*to);
 }
 
-void TJB_Frm::FormClose() { Timer1.stop(); }
+void TJB_Frm::FormClose()
+{
+    Timer1.stop();
+}
 
 void TJB_Frm::closeEvent(QCloseEvent *event)
 {
@@ -64,20 +72,9 @@ void TJB_Frm::closeEvent(QCloseEvent *event)
 
 void TJB_Frm::hideEvent(QHideEvent *event)
 {
-    if (!event->spontaneous()) {
-        // Other tools put the pointer away by hiding it rather than closing
-        // it; a hidden pointer has nothing to follow, so it stops polling
-        // too.
+    // Other tools put the pointer away by hiding it rather than closing it;
+    // a hidden pointer has nothing to follow, so it stops polling too.
+    if (!event->spontaneous())
         Timer1.stop();
-        // With a compositor, the pointer's native window, once unmapped and
-        // mapped again, keeps showing what stood on the screen where it
-        // reappeared instead of its picture. A fresh native window is drawn
-        // correctly, and the pointer keeps no state there, so the hidden
-        // pointer gives its native window up.
-        QTimer::singleShot(0, this, [this] {
-            if (!isVisible())
-                destroy();
-        });
-    }
     PodiumWindow::hideEvent(event);
 }

@@ -23,8 +23,8 @@ QByteArray cursorPointerSettings(const QString &style)
 
 QImage pointerArt(const char *name)
 {
-    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/pointer/") +
-                  QString::fromLatin1(name) + QStringLiteral(".png"))
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/pointer/") + QString::fromLatin1(name) +
+                  QStringLiteral(".png"))
         .convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -81,8 +81,8 @@ bool pointerFollowsTo(const QPoint &mouse)
 
 qint64 podiumPid()
 {
-    const QString id = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
-                                                       QStringLiteral("^Main_Frm$")})
+    const QString id = run(QStringLiteral("xdotool"),
+                           {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Main_Frm$")})
                            .split(u'\n', Qt::SkipEmptyParts)
                            .value(0);
     return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).trimmed().toLongLong();
@@ -141,10 +141,12 @@ TEST(PointerOnDesktop, ArrowTipSitsBesideTheMouseAndClicksGoThrough)
     // The mouse may run ahead of the picture between two follow steps: a
     // click that lands on the picture still belongs to the slides.
     const QPoint ahead = mouse + QPoint(20, 40);
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(ahead.x()),
-                                    QString::number(ahead.y()), QStringLiteral("click"), QStringLiteral("1")});
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(ahead.x()), QString::number(ahead.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")});
     EXPECT_TRUE(waitUntil([&] { return slides.clicks().contains(ahead - QPoint(200, 150)); }))
         << slides.clicks().size() << " clicks, pointer at " << pointerGeometry().x() << "," << pointerGeometry().y();
+    // The slides came to the front with those clicks; the pointer stays above.
+    EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_jt"), ahead) > 0.98; }));
 }
 
 TEST(PointerOnDesktop, BambooStickRunsOffTheBottomOfTheScreen)
@@ -187,6 +189,13 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     EXPECT_TRUE(waitUntil([] { return matchOnScreen(pointerArt("JB_sz"), kPointerButton) > 0.98; }))
         << "the pointer is drawn above its owner, the toolbar";
     saveScreenshot(QStringLiteral("pointer-over-toolbar"));
+    // A press on the toolbar raises it; the pointer, which it owns, stays
+    // above it.
+    const QPoint onToolbar = kToolbarStart + QPoint(60, 20);
+    click(onToolbar);
+    EXPECT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == onToolbar; }));
+    EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_sz"), onToolbar) > 0.98; }));
+    mouseMove(kPointerButton);
     // Following: the timer wakes the program even with the mouse still.
     EXPECT_GT(wakeupsDuring(pid, 1000), 50);
 
@@ -232,7 +241,8 @@ TEST(PointerOnDesktop, ChangedCursorStyleShowsTheNewPictureAtItsOwnSize)
     podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("粉笔")));
     pressPointerButton();
     ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }))
-        << pointerGeometry().width() << "x" << pointerGeometry().height() << " " << podium.readDataFile("jbset.ini").toStdString();
+        << pointerGeometry().width() << "x" << pointerGeometry().height() << " "
+        << podium.readDataFile("jbset.ini").toStdString();
     ASSERT_TRUE(pointerFollowsTo(mouse));
     EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_jt"), mouse) > 0.98; }));
 }

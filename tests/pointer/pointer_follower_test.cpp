@@ -12,7 +12,7 @@ TEST(PointerFollower, MovesOnlyWhenTheMouseHasMoved)
     // The top-left corner goes exactly to the mouse, off the screen and to
     // negative places included: nothing is clamped or shifted.
     const Step steps[] = {
-        {{500, 400}, QPoint(500, 400)}, {{500, 400}, std::nullopt}, {{500, 400}, std::nullopt},
+        {{500, 400}, QPoint(500, 400)}, {{500, 400}, std::nullopt},         {{500, 400}, std::nullopt},
         {{501, 400}, QPoint(501, 400)}, {{1900, 1070}, QPoint(1900, 1070)}, {{1900, 1070}, std::nullopt},
         {{-3, -7}, QPoint(-3, -7)},     {{500, 400}, QPoint(500, 400)},
     };

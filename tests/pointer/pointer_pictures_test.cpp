@@ -25,11 +25,16 @@ TEST(PointerPictures, ShowsTheNamedPictureOrAVisibleStandIn)
         int width;
     };
     const Case cases[] = {
-        {"JB_zz", "JB_zz", 10}, {"JB_qb", "JB_qb", 11}, {"JB_jt", "JB_jt", 12}, {"JB_zc", "JB_zc", 13},
+        {"JB_zz", "JB_zz", 10},
+        {"JB_qb", "JB_qb", 11},
+        {"JB_jt", "JB_jt", 12},
+        {"JB_zc", "JB_zc", 13},
         {"JB_sz", "JB_sz", 14},
         // The name an unknown doodle style gives, no name at all, and a
         // name in the wrong case all show the stick.
-        {"JB_1b", "JB_zz", 10}, {"", "JB_zz", 10}, {"jb_jt", "JB_zz", 10},
+        {"JB_1b", "JB_zz", 10},
+        {"", "JB_zz", 10},
+        {"jb_jt", "JB_zz", 10},
     };
     for (const Case &c : cases) {
         const PointerPictures::Choice choice = all.choose(c.requested);

@@ -1,0 +1,112 @@
+// Following the mouse moves the pointer window and nothing else: its
+// picture is drawn and sent to the display once when it comes up, never
+// again while it moves.
+#include "desktop_session.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+// A spot inside the arrow's body, well away from its outline.
+const QRect kMark(22, 44, 8, 8);
+const QRgb kMarkColour = qRgb(0xff, 0x00, 0xff);
+
+// Paints a small square straight into another program's window, as any X
+// client may. The square stays there exactly as long as that program does
+// not draw or send its window content again.
+void markWindow(xcb_window_t window, const QRect &r)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    // On a 32-bit window the pixel value carries the alpha in its top byte.
+    const uint32_t values[] = {0xff000000u | kMarkColour};
+    xcb_create_gc(c, gc, window, XCB_GC_FOREGROUND, values);
+    const xcb_rectangle_t rect = {int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())};
+    xcb_poly_fill_rectangle(c, window, gc, 1, &rect);
+    xcb_free_gc(c, gc);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+}
+
+xcb_window_t windowId(const QString &title)
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), u'^' + title + u'$'})
+        .split(u'\n', Qt::SkipEmptyParts)
+        .value(0)
+        .toUInt();
+}
+
+QRect pointerGeometry()
+{
+    const QList<QRect> windows = visibleWindows(QStringLiteral("JB_Frm"));
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+bool markShownAt(const QPoint &pointer)
+{
+    const QImage screen = grabScreen();
+    for (int y = kMark.top(); y <= kMark.bottom(); ++y) {
+        for (int x = kMark.left(); x <= kMark.right(); ++x) {
+            if ((screen.pixel(pointer + QPoint(x, y)) & 0xFFFFFF) != (kMarkColour & 0xFFFFFF))
+                return false;
+        }
+    }
+    return true;
+}
+
+void pressPointerButton()
+{
+    if (visibleWindows(QStringLiteral("Main_Frm")).value(0).width() != 120) {
+        click(kToolbarStart + QPoint(60, 20));
+        waitUntil([] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width() == 120; });
+    }
+    click(kToolbarStart + QPoint(71, 67));
+}
+
+} // namespace
+
+TEST(PointerRepaint, MovingThePointerDoesNotDrawItAgain)
+{
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), QByteArray("[leixing]\r\nlx=gb\r\n"));
+    ASSERT_TRUE(podium.start());
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
+    mouseMove(QPoint(500, 300));
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().topLeft() == QPoint(500, 300); }));
+    pause(300);
+
+    markWindow(windowId(QStringLiteral("JB_Frm")), kMark);
+    ASSERT_TRUE(waitUntil([] { return markShownAt(QPoint(500, 300)); }));
+
+    // Across the screen, to its corner, partly off its edges and back, then
+    // still.
+    QPoint at;
+    for (const QPoint &p :
+         {QPoint(640, 380), QPoint(1850, 1000), QPoint(0, 0), QPoint(900, 500), QPoint(901, 500), QPoint(1200, 700)}) {
+        mouseMove(p);
+        ASSERT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == p; }));
+        at = p;
+    }
+    pause(500);
+    EXPECT_TRUE(markShownAt(at)) << "the picture was drawn again while following";
+    saveScreenshot(QStringLiteral("pointer-marked"));
+
+    // Bringing the pointer up again does draw it anew: the mark is gone.
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
+    mouseMove(at);
+    ASSERT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == at; }));
+    pause(300);
+    EXPECT_FALSE(markShownAt(at));
+}
