@@ -35,7 +35,10 @@ QString DrawingCursorFile(DrawingCursor which)
     return AppPath(QStringLiteral("art/cursors/") + QLatin1String(artOf(which).file) + QStringLiteral(".png"));
 }
 
-QPoint DrawingCursorHotSpot(DrawingCursor which) { return artOf(which).hotSpot; }
+QPoint DrawingCursorHotSpot(DrawingCursor which)
+{
+    return artOf(which).hotSpot;
+}
 
 QCursor LoadDrawingCursor(DrawingCursor which)
 {

@@ -170,10 +170,25 @@ void Tht_frm::FormShow()
         SetWindowOwner(JB_Frm, this);
 }
 
-QColor Tht_frm::PenColor() const { return bs_panel->Color(); }
-QString Tht_frm::PenWidthText() const { return bc_Edit->text(); }
-int Tht_frm::FillIndex() const { return ts_cmbox->currentIndex(); }
-QColor Tht_frm::FillColor() const { return ts_Panel->Color(); }
+QColor Tht_frm::PenColor() const
+{
+    return bs_panel->Color();
+}
+
+QString Tht_frm::PenWidthText() const
+{
+    return bc_Edit->text();
+}
+
+int Tht_frm::FillIndex() const
+{
+    return ts_cmbox->currentIndex();
+}
+
+QColor Tht_frm::FillColor() const
+{
+    return ts_Panel->Color();
+}
 
 TPicButton *Tht_frm::ToolButton(const QString &name) const
 {
@@ -242,13 +257,40 @@ void Tht_frm::chooseDrawingTool(TPicButton *button)
         Draw_Frm->StartPolyline();
 }
 
-void Tht_frm::pen_pbtnClick() { chooseDrawingTool(pen_pbtn); }
-void Tht_frm::line_pbtnClick() { chooseDrawingTool(line_pbtn); }
-void Tht_frm::yuan_pbtnClick() { chooseDrawingTool(yuan_pbtn); }
-void Tht_frm::fang_pbtnClick() { chooseDrawingTool(fang_pbtn); }
-void Tht_frm::duo_pbtnClick() { chooseDrawingTool(duo_pbtn); }
-void Tht_frm::xp_pbtnClick() { chooseDrawingTool(xp_pbtn); }
-void Tht_frm::a_pbtnClick() { chooseDrawingTool(a_pbtn); }
+void Tht_frm::pen_pbtnClick()
+{
+    chooseDrawingTool(pen_pbtn);
+}
+
+void Tht_frm::line_pbtnClick()
+{
+    chooseDrawingTool(line_pbtn);
+}
+
+void Tht_frm::yuan_pbtnClick()
+{
+    chooseDrawingTool(yuan_pbtn);
+}
+
+void Tht_frm::fang_pbtnClick()
+{
+    chooseDrawingTool(fang_pbtn);
+}
+
+void Tht_frm::duo_pbtnClick()
+{
+    chooseDrawingTool(duo_pbtn);
+}
+
+void Tht_frm::xp_pbtnClick()
+{
+    chooseDrawingTool(xp_pbtn);
+}
+
+void Tht_frm::a_pbtnClick()
+{
+    chooseDrawingTool(a_pbtn);
+}
 
 void Tht_frm::fd_pbtnClick()
 {
@@ -321,7 +363,10 @@ bool Tht_frm::bc_EditKeyPress(QChar key)
     return false;
 }
 
-void Tht_frm::Image1MouseDown(QPoint at) { DragOrigin = at; }
+void Tht_frm::Image1MouseDown(QPoint at)
+{
+    DragOrigin = at;
+}
 
 void Tht_frm::Image1MouseMove(QPoint at, Qt::MouseButtons buttons)
 {

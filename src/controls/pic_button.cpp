@@ -18,11 +18,30 @@ void TPicButton::setPicture(PicSlot slot, const QImage &picture)
     refresh();
 }
 
-void TPicButton::setPicNormal(const QImage &picture) { setPicture(PicSlot::Normal, picture); }
-void TPicButton::setPicOnMouseDown(const QImage &picture) { setPicture(PicSlot::OnMouseDown, picture); }
-void TPicButton::setPicOnMouseIn(const QImage &picture) { setPicture(PicSlot::OnMouseIn, picture); }
-void TPicButton::setPicDisabled(const QImage &picture) { setPicture(PicSlot::Disabled, picture); }
-void TPicButton::setPicSelected(const QImage &picture) { setPicture(PicSlot::Selected, picture); }
+void TPicButton::setPicNormal(const QImage &picture)
+{
+    setPicture(PicSlot::Normal, picture);
+}
+
+void TPicButton::setPicOnMouseDown(const QImage &picture)
+{
+    setPicture(PicSlot::OnMouseDown, picture);
+}
+
+void TPicButton::setPicOnMouseIn(const QImage &picture)
+{
+    setPicture(PicSlot::OnMouseIn, picture);
+}
+
+void TPicButton::setPicDisabled(const QImage &picture)
+{
+    setPicture(PicSlot::Disabled, picture);
+}
+
+void TPicButton::setPicSelected(const QImage &picture)
+{
+    setPicture(PicSlot::Selected, picture);
+}
 
 void TPicButton::setAutoSize(bool on)
 {

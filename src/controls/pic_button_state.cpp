@@ -1,10 +1,19 @@
 #include "controls/pic_button_state.h"
 
-void PicButtonState::setPresent(PicSlot slot, bool present) { present_[index(slot)] = present; }
+void PicButtonState::setPresent(PicSlot slot, bool present)
+{
+    present_[index(slot)] = present;
+}
 
-bool PicButtonState::present(PicSlot slot) const { return present_[index(slot)]; }
+bool PicButtonState::present(PicSlot slot) const
+{
+    return present_[index(slot)];
+}
 
-PicSlot PicButtonState::restingPicture() const { return enabled_ ? PicSlot::Normal : PicSlot::Disabled; }
+PicSlot PicButtonState::restingPicture() const
+{
+    return enabled_ ? PicSlot::Normal : PicSlot::Disabled;
+}
 
 bool PicButtonState::mouseEnter()
 {
@@ -39,8 +48,8 @@ PicButtonState::Release PicButtonState::release(Qt::MouseButton button, QPoint p
     // A click needs the release strictly inside the client rectangle; the
     // release handling below also takes the right and bottom edge lines as
     // inside, so a release exactly there changes the picture without a click.
-    r.click = button == Qt::LeftButton && pos.x() >= 0 && pos.y() >= 0 && pos.x() < size.width() &&
-              pos.y() < size.height();
+    r.click =
+        button == Qt::LeftButton && pos.x() >= 0 && pos.y() >= 0 && pos.x() < size.width() && pos.y() < size.height();
     if (pos.x() < 0 || pos.y() < 0 || pos.x() > size.width() || pos.y() > size.height())
         return r;
     r.mouseUp = true;

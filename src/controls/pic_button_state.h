@@ -39,8 +39,8 @@ public:
     bool setSelected(bool selected);
 
     struct Paint {
-        bool plain = false;       // no picture: paint as a plain panel
-        PicSlot picture{};        // the picture to stretch over the button
+        bool plain = false;        // no picture: paint as a plain panel
+        PicSlot picture{};         // the picture to stretch over the button
         bool captionInset = false; // the caption moves 3 pixels right and down
     };
     // One paint. A selected button makes its selected picture current here,

@@ -36,7 +36,10 @@ QRegion naiveRegion(const QImage &bitmap, QRgb key)
     return region;
 }
 
-bool samePixels(const QRegion &a, const QRegion &b) { return a.xored(b).isEmpty(); }
+bool samePixels(const QRegion &a, const QRegion &b)
+{
+    return a.xored(b).isEmpty();
+}
 
 } // namespace
 
@@ -45,8 +48,8 @@ TEST(ShapeRegion, TransparentLowerLeftMakesBlackTheKey)
     QImage picture(6, 4, QImage::Format_ARGB32);
     picture.fill(Qt::transparent);
     picture.setPixel(1, 1, qRgba(200, 10, 10, 255));
-    picture.setPixel(2, 1, qRgba(0, 0, 0, 255));     // opaque black: cut too
-    picture.setPixel(3, 1, qRgba(0, 0, 1, 255));     // almost black: kept
+    picture.setPixel(2, 1, qRgba(0, 0, 0, 255));       // opaque black: cut too
+    picture.setPixel(3, 1, qRgba(0, 0, 1, 255));       // almost black: kept
     picture.setPixel(4, 2, qRgba(255, 255, 255, 128)); // half transparent: kept
     const KeyedBitmap keyed = KeyedBitmapOf(picture);
     EXPECT_EQ(keyed.key, 0u);

@@ -44,9 +44,9 @@ TEST(PaletteArt, ToolAndCloseButtonsHaveTheirSizesInEveryLook)
         const char *name;
         QSize size;
     };
-    const Button buttons[] = {{"pen_pbtn", {27, 33}},  {"line_pbtn", {32, 10}}, {"yuan_pbtn", {30, 37}},
-                              {"a_pbtn", {30, 35}},    {"duo_pbtn", {30, 39}},  {"fang_pbtn", {25, 24}},
-                              {"xp_pbtn", {30, 33}},   {"fd_pbtn", {30, 38}}};
+    const Button buttons[] = {{"pen_pbtn", {27, 33}}, {"line_pbtn", {32, 10}}, {"yuan_pbtn", {30, 37}},
+                              {"a_pbtn", {30, 35}},   {"duo_pbtn", {30, 39}},  {"fang_pbtn", {25, 24}},
+                              {"xp_pbtn", {30, 33}},  {"fd_pbtn", {30, 38}}};
     for (const Button &b : buttons) {
         for (const QString &look : {QString(), QStringLiteral("_selected")}) {
             const QString file = QStringLiteral("art/palette/") + QLatin1String(b.name) + look + QStringLiteral(".png");

@@ -27,7 +27,10 @@ QRect windowOf(const QString &title)
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
-QRect palette() { return windowOf(QStringLiteral("ht_frm")); }
+QRect palette()
+{
+    return windowOf(QStringLiteral("ht_frm"));
+}
 
 QImage art(const QString &name)
 {

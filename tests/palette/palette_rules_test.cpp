@@ -23,13 +23,13 @@ TEST(PaletteRules, DragSnapsToTheLeftAndTopEdgesOnly)
         QPoint palette, mouse, origin, expected;
     };
     const Case cases[] = {
-        {{300, 300}, {50, 60}, {40, 40}, {310, 320}},        // follows the mouse
-        {{30, 300}, {30, 60}, {40, 60}, {20, 300}},          // left 20 stays
-        {{30, 300}, {29, 60}, {40, 60}, {0, 300}},           // left 19 snaps
-        {{10, 300}, {0, 60}, {40, 60}, {0, 300}},            // never past the edge
-        {{300, 25}, {40, 55}, {40, 60}, {300, 20}},          // top 20 stays
-        {{300, 25}, {40, 54}, {40, 60}, {300, 0}},           // top 19 snaps
-        {{1800, 1000}, {140, 200}, {10, 10}, {1930, 1190}},  // no limit right or bottom
+        {{300, 300}, {50, 60}, {40, 40}, {310, 320}},       // follows the mouse
+        {{30, 300}, {30, 60}, {40, 60}, {20, 300}},         // left 20 stays
+        {{30, 300}, {29, 60}, {40, 60}, {0, 300}},          // left 19 snaps
+        {{10, 300}, {0, 60}, {40, 60}, {0, 300}},           // never past the edge
+        {{300, 25}, {40, 55}, {40, 60}, {300, 20}},         // top 20 stays
+        {{300, 25}, {40, 54}, {40, 60}, {300, 0}},          // top 19 snaps
+        {{1800, 1000}, {140, 200}, {10, 10}, {1930, 1190}}, // no limit right or bottom
     };
     for (const Case &c : cases)
         EXPECT_EQ(PaletteDragTarget(c.palette, c.mouse, c.origin), c.expected)
