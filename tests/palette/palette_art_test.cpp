@@ -9,9 +9,11 @@
 
 namespace {
 
+// The build's program folder, where the art is rendered.
 QImage built(const QString &relative)
 {
-    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + u'/' + relative).convertToFormat(QImage::Format_ARGB32);
+    const QString bin = qEnvironmentVariable("PODIUM_BIN_DIR", QStringLiteral(PODIUM_BUILT_BIN_DIR));
+    return QImage(bin + u'/' + relative).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
