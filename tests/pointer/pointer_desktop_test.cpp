@@ -4,6 +4,7 @@
 #include "desktop_session.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,24 @@ long wakeupsDuring(qint64 pid, int ms)
     return uiThreadWakeups(pid) - before;
 }
 
+// The same while the mouse moves to a new place every 10 ms, away from the
+// toolbar.
+long wakeupsWhileMouseMoves(qint64 pid, int ms)
+{
+    QStringList moves;
+    for (int i = 0; i < ms / 10 + 20; ++i)
+        moves << QStringLiteral("mousemove") << QString::number(400 + (i * 7) % 600)
+              << QString::number(300 + (i * 3) % 400) << QStringLiteral("sleep") << QStringLiteral("0.01");
+    QProcess mover;
+    mover.start(QStringLiteral("xdotool"), moves);
+    mover.waitForStarted();
+    pause(100);
+    const long wakeups = wakeupsDuring(pid, ms);
+    mover.kill();
+    mover.waitForFinished();
+    return wakeups;
+}
+
 } // namespace
 
 TEST(PointerOnDesktop, ArrowTipSitsBesideTheMouseAndClicksGoThrough)
@@ -195,8 +214,8 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     click(onToolbar);
     EXPECT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == onToolbar; }));
     EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_sz"), onToolbar) > 0.98; }));
-    mouseMove(kPointerButton);
-    // Following: the timer wakes the program even with the mouse still.
+    // Following: the timer polls the mouse every 10 ms, also while it rests.
+    mouseMove(QPoint(700, 300));
     EXPECT_GT(wakeupsDuring(pid, 1000), 50);
 
     // The pointer lies over the button; the press still reaches it.
@@ -204,13 +223,13 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
     EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
     pause(200);
-    EXPECT_LT(wakeupsDuring(pid, 1000), 20) << "the follow timer stopped";
+    EXPECT_LT(wakeupsWhileMouseMoves(pid, 1000), 20) << "the follow timer stopped";
 
     // A third press brings it back and it follows again.
     pressPointerButton();
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
     EXPECT_TRUE(pointerFollowsTo(QPoint(700, 300)));
-    EXPECT_GT(wakeupsDuring(pid, 1000), 50);
+    EXPECT_GT(wakeupsWhileMouseMoves(pid, 1000), 50);
 }
 
 TEST(PointerOnDesktop, ChangedCursorStyleShowsTheNewPictureAtItsOwnSize)
