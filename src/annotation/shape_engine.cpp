@@ -8,7 +8,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -48,6 +50,77 @@ QFont drawingFont(int points)
     font.setPixelSize(textPixelSize(points));
     font.setBold(true);
     return font;
+}
+
+// Pens this wide and wider draw ellipses with paintEllipse below; thinner
+// ones use the painter's stroke, which never leaves a gap in a thin curve.
+constexpr int kRingPenWidth = 3;
+
+// An ellipse with a wide pen, row by row: the pen is the ring between the
+// ellipses half a pen width outside and inside the shape's own, the fill
+// (if any) everything within the inner one; a pixel belongs to the shape
+// when its centre does. Seen on the screen this is the painter's stroke,
+// but it touches only the rows and spans of the ring, which keeps a
+// rubber band around half a 4K screen cheap.
+// beforeRow(y) runs before row y is written, so that the caller can put
+// back that row's earlier band while its memory is at hand.
+template <typename Spans, typename BeforeRow>
+void paintEllipse(QImage &image, const QRectF &rect, double halfWidth, QRgb pen, const QRgb *fill, Spans &written,
+                  BeforeRow beforeRow)
+{
+    const double cx = rect.center().x();
+    const double cy = rect.center().y();
+    const double outerA = rect.width() / 2.0 + halfWidth;
+    const double outerB = rect.height() / 2.0 + halfWidth;
+    const double innerA = rect.width() / 2.0 - halfWidth;
+    const double innerB = rect.height() / 2.0 - halfWidth;
+    const int width = image.width();
+    const int top = std::max(0, static_cast<int>(std::floor(cy - outerB)));
+    const int bottom = std::min(image.height() - 1, static_cast<int>(std::ceil(cy + outerB)));
+    const qsizetype stride = image.bytesPerLine() / 4;
+    quint32 *bits = reinterpret_cast<quint32 *>(image.bits());
+    // Pixels x whose centre lies within `half` of the centre line.
+    auto span = [&](double half, int *left, int *right) {
+        *left = std::max(0, static_cast<int>(std::ceil(cx - half - 0.5)));
+        *right = std::min(width - 1, static_cast<int>(std::floor(cx + half - 0.5)));
+        return *left <= *right;
+    };
+    for (int y = top; y <= bottom; ++y) {
+        beforeRow(y);
+        const double dy = y + 0.5 - cy;
+        if (std::abs(dy) >= outerB)
+            continue;
+        const double qo = dy / outerB;
+        const double outerHalf = outerA * std::sqrt(1.0 - qo * qo);
+        int left = 0, right = 0;
+        if (!span(outerHalf, &left, &right))
+            continue;
+        quint32 *row = bits + y * stride;
+        int holeLeft = 0, holeRight = -1;
+        if (innerA > 0 && innerB > 0 && std::abs(dy) < innerB) {
+            const double qi = dy / innerB;
+            if (!span(innerA * std::sqrt(1.0 - qi * qi), &holeLeft, &holeRight))
+                holeRight = holeLeft - 1;
+        }
+        if (holeLeft > holeRight) {
+            std::fill(row + left, row + right + 1, pen);
+            written.push_back({y, left, right});
+            continue;
+        }
+        const int ringEnd = std::max(left, holeLeft);
+        const int ringStart = std::min(right + 1, holeRight + 1);
+        std::fill(row + left, row + ringEnd, pen);
+        std::fill(row + ringStart, row + right + 1, pen);
+        if (fill) {
+            std::fill(row + holeLeft, row + holeRight + 1, *fill);
+            written.push_back({y, left, right});
+        } else {
+            if (left < ringEnd)
+                written.push_back({y, left, ringEnd - 1});
+            if (ringStart <= right)
+                written.push_back({y, ringStart, right});
+        }
+    }
 }
 
 } // namespace
@@ -116,6 +189,7 @@ void ShapeEngine::setImage(const QImage &picture)
     state_.ScreenRect = image_.rect();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
+    drawnExactly_ = false;
 }
 
 void ShapeEngine::open()
@@ -126,6 +200,7 @@ void ShapeEngine::open()
     state_.RubberBandBitmap = QImage(image_.size(), QImage::Format_RGB32);
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
+    drawnExactly_ = false;
 }
 
 void ShapeEngine::release()
@@ -133,6 +208,7 @@ void ShapeEngine::release()
     state_.RubberBandBitmap = QImage();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
+    drawnExactly_ = false;
 }
 
 void ShapeEngine::startPolyline()
@@ -166,10 +242,12 @@ void ShapeEngine::takeSnapshot()
     std::memcpy(snapshot.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
     snapshotValid_ = true;
     drawnSinceSnapshot_ = QRegion();
+    drawnExactly_ = false;
 }
 
 void ShapeEngine::noteDrawn(const QRegion &area)
 {
+    drawnExactly_ = false;
     if (snapshotValid_)
         drawnSinceSnapshot_ += area;
 }
@@ -190,6 +268,20 @@ void ShapeEngine::restoreFromSnapshot(const QRegion &area)
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::memcpy(target + y * stride + offset, source + y * stride + offset, bytes);
     }
+}
+
+void ShapeEngine::restoreSpan(const RowSpan &span)
+{
+    const size_t offset = static_cast<size_t>(span.y) * static_cast<size_t>(image_.bytesPerLine()) +
+                          static_cast<size_t>(span.left) * 4;
+    std::memcpy(image_.bits() + offset, state_.RubberBandBitmap.constBits() + offset,
+                static_cast<size_t>(span.right - span.left + 1) * 4);
+}
+
+void ShapeEngine::restoreSpans()
+{
+    for (const RowSpan &span : exactlyDrawn_)
+        restoreSpan(span);
 }
 
 QRegion ShapeEngine::press(ShapeTool tool, QPoint at)
@@ -306,6 +398,8 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
         return {};
     }
 
+    const bool ringEllipse = tool == ShapeTool::Ellipse && penWidth_ >= kRingPenWidth;
+    std::vector<RowSpan> previousSpans;
     QRegion changed;
     if (restore_ == RubberBandRestore::WholePicture) {
         restoreFromSnapshot(QRegion(bounds));
@@ -314,11 +408,30 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
         // Outside drawnSinceSnapshot_ the picture still equals the snapshot,
         // so putting back just that area is the same as putting back all.
         changed = drawnSinceSnapshot_ + cover;
-        restoreFromSnapshot(paintedOver.isEmpty() ? drawnSinceSnapshot_ : drawnSinceSnapshot_ - paintedOver);
+        if (drawnExactly_ && ringEllipse)
+            previousSpans.swap(exactlyDrawn_); // put back row by row below
+        else if (drawnExactly_)
+            restoreSpans();
+        else
+            restoreFromSnapshot(paintedOver.isEmpty() ? drawnSinceSnapshot_ : drawnSinceSnapshot_ - paintedOver);
     }
     drawnSinceSnapshot_ = QRegion();
+    drawnExactly_ = false;
 
-    {
+    bool paintedExactly = false;
+    if (ringEllipse) {
+        const QRgb fillValue = fillColour.rgb() | 0xFF000000u;
+        exactlyDrawn_.clear();
+        size_t next = 0;
+        auto restoreRowsUpTo = [&](int y) {
+            for (; next < previousSpans.size() && previousSpans[next].y <= y; ++next)
+                restoreSpan(previousSpans[next]);
+        };
+        paintEllipse(image_, shapeRect, penWidth_ / 2.0, penColour_.rgb() | 0xFF000000u, filled ? &fillValue : nullptr,
+                     exactlyDrawn_, restoreRowsUpTo);
+        restoreRowsUpTo(std::numeric_limits<int>::max());
+        paintedExactly = true;
+    } else {
         QPainter painter(&image_);
         painter.setPen(currentPen());
         if (filled)
@@ -342,6 +455,9 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
     }
     position_ = at;
     noteDrawn(cover);
+    // A filled band is put back more cheaply by the area less its inside,
+    // which the next fill paints over anyway.
+    drawnExactly_ = paintedExactly && !filled && restore_ == RubberBandRestore::DirtyArea;
     return changed;
 }
 
@@ -366,6 +482,7 @@ QRegion ShapeEngine::release(ShapeTool tool, QPoint at)
     state_.PenDown = false;
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
+    drawnExactly_ = false;
     return changed;
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The drawing engine shared by the annotation overlay and the whiteboard.
 // It draws straight into one picture (no shape list, no undo): once a stroke
 // is released its pixels are part of the picture. Each host owns one
@@ -175,6 +177,12 @@ private:
     QRegion drawBand(ShapeTool tool, QPoint at);
     QRegion lineTo(QPoint to);
     void restoreFromSnapshot(const QRegion &area);
+    // A run of pixels in one row, right end included.
+    struct RowSpan {
+        int y, left, right;
+    };
+    void restoreSpan(const RowSpan &span);
+    void restoreSpans();
     void takeSnapshot();
     void noteDrawn(const QRegion &area);
 
@@ -193,6 +201,11 @@ private:
     // Everything drawn over the snapshot since the press; restoring this
     // area gives the same picture as restoring the whole snapshot.
     QRegion drawnSinceSnapshot_;
+    // When the only thing drawn since the snapshot is one wide-pen ellipse,
+    // the exact runs of pixels it wrote: putting back just these is cheaper
+    // than the whole (generous) area above.
+    std::vector<RowSpan> exactlyDrawn_;
+    bool drawnExactly_ = false;
 };
 
 // The text box of a host, without the window: where it stands, whether it
