@@ -18,10 +18,11 @@ const ArtCase kPictures[] = {
     {"JB_zc", {132, 132}, {2, 2}}, {"JB_sz", {132, 132}, {2, 2}},
 };
 
+// The build's program folder, where the art is rendered.
 QString artPath(const char *name)
 {
-    return qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/pointer/") + QString::fromLatin1(name) +
-           QStringLiteral(".png");
+    const QString bin = qEnvironmentVariable("PODIUM_BIN_DIR", QStringLiteral(PODIUM_BUILT_BIN_DIR));
+    return bin + QStringLiteral("/art/pointer/") + QString::fromLatin1(name) + QStringLiteral(".png");
 }
 
 // Every pixel that is not fully transparent at the smallest distance from
