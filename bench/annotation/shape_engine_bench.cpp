@@ -64,15 +64,39 @@ void rubberBandMove(benchmark::State &state, ShapeTool tool, ShapeEngine::Rubber
 constexpr auto kDirty = ShapeEngine::RubberBandRestore::DirtyArea;
 constexpr auto kWhole = ShapeEngine::RubberBandRestore::WholePicture;
 
-void BM_LineMove(benchmark::State &s) { rubberBandMove(s, ShapeTool::Line, kDirty, 0); }
-void BM_LineMoveWholeRestore(benchmark::State &s) { rubberBandMove(s, ShapeTool::Line, kWhole, 0); }
-void BM_RectangleMove(benchmark::State &s) { rubberBandMove(s, ShapeTool::Rectangle, kDirty, 0); }
-void BM_RectangleMoveWholeRestore(benchmark::State &s) { rubberBandMove(s, ShapeTool::Rectangle, kWhole, 0); }
-void BM_EllipseMove(benchmark::State &s) { rubberBandMove(s, ShapeTool::Ellipse, kDirty, 0); }
-void BM_EllipseMoveWholeRestore(benchmark::State &s) { rubberBandMove(s, ShapeTool::Ellipse, kWhole, 0); }
+void BM_LineMove(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Line, kDirty, 0);
+}
+void BM_LineMoveWholeRestore(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Line, kWhole, 0);
+}
+void BM_RectangleMove(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Rectangle, kDirty, 0);
+}
+void BM_RectangleMoveWholeRestore(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Rectangle, kWhole, 0);
+}
+void BM_EllipseMove(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Ellipse, kDirty, 0);
+}
+void BM_EllipseMoveWholeRestore(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Ellipse, kWhole, 0);
+}
 // Filled shapes repaint their whole inside anyway; shown for comparison.
-void BM_FilledEllipseMove(benchmark::State &s) { rubberBandMove(s, ShapeTool::Ellipse, kDirty, 1); }
-void BM_FilledEllipseMoveWholeRestore(benchmark::State &s) { rubberBandMove(s, ShapeTool::Ellipse, kWhole, 1); }
+void BM_FilledEllipseMove(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Ellipse, kDirty, 1);
+}
+void BM_FilledEllipseMoveWholeRestore(benchmark::State &s)
+{
+    rubberBandMove(s, ShapeTool::Ellipse, kWhole, 1);
+}
 
 BENCHMARK(BM_LineMove)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LineMoveWholeRestore)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);

@@ -237,11 +237,20 @@ void TDraw_Frm::paintEvent(QPaintEvent *event)
         painter.drawImage(piece, image, piece.translated(offset));
 }
 
-void TDraw_Frm::mousePressEvent(QMouseEvent *event) { imgMainMouseDown(event, false); }
+void TDraw_Frm::mousePressEvent(QMouseEvent *event)
+{
+    imgMainMouseDown(event, false);
+}
 
-void TDraw_Frm::mouseDoubleClickEvent(QMouseEvent *event) { imgMainMouseDown(event, true); }
+void TDraw_Frm::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    imgMainMouseDown(event, true);
+}
 
-void TDraw_Frm::mouseMoveEvent(QMouseEvent *event) { imgMainMouseMove(event->position().toPoint() + imageOffset()); }
+void TDraw_Frm::mouseMoveEvent(QMouseEvent *event)
+{
+    imgMainMouseMove(event->position().toPoint() + imageOffset());
+}
 
 void TDraw_Frm::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -13,7 +13,10 @@ namespace {
 constexpr int kStripHeight = 16;
 
 // Half the pen plus room for rounding of the aliased rasteriser.
-double reach(int penWidth) { return std::max(penWidth, 1) / 2.0 + 2.0; }
+double reach(int penWidth)
+{
+    return std::max(penWidth, 1) / 2.0 + 2.0;
+}
 
 QRect pixelRect(double left, double top, double right, double bottom)
 {
@@ -41,8 +44,8 @@ QRegion lineCover(QPointF a, QPointF b, int penWidth, const QRect &bounds)
     const double d = reach(penWidth);
     if (a.y() > b.y())
         std::swap(a, b);
-    const QRect box = pixelRect(std::min(a.x(), b.x()) - d, a.y() - d, std::max(a.x(), b.x()) + d, b.y() + d)
-                          .intersected(bounds);
+    const QRect box =
+        pixelRect(std::min(a.x(), b.x()) - d, a.y() - d, std::max(a.x(), b.x()) + d, b.y() + d).intersected(bounds);
     if (box.isEmpty())
         return {};
     const double dy = b.y() - a.y();

@@ -136,7 +136,7 @@ const QStringList &overlayToolButtons()
 
 ShapeTool overlayToolFromButton(const QString &buttonName)
 {
-    static constexpr ShapeTool byIndex[] = {ShapeTool::Pen,     ShapeTool::Line, ShapeTool::Ellipse,
+    static constexpr ShapeTool byIndex[] = {ShapeTool::Pen,       ShapeTool::Line,    ShapeTool::Ellipse,
                                             ShapeTool::Rectangle, ShapeTool::Polygon, ShapeTool::Text,
                                             ShapeTool::Eraser};
     const qsizetype index = overlayToolButtons().indexOf(buttonName);
@@ -272,8 +272,8 @@ void ShapeEngine::restoreFromSnapshot(const QRegion &area)
 
 void ShapeEngine::restoreSpan(const RowSpan &span)
 {
-    const size_t offset = static_cast<size_t>(span.y) * static_cast<size_t>(image_.bytesPerLine()) +
-                          static_cast<size_t>(span.left) * 4;
+    const size_t offset =
+        static_cast<size_t>(span.y) * static_cast<size_t>(image_.bytesPerLine()) + static_cast<size_t>(span.left) * 4;
     std::memcpy(image_.bits() + offset, state_.RubberBandBitmap.constBits() + offset,
                 static_cast<size_t>(span.right - span.left + 1) * 4);
 }

@@ -62,12 +62,12 @@ public:
 
 // The tools, independent of how a host numbers them.
 enum class ShapeTool {
-    None,      // moves draw nothing
-    Pen,       // freehand
+    None, // moves draw nothing
+    Pen,  // freehand
     Line,
     Ellipse,
     Rectangle,
-    Polygon,   // open polyline
+    Polygon, // open polyline
     Text,
     Eraser,
     FloodFill, // whiteboard only

@@ -1,10 +1,10 @@
 #include "platform/screen_capture.h"
 
 #include <QGuiApplication>
-#include <qguiapplication_platform.h>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
+#include <qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 

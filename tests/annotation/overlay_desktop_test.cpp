@@ -53,7 +53,10 @@ QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
     return rows;
 }
 
-bool overlayUp() { return isVisible(QStringLiteral("Draw_Frm")) && !isVisible(QStringLiteral("Main_Frm")); }
+bool overlayUp()
+{
+    return isVisible(QStringLiteral("Draw_Frm")) && !isVisible(QStringLiteral("Main_Frm"));
+}
 
 bool backToToolbar()
 {

@@ -74,25 +74,31 @@ int countInColumn(const QImage &image, int x, QRgb colour)
 
 TEST(ShapeEngineTools, ToolNamesOfBothHosts)
 {
-    EXPECT_EQ(overlayToolButtons(), (QStringList{"pen_pbtn", "line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn",
-                                                 "a_pbtn", "xp_pbtn"}));
-    const std::pair<const char *, ShapeTool> overlay[] = {
-        {"pen_pbtn", ShapeTool::Pen},      {"line_pbtn", ShapeTool::Line},  {"yuan_pbtn", ShapeTool::Ellipse},
-        {"fang_pbtn", ShapeTool::Rectangle}, {"duo_pbtn", ShapeTool::Polygon}, {"a_pbtn", ShapeTool::Text},
-        {"xp_pbtn", ShapeTool::Eraser},    {"no", ShapeTool::None},         {"fd_pbtn", ShapeTool::None},
-        {"PEN_PBTN", ShapeTool::None},     {"", ShapeTool::None}};
+    EXPECT_EQ(overlayToolButtons(),
+              (QStringList{"pen_pbtn", "line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn", "a_pbtn", "xp_pbtn"}));
+    const std::pair<const char *, ShapeTool> overlay[] = {{"pen_pbtn", ShapeTool::Pen},
+                                                          {"line_pbtn", ShapeTool::Line},
+                                                          {"yuan_pbtn", ShapeTool::Ellipse},
+                                                          {"fang_pbtn", ShapeTool::Rectangle},
+                                                          {"duo_pbtn", ShapeTool::Polygon},
+                                                          {"a_pbtn", ShapeTool::Text},
+                                                          {"xp_pbtn", ShapeTool::Eraser},
+                                                          {"no", ShapeTool::None},
+                                                          {"fd_pbtn", ShapeTool::None},
+                                                          {"PEN_PBTN", ShapeTool::None},
+                                                          {"", ShapeTool::None}};
     for (const auto &[name, tool] : overlay)
         EXPECT_EQ(overlayToolFromButton(QString::fromLatin1(name)), tool) << name;
-    const ShapeTool board[] = {ShapeTool::None,    ShapeTool::Pen,     ShapeTool::Line,   ShapeTool::Rectangle,
-                               ShapeTool::Ellipse, ShapeTool::Polygon, ShapeTool::Eraser, ShapeTool::FloodFill,
-                               ShapeTool::None};
+    const ShapeTool board[] = {ShapeTool::None,      ShapeTool::Pen,       ShapeTool::Line,
+                               ShapeTool::Rectangle, ShapeTool::Ellipse,   ShapeTool::Polygon,
+                               ShapeTool::Eraser,    ShapeTool::FloodFill, ShapeTool::None};
     for (int n = 0; n < 9; ++n)
         EXPECT_EQ(boardToolFromNumber(n), board[n]) << n;
 }
 
 TEST(ShapeEngineTools, PenWidthText)
 {
-    const std::pair<const char *, int> cases[] = {{"", 8}, {"8", 8}, {"1", 1}, {"0", 1}, {"40", 40},
+    const std::pair<const char *, int> cases[] = {{"", 8},    {"8", 8},  {"1", 1},   {"0", 1}, {"40", 40},
                                                   {"45", 45}, {"-3", 1}, {"abc", 8}, {"7x", 8}};
     for (const auto &[text, width] : cases)
         EXPECT_EQ(penWidthFromText(QString::fromLatin1(text)), width) << text;
@@ -419,8 +425,8 @@ TEST(ShapeEngineFill, SameColourOrOutsideDoesNothing)
 TEST(DoodlePen, SetBeforeTheFirstSegmentAndUnknownTextIsRed)
 {
     const std::pair<const char *, QRgb> cases[] = {
-        {"clBlue", kBlue}, {"CLBLUE", kBlue}, {"$0000A000", qRgb(0, 160, 0)}, {"16711680", kBlue},
-        {"clRed", kRed},   {"purple-ish", kRed}, {"", kRed}};
+        {"clBlue", kBlue},    {"CLBLUE", kBlue}, {"$0000A000", qRgb(0, 160, 0)}, {"16711680", kBlue}, {"clRed", kRed},
+        {"purple-ish", kRed}, {"", kRed}};
     for (const auto &[text, expected] : cases) {
         DoodleSettings doodle;
         doodle.colourName = QString::fromUtf8(text);
@@ -455,8 +461,8 @@ TEST(ShapeEngineRubberBand, DirtyAreaMatchesWholeRestoreOverRandomDrags)
         engine->setImage(start);
         engine->open();
     }
-    const ShapeTool tools[] = {ShapeTool::Line, ShapeTool::Rectangle, ShapeTool::Ellipse, ShapeTool::Polygon,
-                               ShapeTool::Pen, ShapeTool::Eraser};
+    const ShapeTool tools[] = {ShapeTool::Line,    ShapeTool::Rectangle, ShapeTool::Ellipse,
+                               ShapeTool::Polygon, ShapeTool::Pen,       ShapeTool::Eraser};
     auto randomPoint = [&] {
         // Some points fall outside the picture: shapes cut by its edges.
         return QPoint(random.bounded(-40, 360), random.bounded(-40, 280));
@@ -480,8 +486,7 @@ TEST(ShapeEngineRubberBand, DirtyAreaMatchesWholeRestoreOverRandomDrags)
         QPoint at = from;
         for (int i = 0; i < steps; ++i) {
             // Mostly small moves, now and then a jump across the picture.
-            at = random.bounded(5) == 0 ? randomPoint()
-                                        : at + QPoint(random.bounded(-30, 31), random.bounded(-30, 31));
+            at = random.bounded(5) == 0 ? randomPoint() : at + QPoint(random.bounded(-30, 31), random.bounded(-30, 31));
             const QRegion changed = dirty.move(tool, at);
             whole.move(tool, at);
             ++moves;
@@ -507,7 +512,9 @@ TEST(ShapeEngineRubberBand, ReportedAreaCoversEveryChange)
     engine.setImage(noise(300, 200, 5));
     engine.open();
     for (int drag = 0; drag < 60; ++drag) {
-        const ShapeTool tool = drag % 3 == 0 ? ShapeTool::Line : drag % 3 == 1 ? ShapeTool::Ellipse : ShapeTool::Rectangle;
+        const ShapeTool tool = drag % 3 == 0   ? ShapeTool::Line
+                               : drag % 3 == 1 ? ShapeTool::Ellipse
+                                               : ShapeTool::Rectangle;
         settings.penWidthText = QString::number(random.bounded(1, 30));
         settings.fillIndex = random.bounded(2);
         settings.penColor = QColor::fromRgb(random.generate() | 0xFF000000u);
