@@ -12,14 +12,17 @@
 
 TDM_Frm::TDM_Frm() : PodiumWindow(QStringLiteral("DM_Frm"), kOnTopToolFlags)
 {
+    // The native window needs its alpha channel from the start: it is kept
+    // from one roll call to the next.
+    setAttribute(Qt::WA_TranslucentBackground);
     Timer1 = new QTimer(this);
     Timer1->setInterval(5000);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TDM_Frm::Timer1Timer);
 }
 
-// Hidden, not closed: closing a top-level window gives up its native window,
-// and the picture would not come back on the next show.
+// Hidden, not closed: closing a top-level window would give up its native
+// window, which the next roll call reuses.
 void TDM_Frm::Timer1Timer()
 {
     hide();
