@@ -1,5 +1,6 @@
 #include "platform/window_owner.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
@@ -7,11 +8,55 @@
 
 namespace platform {
 namespace {
+
 QHash<const QWidget *, QPointer<QWidget>> &owners()
 {
     static QHash<const QWidget *, QPointer<QWidget>> map;
     return map;
 }
+
+// Hands the relation to the window system once both native windows exist.
+void apply(QWidget *window)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    QWidget *owner = owners().value(window);
+    QWindow *ownerHandle = owner ? owner->windowHandle() : nullptr;
+    if (owner && !ownerHandle)
+        return;
+    if (handle->transientParent() != ownerHandle)
+        handle->setTransientParent(ownerHandle);
+}
+
+// Native windows are made when a window is first shown. Creating them early
+// just to record an owner would fix their format too soon (a window that
+// gets its per-pixel alpha later would be made without an alpha channel), so
+// the relation waits for the show.
+class OwnerOnShow : public QObject {
+public:
+    static OwnerOnShow *instance()
+    {
+        static auto *filter = new OwnerOnShow;
+        return filter;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *widget = static_cast<QWidget *>(watched);
+            apply(widget);
+            // Windows owned by this one can now be tied to it.
+            for (auto it = owners().cbegin(); it != owners().cend(); ++it) {
+                if (it.value() == widget)
+                    apply(const_cast<QWidget *>(it.key()));
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void setOwnerWindow(QWidget *window, QWidget *owner)
@@ -19,16 +64,10 @@ void setOwnerWindow(QWidget *window, QWidget *owner)
     if (!window)
         return;
     owners().insert(window, owner);
-    // The native windows must exist for the window manager to learn of the
-    // relation; creating them early does not show anything.
-    window->winId();
-    QWindow *ownerHandle = nullptr;
-    if (owner) {
-        owner->winId();
-        ownerHandle = owner->windowHandle();
-    }
-    if (QWindow *handle = window->windowHandle())
-        handle->setTransientParent(ownerHandle);
+    window->installEventFilter(OwnerOnShow::instance());
+    if (owner)
+        owner->installEventFilter(OwnerOnShow::instance());
+    apply(window);
 }
 
 QWidget *ownerWindow(const QWidget *window) { return owners().value(window); }
