@@ -59,7 +59,7 @@ run_podium() {
   import -window root "$build/podium-screenshot.png" 2>/dev/null || true
   echo "No DISPLAY was set, so Podium runs on the virtual display $disp."
   echo "A screenshot of it is in $build/podium-screenshot.png."
-  echo "Look at it live with: DISPLAY=$disp x11vnc (or any X client); press Ctrl+C to stop."
+  echo "Take a fresh one with: DISPLAY=$disp import -window root shot.png   (Ctrl+C stops Podium)"
   wait "$podium"
 }
 
