@@ -1,5 +1,7 @@
 #include "annotation/palette_rules.h"
 
+#include "app/window_placement.h"
+
 bool WidthKeyAccepted(QChar c)
 {
     return c.unicode() == 8 || c.unicode() == 13 || (c >= u'0' && c <= u'9');
@@ -7,12 +9,7 @@ bool WidthKeyAccepted(QChar c)
 
 QPoint PaletteDragTarget(QPoint paletteTopLeft, QPoint mouse, QPoint origin)
 {
-    QPoint to = paletteTopLeft + mouse - origin;
-    if (to.x() < 20)
-        to.setX(0);
-    if (to.y() < 20)
-        to.setY(0);
-    return to;
+    return snapToLeftAndTopEdges(paletteTopLeft + mouse - origin);
 }
 
 ToolCursor CursorForToolButton(const QString &buttonName)

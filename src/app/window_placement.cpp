@@ -11,14 +11,16 @@ QPoint placeNearCursor(const QRect &window, const QPoint &cursor, const QSize &s
     return {left, top};
 }
 
+QPoint snapToLeftAndTopEdges(const QPoint &proposedTopLeft)
+{
+    return {proposedTopLeft.x() < 20 ? 0 : proposedTopLeft.x(), proposedTopLeft.y() < 20 ? 0 : proposedTopLeft.y()};
+}
+
 QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QSize &screen)
 {
-    int left = proposedTopLeft.x();
-    int top = proposedTopLeft.y();
-    if (left < 20)
-        left = 0;
-    if (top < 20)
-        top = 0;
+    const QPoint snapped = snapToLeftAndTopEdges(proposedTopLeft);
+    int left = snapped.x();
+    int top = snapped.y();
     if (left > screen.width() - 20)
         left = screen.width() - 20;
     if (top > screen.height() - 20)

@@ -11,7 +11,11 @@
 // at the window's previous place, so a window reopened keeps its side.
 QPoint placeNearCursor(const QRect &window, const QPoint &cursor, const QSize &screen);
 
-// Where a dragged window goes: flush with the left or top edge within 20
-// pixels of it, and never further off the right or bottom edge than a
-// 20-pixel strip.
+// The edge snap every dragged Podium window shares: a left or top below 20
+// (negative ones too) becomes 0, so the window sits flush with the left or
+// top screen edge and cannot pass it. Right and bottom are left alone.
+QPoint snapToLeftAndTopEdges(const QPoint &proposedTopLeft);
+
+// Where the dragged toolbar goes: the edge snap above, and never further off
+// the right or bottom edge than a 20-pixel strip.
 QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QSize &screen);

@@ -7,6 +7,7 @@
 #include "app/shared_state.h"
 #include "app/toolbar_window.h"
 #include "app/window_helpers.h"
+#include "app/window_placement.h"
 #include "app/window_set.h"
 #include "controls/any_shape.h"
 #include "controls/color_panel.h"
@@ -244,7 +245,7 @@ void Tjbset_frm::Image1MouseMove(const QPoint &mouse)
     // the window must not drag it.
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
-    move(snapDialogPosition(pos() + mouse - DragStart));
+    move(snapToLeftAndTopEdges(pos() + mouse - DragStart));
 }
 
 bool Tjbset_frm::eventFilter(QObject *watched, QEvent *event)

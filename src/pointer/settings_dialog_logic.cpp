@@ -98,8 +98,3 @@ QStringList nameListLines(const QString &editorText)
         lines.removeLast();
     return lines;
 }
-
-QPoint snapDialogPosition(const QPoint &proposedTopLeft)
-{
-    return {proposedTopLeft.x() < 20 ? 0 : proposedTopLeft.x(), proposedTopLeft.y() < 20 ? 0 : proposedTopLeft.y()};
-}

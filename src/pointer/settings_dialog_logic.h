@@ -2,7 +2,6 @@
 
 #include "app/colour_notation.h"
 
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -62,7 +61,3 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
 // line). A final empty line after the last line break is not counted.
 QStringList nameListLines(const QString &editorText);
 
-// Where the dragged dialog goes: flush with the left or top screen edge when
-// it comes within 20 pixels of it (or past it); the right and bottom edges
-// do not hold it.
-QPoint snapDialogPosition(const QPoint &proposedTopLeft);

@@ -3,6 +3,7 @@
 #include "app/name_list_file.h"
 #include "app/settings_file.h"
 #include "app/shared_state.h"
+#include "app/window_placement.h"
 #include "pointer/settings_dialog_logic.h"
 #include "settings_test_support.h"
 
@@ -188,5 +189,5 @@ TEST(SettingsDialogLogic, DraggingSnapsToTheLeftAndTopEdgesOnly)
         {{-40, 19}, {0, 0}},   {{300, -5}, {300, 0}}, {{1900, 1070}, {1900, 1070}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(snapDialogPosition(c.proposed), c.expected) << c.proposed.x() << "," << c.proposed.y();
+        EXPECT_EQ(snapToLeftAndTopEdges(c.proposed), c.expected) << c.proposed.x() << "," << c.proposed.y();
 }
