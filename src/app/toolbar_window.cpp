@@ -115,7 +115,7 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
             new FlatButton(this, QString::fromLatin1(spec.name), spec.geometry, QString::fromUtf16(spec.hint));
         this->*spec.member = button;
         connect(button, &FlatButton::clicked, this, spec.click);
-        connect(button, &FlatButton::entered, this, [this, i] { showPicture(hoverPictures_[i]); });
+        connect(button, &FlatButton::entered, this, [this, i] { ApplyAlphaSkin(this, hoverPictures_[i]); });
         connect(button, &FlatButton::left, this, &TMain_Frm::jb_sbtnMouseLeave);
     }
 
@@ -125,7 +125,7 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
 
 void TMain_Frm::FormCreate()
 {
-    showPicture(back0_Image);
+    ApplyAlphaSkin(this, back0_Image);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             AppActivate();
@@ -148,17 +148,11 @@ void TMain_Frm::FormShow()
     // The group 1 character joins here once the group characters are built.
 }
 
-void TMain_Frm::showPicture(const QImage &picture)
-{
-    compact_ = picture.size() == back0_Image.size();
-    ApplyAlphaSkin(this, picture);
-}
+void TMain_Frm::AppActivate() { ApplyAlphaSkin(this, back_Image); }
 
-void TMain_Frm::AppActivate() { showPicture(back_Image); }
+void TMain_Frm::AppDeactivate() { ApplyAlphaSkin(this, back0_Image); }
 
-void TMain_Frm::AppDeactivate() { showPicture(back0_Image); }
-
-void TMain_Frm::jb_sbtnMouseLeave() { showPicture(back_Image); }
+void TMain_Frm::jb_sbtnMouseLeave() { ApplyAlphaSkin(this, back_Image); }
 
 void TMain_Frm::mousePressEvent(QMouseEvent *event)
 {

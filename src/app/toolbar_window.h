@@ -66,13 +66,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showPicture(const QImage &picture);
-
     // back_Image1..14 at index 0..13: the hover pictures.
     std::array<QImage, 14> hoverPictures_;
     QImage back_Image;
     QImage back0_Image;
-    bool compact_ = true;
 };
 
 // A flat click area with a tooltip; it draws nothing, the toolbar's picture
