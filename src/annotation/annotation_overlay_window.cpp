@@ -113,6 +113,13 @@ const ShapeSettingsSource *TDraw_Frm::paletteSettings() const
     return &paletteDefaults_;
 }
 
+const ShapeSettingsSource *TDraw_Frm::settingsFor(ShapeTool tool) const
+{
+    if (tool == ShapeTool::Doodle)
+        return &doodle_;
+    return paletteSettings();
+}
+
 ShapeTool TDraw_Frm::currentTool() const
 {
     if (DoodleActive)
@@ -274,24 +281,21 @@ void TDraw_Frm::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
     if (event->button() == Qt::LeftButton)
         leftPressed_ = true;
     const ShapeTool tool = currentTool();
-    engine_.setSettingsSource(tool == ShapeTool::Doodle ? static_cast<const ShapeSettingsSource *>(&doodle_)
-                                                        : paletteSettings());
+    engine_.setSettingsSource(settingsFor(tool));
     repaintPicture(engine_.press(tool, event->position().toPoint() + imageOffset()));
 }
 
 void TDraw_Frm::imgMainMouseMove(QPoint at)
 {
     const ShapeTool tool = currentTool();
-    engine_.setSettingsSource(tool == ShapeTool::Doodle ? static_cast<const ShapeSettingsSource *>(&doodle_)
-                                                        : paletteSettings());
+    engine_.setSettingsSource(settingsFor(tool));
     repaintPicture(engine_.move(tool, at));
 }
 
 void TDraw_Frm::imgMainMouseUp(QPoint at)
 {
     const ShapeTool tool = currentTool();
-    engine_.setSettingsSource(tool == ShapeTool::Doodle ? static_cast<const ShapeSettingsSource *>(&doodle_)
-                                                        : paletteSettings());
+    engine_.setSettingsSource(settingsFor(tool));
     repaintPicture(engine_.release(tool, at));
 }
 

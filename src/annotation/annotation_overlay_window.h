@@ -70,6 +70,8 @@ private:
 
     ShapeTool currentTool() const;
     const ShapeSettingsSource *paletteSettings() const;
+    // The doodle pen for the doodle stroke, the palette for every other tool.
+    const ShapeSettingsSource *settingsFor(ShapeTool tool) const;
     // Where the window's own 0,0 lies in the picture.
     QPoint imageOffset() const;
     void repaintPicture(const QRegion &changed);
