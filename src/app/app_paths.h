@@ -12,5 +12,11 @@ QString AppPath(const QString &relative);
 QString joinAppPath(const QString &folder, const QString &relative);
 
 // The data folder's two written files.
-inline QString SettingsFilePath() { return AppPath(QStringLiteral("data/jbset.ini")); }
-inline QString NameListFilePath() { return AppPath(QStringLiteral("data/名单.txt")); }
+inline QString SettingsFilePath()
+{
+    return AppPath(QStringLiteral("data/jbset.ini"));
+}
+inline QString NameListFilePath()
+{
+    return AppPath(QStringLiteral("data/名单.txt"));
+}

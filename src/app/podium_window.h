@@ -7,8 +7,7 @@
 // made transient for the application's hidden leader window, and window
 // managers then keep it in the leader's (normal) layer, below whatever
 // program the teacher activates.
-inline constexpr Qt::WindowFlags kOnTopToolFlags =
-    Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+inline constexpr Qt::WindowFlags kOnTopToolFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
 // Base of every Podium window. Windows are created once at start and then
 // only shown and hidden. Show() follows the desktop rule the tools rely on:

@@ -31,5 +31,11 @@ extern QPoint DragOrigin;
 extern int WalkTickCount;
 
 // Exact-text tests: case matters, so "TY" is not the doodle kind.
-inline bool isDoodleKind(const QString &kind) { return kind == QLatin1String("ty"); }
-inline bool isGroupCompetition(const QString &mode) { return mode == QLatin1String("fzjs"); }
+inline bool isDoodleKind(const QString &kind)
+{
+    return kind == QLatin1String("ty");
+}
+inline bool isGroupCompetition(const QString &mode)
+{
+    return mode == QLatin1String("fzjs");
+}

@@ -1,5 +1,8 @@
 #include "app/toolbar_window.h"
 
+#include "activities/roll_call_window.h"
+#include "annotation/annotation_overlay_window.h"
+#include "annotation/drawing_palette_window.h"
 #include "app/app_paths.h"
 #include "app/pointer_choice.h"
 #include "app/settings_file.h"
@@ -8,9 +11,6 @@
 #include "app/window_helpers.h"
 #include "app/window_placement.h"
 #include "app/window_set.h"
-#include "annotation/annotation_overlay_window.h"
-#include "annotation/drawing_palette_window.h"
-#include "activities/roll_call_window.h"
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
 
@@ -53,7 +53,10 @@ QImage loadArt(const QString &name)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+QSize screenSize()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
 
 } // namespace
 
@@ -137,8 +140,8 @@ void TMain_Frm::FormCreate()
     DoodleActive = false;
     CursorPointerActive = false;
     ReturnToToolbar = false;
-    ClassMode = SettingsFile(SettingsFilePath()).ReadString(QStringLiteral("moshi"), QStringLiteral("ms"),
-                                                              QStringLiteral("fzjs"));
+    ClassMode = SettingsFile(SettingsFilePath())
+                    .ReadString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
     CheckSpeechVoices();
 }
 
@@ -148,11 +151,20 @@ void TMain_Frm::FormShow()
     // The group 1 character joins here once the group characters are built.
 }
 
-void TMain_Frm::AppActivate() { ApplyAlphaSkin(this, back_Image); }
+void TMain_Frm::AppActivate()
+{
+    ApplyAlphaSkin(this, back_Image);
+}
 
-void TMain_Frm::AppDeactivate() { ApplyAlphaSkin(this, back0_Image); }
+void TMain_Frm::AppDeactivate()
+{
+    ApplyAlphaSkin(this, back0_Image);
+}
 
-void TMain_Frm::jb_sbtnMouseLeave() { ApplyAlphaSkin(this, back_Image); }
+void TMain_Frm::jb_sbtnMouseLeave()
+{
+    ApplyAlphaSkin(this, back_Image);
+}
 
 void TMain_Frm::mousePressEvent(QMouseEvent *event)
 {
@@ -233,9 +245,15 @@ void TMain_Frm::bq2_sbtnClick()
     // The emoticon window comes with its own tool.
 }
 
-void TMain_Frm::dm_sbtnClick() { DM_Frm->Show(); }
+void TMain_Frm::dm_sbtnClick()
+{
+    DM_Frm->Show();
+}
 
-void TMain_Frm::set_sbtnClick() { jbset_frm->Show(); }
+void TMain_Frm::set_sbtnClick()
+{
+    jbset_frm->Show();
+}
 
 // These tools are not built yet; their buttons do nothing until they are.
 void TMain_Frm::dj_sbtnClick() {}

@@ -14,7 +14,10 @@ namespace {
 bool terminateRequested = false;
 }
 
-void ApplyAlphaSkin(QWidget *window, const QImage &picture) { platform::setAlphaPicture(window, picture); }
+void ApplyAlphaSkin(QWidget *window, const QImage &picture)
+{
+    platform::setAlphaPicture(window, picture);
+}
 
 void PlaceNearCursor(QWidget *window)
 {
@@ -27,7 +30,10 @@ bool RunAndWait(const QString &file, const QStringList &arguments)
     return platform::startFileAndWait(file, arguments, [] { return TerminateRequested(); });
 }
 
-void SetWindowOwner(QWidget *window, QWidget *owner) { platform::setOwnerWindow(window, owner); }
+void SetWindowOwner(QWidget *window, QWidget *owner)
+{
+    platform::setOwnerWindow(window, owner);
+}
 
 void RequestTerminate()
 {
@@ -42,4 +48,7 @@ void RequestTerminate()
     QCoreApplication::quit();
 }
 
-bool TerminateRequested() { return terminateRequested; }
+bool TerminateRequested()
+{
+    return terminateRequested;
+}

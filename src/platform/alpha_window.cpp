@@ -70,8 +70,8 @@ QRegion opaqueRegion(const QImage &picture)
 
 void setAlphaPicture(QWidget *window, const QImage &picture)
 {
-    auto *painter = window->findChild<AlphaPicturePainter *>(QStringLiteral("podium_alpha_picture"),
-                                                             Qt::FindDirectChildrenOnly);
+    auto *painter =
+        window->findChild<AlphaPicturePainter *>(QStringLiteral("podium_alpha_picture"), Qt::FindDirectChildrenOnly);
     if (!painter) {
         window->setAttribute(Qt::WA_TranslucentBackground);
         window->setAttribute(Qt::WA_NoSystemBackground);

@@ -70,6 +70,9 @@ void setOwnerWindow(QWidget *window, QWidget *owner)
     apply(window);
 }
 
-QWidget *ownerWindow(const QWidget *window) { return owners().value(window); }
+QWidget *ownerWindow(const QWidget *window)
+{
+    return owners().value(window);
+}
 
 } // namespace platform

@@ -60,4 +60,3 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
 // file holds them: a long line the editor wraps on screen is still one
 // line). A final empty line after the last line break is not counted.
 QStringList nameListLines(const QString &editorText);
-

@@ -70,7 +70,8 @@ TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)
     // Over the pointer button (71, 67 inside the toolbar), which lies inside
     // the compact picture too: hover picture 1, full size, either way.
     mouseMove(kToolbarStart + QPoint(71, 67));
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image1")), kToolbarStart, 67 + 12) > 0.98; }));
+    EXPECT_TRUE(
+        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image1")), kToolbarStart, 67 + 12) > 0.98; }));
     saveScreenshot(QStringLiteral("toolbar-hover-pointer"));
     // Leaving it for the name plate shows the full toolbar.
     mouseMove(kToolbarStart + QPoint(60, 20));
@@ -79,7 +80,8 @@ TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)
     EXPECT_LT(matchOnScreen(art(QStringLiteral("back_Image1")), kToolbarStart), 0.98);
     // Another button, now that the full toolbar is up: the roll call's.
     mouseMove(kToolbarStart + QPoint(97, 99));
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart, 99 + 12) > 0.98; }));
+    EXPECT_TRUE(
+        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart, 99 + 12) > 0.98; }));
 }
 
 TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)

@@ -21,16 +21,25 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString display() { return qEnvironmentVariable("DISPLAY"); }
+QString display()
+{
+    return qEnvironmentVariable("DISPLAY");
+}
 
-QSize screenSize() { return QGuiApplication::primaryScreen()->geometry().size(); }
+QSize screenSize()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
 
 QImage grabScreen()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QRgb pixelAt(const QPoint &p) { return grabScreen().pixel(p) & 0xFFFFFF; }
+QRgb pixelAt(const QPoint &p)
+{
+    return grabScreen().pixel(p) & 0xFFFFFF;
+}
 
 QString saveScreenshot(const QString &name)
 {
@@ -43,7 +52,10 @@ QString saveScreenshot(const QString &name)
     return path;
 }
 
-static void xdo(const QStringList &args) { run(QStringLiteral("xdotool"), args); }
+static void xdo(const QStringList &args)
+{
+    run(QStringLiteral("xdotool"), args);
+}
 
 void mouseMove(const QPoint &p)
 {
@@ -74,9 +86,18 @@ void drag(const QPoint &from, const QPoint &to, int steps)
         mouseMove(from + (to - from) * i / steps);
     mouseUp(1);
 }
-void key(const QString &keyName) { xdo({QStringLiteral("key"), keyName}), pause(30); }
-void keyDown(const QString &keyName) { xdo({QStringLiteral("keydown"), keyName}), pause(30); }
-void keyUp(const QString &keyName) { xdo({QStringLiteral("keyup"), keyName}), pause(30); }
+void key(const QString &keyName)
+{
+    xdo({QStringLiteral("key"), keyName}), pause(30);
+}
+void keyDown(const QString &keyName)
+{
+    xdo({QStringLiteral("keydown"), keyName}), pause(30);
+}
+void keyUp(const QString &keyName)
+{
+    xdo({QStringLiteral("keyup"), keyName}), pause(30);
+}
 
 void pause(int ms)
 {
@@ -126,7 +147,10 @@ QList<QRect> visibleWindows(const QString &title)
     return rects;
 }
 
-bool isVisible(const QString &title) { return !visibleWindows(title).isEmpty(); }
+bool isVisible(const QString &title)
+{
+    return !visibleWindows(title).isEmpty();
+}
 
 PodiumRun::PodiumRun()
 {
@@ -138,7 +162,10 @@ PodiumRun::PodiumRun()
     QFile::remove(dataPath(QStringLiteral("jbset.ini")));
 }
 
-PodiumRun::~PodiumRun() { stop(); }
+PodiumRun::~PodiumRun()
+{
+    stop();
+}
 
 QString PodiumRun::dataPath(const QString &relative) const
 {
@@ -178,7 +205,10 @@ bool PodiumRun::start()
     return up;
 }
 
-bool PodiumRun::running() const { return process_ && process_->state() == QProcess::Running; }
+bool PodiumRun::running() const
+{
+    return process_ && process_->state() == QProcess::Running;
+}
 
 void PodiumRun::stop()
 {

@@ -51,9 +51,9 @@ bool startDesktop()
 {
     const int n = freeDisplay();
     const QString disp = QStringLiteral(":%1").arg(n);
-    startService(QStringLiteral("Xvfb"), {disp, QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    startService(QStringLiteral("Xvfb"),
+                 {disp, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
         QThread::msleep(50);
     if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
@@ -64,8 +64,9 @@ bool startDesktop()
     // jump; wait until it has announced itself.
     bool managed = false;
     for (int i = 0; i < 200 && !managed; ++i) {
-        managed = desktop::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                      .contains(QLatin1String("window id"));
+        managed =
+            desktop::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
         if (!managed)
             QThread::msleep(50);
     }

@@ -12,5 +12,4 @@ bool registerArtGenerator(const char *command, ArtGenerator generator);
 
 // Registers a generator at start-up, from any file of the tool:
 //   PODIUM_ART_GENERATOR(cursor, [](const QStringList &args) { ... });
-#define PODIUM_ART_GENERATOR(name, fn)                                         \
-    static const bool podium_art_generator_##name = registerArtGenerator(#name, fn)
+#define PODIUM_ART_GENERATOR(name, fn) static const bool podium_art_generator_##name = registerArtGenerator(#name, fn)
