@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 // Countdown with a bell.
 class Tdj_Frm : public PodiumWindow {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 // Emoticon feedback picture.
 class Tgood_frm : public PodiumWindow {

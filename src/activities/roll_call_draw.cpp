@@ -1,6 +1,6 @@
 #include "activities/roll_call_draw.h"
 
-#include "app/random_range.h"
+#include "shell/random_range.h"
 
 #include <QFont>
 #include <QPainter>

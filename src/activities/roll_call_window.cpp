@@ -1,10 +1,10 @@
 #include "activities/roll_call_window.h"
 
-#include "app/shared_state.h"
-#include "app/window_helpers.h"
-#include "app/window_set.h"
 #include "platform/speech_voice.h"
 #include "pointer/settings_dialog.h"
+#include "shell/shared_state.h"
+#include "shell/window_helpers.h"
+#include "shell/window_set.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/roll_call_draw.h"
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 class QTimer;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 // Text reader that speaks and highlights each word.
 class TRead_Frm : public PodiumWindow {

@@ -1,13 +1,11 @@
 #include "annotation/annotation_overlay_window.h"
 
 #include "annotation/drawing_palette_window.h"
-#include "app/app_paths.h"
-#include "app/settings_file.h"
-#include "app/shared_state.h"
-#include "app/toolbar_window.h"
-#include "app/window_set.h"
 #include "platform/screen_capture.h"
-#include "pointer/pointer_window.h"
+#include "shell/app_paths.h"
+#include "shell/settings_file.h"
+#include "shell/shared_state.h"
+#include "shell/window_set.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -132,7 +130,7 @@ ShapeTool TDraw_Frm::currentTool() const
 void TDraw_Frm::FormShow()
 {
     if (Main_Frm)
-        Main_Frm->hide();
+        Main_Frm.window()->hide();
     if (ht_frm && ht_frm->isVisible())
         ht_frm->hide();
 
@@ -154,11 +152,11 @@ void TDraw_Frm::FormShow()
         doodle_.colourName = settings.ReadString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
         doodle_.width = settings.ReadInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
         if (JB_Frm)
-            JB_Frm->Show();
+            JB_Frm.window()->Show();
         hideCursor();
     } else {
-        if (JB_Frm && JB_Frm->isVisible())
-            JB_Frm->close();
+        if (JB_Frm && JB_Frm.window()->isVisible())
+            JB_Frm.window()->close();
         if (ht_frm)
             ht_frm->Show();
         strList = overlayToolButtons();
@@ -170,8 +168,8 @@ void TDraw_Frm::FormShow()
         if (!isVisible())
             return;
         activateWindow();
-        if (JB_Frm && JB_Frm->isVisible())
-            JB_Frm->raise();
+        if (JB_Frm && JB_Frm.window()->isVisible())
+            JB_Frm.window()->raise();
         if (ht_frm && ht_frm->isVisible())
             ht_frm->raise();
     });
@@ -189,9 +187,9 @@ void TDraw_Frm::FormClose()
     if (DoodleActive) {
         DoodleActive = false;
         if (JB_Frm)
-            JB_Frm->close();
+            JB_Frm.window()->close();
         if (Main_Frm)
-            Main_Frm->Show();
+            Main_Frm.window()->Show();
     } else if (ht_frm && strList.contains(CurDrawTool)) {
         // The tool's button goes back to unselected; CurDrawTool itself
         // stays as it is.

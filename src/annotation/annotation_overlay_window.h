@@ -2,7 +2,7 @@
 
 #include "annotation/doodle_pen.h"
 #include "annotation/shape_engine.h"
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 #include <QLineEdit>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "annotation/doodle_pen.h"
 
-#include "app/colour_notation.h"
+#include "shell/colour_notation.h"
 
 QColor DoodleSettings::PenColor() const
 {

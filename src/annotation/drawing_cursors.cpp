@@ -1,6 +1,6 @@
 #include "annotation/drawing_cursors.h"
 
-#include "app/app_paths.h"
+#include "shell/app_paths.h"
 
 #include <QPixmap>
 

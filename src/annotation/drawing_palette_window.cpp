@@ -3,16 +3,14 @@
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_cursors.h"
 #include "annotation/palette_rules.h"
-#include "app/app_paths.h"
-#include "app/shared_state.h"
-#include "app/toolbar_window.h"
-#include "app/window_helpers.h"
-#include "app/window_set.h"
 #include "controls/any_shape.h"
 #include "controls/color_panel.h"
 #include "controls/pic_button.h"
 #include "controls/up_down.h"
-#include "pointer/pointer_window.h"
+#include "shell/app_paths.h"
+#include "shell/shared_state.h"
+#include "shell/window_helpers.h"
+#include "shell/window_set.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -167,7 +165,7 @@ void Tht_frm::FormShow()
 {
     // The pointer picture floats above whichever tool was shown last.
     if (JB_Frm)
-        SetWindowOwner(JB_Frm, this);
+        SetWindowOwner(JB_Frm.window(), this);
 }
 
 QColor Tht_frm::PenColor() const
@@ -220,7 +218,7 @@ void Tht_frm::hbClick(TPicButton *Sender)
         // The big pointer picture would cover the drawing; it comes back
         // when the palette closes.
         if (JB_Frm)
-            JB_Frm->close();
+            JB_Frm.window()->close();
         DoodleActive = false;
     }
 }
@@ -305,7 +303,7 @@ void Tht_frm::close_pbtnClick()
     for (const char *name : kDrawingTools)
         UnselectToolButton(QLatin1String(name));
     if (Main_Frm)
-        Main_Frm->Show();
+        Main_Frm.window()->Show();
     close();
     CurDrawTool = QStringLiteral("no");
     // The overlay's close, seeing the doodle flag, clears it again and
@@ -314,7 +312,7 @@ void Tht_frm::close_pbtnClick()
     if (Draw_Frm && Draw_Frm->isVisible())
         Draw_Frm->close();
     if (CursorPointerActive && JB_Frm)
-        JB_Frm->Show();
+        JB_Frm.window()->Show();
 }
 
 bool Tht_frm::runColorDialog(QColor *chosen)

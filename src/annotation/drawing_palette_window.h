@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotation/shape_engine.h"
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "annotation/palette_rules.h"
 
-#include "app/window_placement.h"
+#include "shell/window_placement.h"
 
 bool WidthKeyAccepted(QChar c)
 {

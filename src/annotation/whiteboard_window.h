@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 // Whiteboard page.
 class Tbb_frm : public PodiumWindow {

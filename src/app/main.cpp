@@ -1,5 +1,6 @@
 #include "app/toolbar_window.h"
-#include "app/window_set.h"
+#include "app/window_creation.h"
+#include "shell/window_set.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

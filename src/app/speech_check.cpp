@@ -1,8 +1,8 @@
 #include "app/speech_check.h"
 
-#include "app/app_paths.h"
-#include "app/window_helpers.h"
 #include "platform/speech_voice.h"
+#include "shell/app_paths.h"
+#include "shell/window_helpers.h"
 
 #include <QFileInfo>
 

@@ -3,16 +3,16 @@
 #include "activities/roll_call_window.h"
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_palette_window.h"
-#include "app/app_paths.h"
-#include "app/pointer_choice.h"
-#include "app/settings_file.h"
-#include "app/shared_state.h"
 #include "app/speech_check.h"
-#include "app/window_helpers.h"
-#include "app/window_placement.h"
-#include "app/window_set.h"
+#include "pointer/pointer_choice.h"
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
+#include "shell/app_paths.h"
+#include "shell/settings_file.h"
+#include "shell/shared_state.h"
+#include "shell/window_helpers.h"
+#include "shell/window_placement.h"
+#include "shell/window_set.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

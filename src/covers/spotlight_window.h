@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/podium_window.h"
+#include "shell/podium_window.h"
 
 // Spotlight: black screen but for a see-through band.
 class Ttzd_frm : public PodiumWindow {

@@ -1,10 +1,9 @@
 #include "pointer/pointer_window.h"
 
-#include "app/app_paths.h"
-#include "app/shared_state.h"
-#include "app/toolbar_window.h"
-#include "app/window_helpers.h"
-#include "app/window_set.h"
+#include "shell/app_paths.h"
+#include "shell/shared_state.h"
+#include "shell/window_helpers.h"
+#include "shell/window_set.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -49,7 +48,7 @@ void TJB_Frm::FormShow()
     Timer1Timer();
     raise();
     Timer1.start();
-    SetWindowOwner(this, Main_Frm);
+    SetWindowOwner(this, Main_Frm.window());
 }
 
 void TJB_Frm::Timer1Timer()

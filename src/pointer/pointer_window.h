@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/podium_window.h"
 #include "pointer/pointer_follower.h"
 #include "pointer/pointer_pictures.h"
+#include "shell/podium_window.h"
 
 #include <QTimer>
 

@@ -1,20 +1,18 @@
 #include "pointer/settings_dialog.h"
 
-#include "app/app_paths.h"
-#include "app/error_report.h"
-#include "app/file_errors.h"
-#include "app/settings_file.h"
-#include "app/shared_state.h"
-#include "app/toolbar_window.h"
-#include "app/window_helpers.h"
-#include "app/window_placement.h"
-#include "app/window_set.h"
 #include "controls/any_shape.h"
 #include "controls/color_panel.h"
 #include "controls/pic_button.h"
 #include "controls/up_down.h"
-#include "pointer/pointer_window.h"
 #include "pointer/settings_dialog_logic.h"
+#include "shell/app_paths.h"
+#include "shell/error_report.h"
+#include "shell/file_errors.h"
+#include "shell/settings_file.h"
+#include "shell/shared_state.h"
+#include "shell/window_helpers.h"
+#include "shell/window_placement.h"
+#include "shell/window_set.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -165,8 +163,8 @@ void Tjbset_frm::FormCreate()
 
 void Tjbset_frm::FormShow()
 {
-    if (Main_Frm && Main_Frm->isVisible())
-        Main_Frm->hide();
+    if (Main_Frm && Main_Frm.window()->isVisible())
+        Main_Frm.window()->hide();
 
     // Whatever cannot be read is reported once, after the dialog has been
     // prepared with everything that could be read.
@@ -187,7 +185,7 @@ void Tjbset_frm::FormShow()
 
     PlaceNearCursor(this);
     AnyShape1->ShowImage();
-    SetWindowOwner(JB_Frm, this);
+    SetWindowOwner(JB_Frm.window(), this);
     activateWindow();
 
     if (!problems.isEmpty()) {
@@ -292,7 +290,11 @@ void Tjbset_frm::close_pbtnClick()
     SettingsFile file(SettingsFilePath());
     // A failed save is shown and the dialog stays open with the teacher's
     // choices, so nothing typed is lost.
-    if (!ReportErrorsOf([&] { saveDialogSettings(s, file, nameList_, memoText()); }))
+    QString modeWritten;
+    const bool saved = ReportErrorsOf([&] { saveDialogSettings(s, file, nameList_, memoText(), &modeWritten); });
+    if (!modeWritten.isEmpty())
+        ClassMode = modeWritten;
+    if (!saved)
         return;
 
     hide();
@@ -300,9 +302,9 @@ void Tjbset_frm::close_pbtnClick()
         // The kind was switched to doodle while the cursor pointer was up.
         CursorPointerActive = false;
         DoodleActive = true;
-        JB_Frm->hide();
+        JB_Frm.window()->hide();
     }
-    Main_Frm->Show();
+    Main_Frm.window()->Show();
 }
 
 void Tjbset_frm::closeEvent(QCloseEvent *event)
@@ -312,5 +314,5 @@ void Tjbset_frm::closeEvent(QCloseEvent *event)
     // never left without it.
     PodiumWindow::closeEvent(event);
     if (event->isAccepted() && event->spontaneous() && Main_Frm)
-        Main_Frm->Show();
+        Main_Frm.window()->Show();
 }

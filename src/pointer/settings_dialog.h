@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/colour_notation.h"
-#include "app/name_list_file.h"
-#include "app/podium_window.h"
+#include "shell/colour_notation.h"
+#include "shell/name_list_file.h"
+#include "shell/podium_window.h"
 
 #include <QColor>
 #include <QPoint>

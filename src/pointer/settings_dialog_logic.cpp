@@ -1,9 +1,9 @@
 #include "pointer/settings_dialog_logic.h"
 
-#include "app/name_list_file.h"
-#include "app/pointer_choice.h"
-#include "app/settings_file.h"
-#include "app/shared_state.h"
+#include "pointer/pointer_choice.h"
+#include "shell/name_list_file.h"
+#include "shell/settings_file.h"
+#include "shell/shared_state.h" // the exact-text kind and mode tests
 
 namespace {
 
@@ -72,7 +72,7 @@ WidthConversionError::WidthConversionError(const QString &text)
 }
 
 void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
-                        const QString &nameListText)
+                        const QString &nameListText, QString *modeWritten)
 {
     // The width is checked before the first write, so a mistyped width
     // leaves both files as they were instead of half saved.
@@ -83,7 +83,8 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
     file.WriteString(kLeixing, kLx, settings.doodleKind ? QStringLiteral("ty") : QStringLiteral("gb"));
     const QString mode = isGroupCompetition(settings.classMode) ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
     file.WriteString(kMoshi, kMs, mode);
-    ClassMode = mode;
+    if (modeWritten)
+        *modeWritten = mode;
     file.WriteString(kTuya, kBs, colourToText(settings.penColour));
     file.WriteInteger(kTuya, kBc, width);
     file.WriteString(kTuya, kMr, settings.doodleStyle);

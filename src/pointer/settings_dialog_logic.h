@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/colour_notation.h"
+#include "shell/colour_notation.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,11 +50,13 @@ public:
 
 // Saves the dialog: first checks the width text (a text that is not a whole
 // number raises WidthConversionError before anything is written), then
-// writes leixing/lx, moshi/ms (and ClassMode as soon as the file holds it),
+// writes leixing/lx, moshi/ms (and sets *modeWritten as soon as the file
+// holds the class mode, so the caller can follow the file even when a later
+// write fails),
 // tuya/bs, tuya/bc, tuya/mr, guangbiao/mr, then the name list. A refused
 // write raises FileWriteError and ends the save there.
 void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
-                        const QString &nameListText);
+                        const QString &nameListText, QString *modeWritten = nullptr);
 
 // The name list's lines in the editor's text ("\n" between lines, as the
 // file holds them: a long line the editor wraps on screen is still one

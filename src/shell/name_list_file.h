@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/text_encoding.h"
+
+#include <QString>
+#include <QStringList>
+
+// The class name list data/名单.txt: one name or group header per line,
+// read and written whole. The file is written back in the encoding it was
+// last read in (with that encoding's mark), or in the system's legacy
+// charset when it never loaded, so that lists made on Chinese Windows stay
+// readable there.
+class NameListFile {
+public:
+    explicit NameListFile(QString path);
+
+    const QString &path() const { return path_; }
+
+    // The file's text with every line end (CR, LF or CR LF) as "\n"; a final
+    // line break stays a final "\n". Remembers the encoding for Save().
+    // Throws FileReadError naming the file when it is missing or
+    // unreadable; the encoding for Save() is then the legacy one.
+    QString Load();
+
+    // Writes the text (lines separated by "\n", "\r\n" or "\r") with CR LF
+    // between lines, a final line break only where the text ends in one.
+    // Atomic: throws FileWriteError naming the file and leaves the old file
+    // untouched when the write fails.
+    void Save(const QString &text) const;
+
+    TextEncoding encoding() const { return encoding_; }
+
+    // Every line end of any kind becomes "\n".
+    static QString normaliseLineEnds(const QString &text);
+
+private:
+    QString path_;
+    TextEncoding encoding_ = TextEncoding::Legacy;
+};

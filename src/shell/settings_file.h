@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shell/text_encoding.h"
+
+#include <QString>
+#include <QStringList>
+
+// The settings file data/jbset.ini, read and written one key at a time with
+// the classic private-profile rules, the same on every platform:
+// - section and key names compare without regard to case;
+// - a missing file, section or key gives the caller's default;
+// - a read returns at most 2047 characters;
+// - a write creates the file, section and key when missing, replaces the
+//   value in place when present, and appends new sections and keys in the
+//   order they are first written; nothing is ever deleted;
+// - comments, blank lines and keys we do not know survive every write;
+// - a file in UTF-16LE with its mark stays UTF-16LE.
+// No handle is kept between calls: each read opens the file afresh, so a
+// value saved by the settings dialog is seen at the next read.
+class SettingsFile {
+public:
+    explicit SettingsFile(QString path);
+
+    const QString &path() const { return path_; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Decimal, or hexadecimal after "0x" or "$"; anything else gives the
+    // default.
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+
+    // Throws FileWriteError naming the file when the file cannot be written;
+    // the old file is then left as it was.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+
+private:
+    QString path_;
+};
+
+// Pure parts of the rules, on the file's text.
+namespace ini_text {
+// True, with the value, when section holds key.
+bool find(const QString &text, const QString &section, const QString &key, QString *value);
+// The text with key in section set to value, everything else kept.
+QString withValue(const QString &text, const QString &section, const QString &key, const QString &value);
+// "0x10" -> 16, "$FF" -> 255, "-12" -> -12, "$FFFFFFFF" -> -1 (hexadecimal
+// spells a 32-bit pattern); false for anything else, and for a decimal
+// number outside the 32-bit range.
+bool parseInteger(const QString &text, int *value);
+} // namespace ini_text

@@ -1,0 +1,158 @@
+#include "shell/text_encoding.h"
+
+#include "shell/file_errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#if !defined(Q_OS_WIN)
+#include <langinfo.h>
+#endif
+
+namespace {
+
+constexpr QStringConverter::Flags kKeepMarks =
+    QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
+constexpr QStringConverter::Flags kEncodeFlags = QStringConverter::Flag::Stateless;
+
+const char kGb18030[] = "GB18030";
+
+bool isUtf8Name(const QByteArray &name)
+{
+    const QByteArray n = name.toLower().replace('-', "").replace('_', "");
+    return n == "utf8";
+}
+
+// Decodes bytes that carry no mark; a U+FEFF inside the text is kept as
+// text so that the bytes come back unchanged.
+QString decodeStrict(const QByteArray &bytes, const QByteArray &charset, bool *ok)
+{
+    QStringDecoder decoder = charset.isEmpty() ? QStringDecoder(QStringConverter::System, kKeepMarks)
+                                               : QStringDecoder(charset.constData(), kKeepMarks);
+    if (!decoder.isValid()) {
+        // A charset the converter does not know: read it as UTF-8 rather
+        // than lose the text.
+        decoder = QStringDecoder(QStringConverter::Utf8, kKeepMarks);
+    }
+    QString text = decoder.decode(bytes);
+    *ok = !decoder.hasError();
+    return text;
+}
+
+QByteArray encodeIn(const QString &text, const QByteArray &charset)
+{
+    QStringEncoder encoder = charset.isEmpty() ? QStringEncoder(QStringConverter::System, kEncodeFlags)
+                                               : QStringEncoder(charset.constData(), kEncodeFlags);
+    if (!encoder.isValid())
+        encoder = QStringEncoder(QStringConverter::Utf8, kEncodeFlags);
+    return encoder.encode(text);
+}
+
+QString decodeMarked(const QByteArray &bytes, QStringConverter::Encoding encoding)
+{
+    return QStringDecoder(encoding, kKeepMarks).decode(bytes);
+}
+
+QByteArray encodeMarked(const QString &text, QStringConverter::Encoding encoding)
+{
+    return QStringEncoder(encoding, kEncodeFlags).encode(text);
+}
+
+bool nobodyMayWrite(const QFileInfo &info)
+{
+    return !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+
+} // namespace
+
+QByteArray legacyCharset()
+{
+#if defined(Q_OS_WIN)
+    return {}; // the ANSI code page
+#else
+    const QByteArray codeset(nl_langinfo(CODESET));
+    if (codeset.isEmpty() || codeset == "ANSI_X3.4-1968" || codeset.toUpper() == "ASCII" ||
+        codeset.toUpper() == "US-ASCII" || isUtf8Name(codeset))
+        return QByteArrayLiteral("UTF-8");
+    if (!QStringDecoder(codeset.constData()).isValid())
+        return QByteArrayLiteral("UTF-8");
+    return codeset;
+#endif
+}
+
+DecodedText decodeText(const QByteArray &bytes)
+{
+    return decodeText(bytes, legacyCharset());
+}
+
+DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {decodeMarked(bytes.mid(3), QStringConverter::Utf8), TextEncoding::Utf8Bom};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {decodeMarked(bytes.mid(2), QStringConverter::Utf16LE), TextEncoding::Utf16LeBom};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {decodeMarked(bytes.mid(2), QStringConverter::Utf16BE), TextEncoding::Utf16BeBom};
+    bool ok = false;
+    const QString text = decodeStrict(bytes, legacy, &ok);
+    if (ok)
+        return {text, TextEncoding::Legacy};
+    bool gbOk = false;
+    const QString gb = decodeStrict(bytes, kGb18030, &gbOk);
+    if (gbOk)
+        return {gb, TextEncoding::Gb18030};
+    // Valid in neither: the system's charset, with the bad bytes replaced.
+    return {text, TextEncoding::Legacy};
+}
+
+QByteArray encodeText(const QString &text, TextEncoding encoding)
+{
+    return encodeText(text, encoding, legacyCharset());
+}
+
+QByteArray encodeText(const QString &text, TextEncoding encoding, const QByteArray &legacy)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + encodeMarked(text, QStringConverter::Utf8);
+    case TextEncoding::Utf16LeBom:
+        return QByteArray("\xFF\xFE") + encodeMarked(text, QStringConverter::Utf16LE);
+    case TextEncoding::Utf16BeBom:
+        return QByteArray("\xFE\xFF") + encodeMarked(text, QStringConverter::Utf16BE);
+    case TextEncoding::Gb18030:
+        return encodeIn(text, kGb18030);
+    case TextEncoding::Legacy:
+        break;
+    }
+    return encodeIn(text, legacy);
+}
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    // A file the teacher or an administrator made read-only stays as it is,
+    // although the folder would let us replace it.
+    const QFileInfo existing(path);
+    if (existing.exists() && (!existing.isWritable() || nobodyMayWrite(existing)))
+        throw FileWriteError(path, QStringLiteral("文件是只读的"));
+    const QFileInfo folder(existing.absolutePath());
+    if (!folder.isDir())
+        throw FileWriteError(path,
+                             QStringLiteral("文件夹 \"%1\" 不存在").arg(QDir::toNativeSeparators(folder.filePath())));
+    if (nobodyMayWrite(folder))
+        throw FileWriteError(path, QStringLiteral("文件夹是只读的"));
+    QSaveFile file(path);
+    // QSaveFile falls back to writing in place where it cannot make a
+    // temporary file (a folder without write access but a writable file);
+    // that would risk the old content, so it is refused.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileWriteError(path, file.errorString());
+    if (file.write(bytes) != bytes.size())
+        throw FileWriteError(path, file.errorString());
+    if (!file.commit())
+        throw FileWriteError(path, file.errorString());
+}

@@ -1,0 +1,54 @@
+#include "shell/window_helpers.h"
+
+#include "platform/alpha_window.h"
+#include "platform/shell_launch.h"
+#include "platform/window_owner.h"
+#include "shell/window_placement.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+bool terminateRequested = false;
+}
+
+void ApplyAlphaSkin(QWidget *window, const QImage &picture)
+{
+    platform::setAlphaPicture(window, picture);
+}
+
+void PlaceNearCursor(QWidget *window)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    window->move(placeNearCursor(window->geometry(), QCursor::pos(), screen));
+}
+
+bool RunAndWait(const QString &file, const QStringList &arguments)
+{
+    return platform::startFileAndWait(file, arguments, [] { return TerminateRequested(); });
+}
+
+void SetWindowOwner(QWidget *window, QWidget *owner)
+{
+    platform::setOwnerWindow(window, owner);
+}
+
+void RequestTerminate()
+{
+    terminateRequested = true;
+    // Closing every modal window first lets a modal loop that is running
+    // return before the main loop ends.
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    QCoreApplication::quit();
+}
+
+bool TerminateRequested()
+{
+    return terminateRequested;
+}

@@ -1,0 +1,29 @@
+#include "shell/window_placement.h"
+
+QPoint placeNearCursor(const QRect &window, const QPoint &cursor, const QSize &screen)
+{
+    int left = window.left() > window.width() ? cursor.x() - window.width() : cursor.x();
+    int top = window.top() > window.height() ? cursor.y() - 100 : cursor.y() - 20;
+    if (left + window.width() > screen.width())
+        left = screen.width() - window.width();
+    if (top + window.height() > screen.height())
+        top = screen.height() - window.height() - 20;
+    return {left, top};
+}
+
+QPoint snapToLeftAndTopEdges(const QPoint &proposedTopLeft)
+{
+    return {proposedTopLeft.x() < 20 ? 0 : proposedTopLeft.x(), proposedTopLeft.y() < 20 ? 0 : proposedTopLeft.y()};
+}
+
+QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QSize &screen)
+{
+    const QPoint snapped = snapToLeftAndTopEdges(proposedTopLeft);
+    int left = snapped.x();
+    int top = snapped.y();
+    if (left > screen.width() - 20)
+        left = screen.width() - 20;
+    if (top > screen.height() - 20)
+        top = screen.height() - 20;
+    return {left, top};
+}

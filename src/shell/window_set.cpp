@@ -1,0 +1,19 @@
+#include "shell/window_set.h"
+
+WindowInstance<TMain_Frm> Main_Frm;
+WindowInstance<TDraw_Frm> Draw_Frm;
+WindowInstance<TJB_Frm> JB_Frm;
+WindowInstance<Tdj_Frm> dj_Frm;
+WindowInstance<Tht_frm> ht_frm;
+WindowInstance<Tjbset_frm> jbset_frm;
+WindowInstance<Tfd_frm> fd_frm;
+WindowInstance<Ttzd_frm> tzd_frm;
+WindowInstance<TRead_Frm> Read_Frm;
+WindowInstance<TForm3> Form3;
+WindowInstance<Tpmd_frm> pmd_frm;
+WindowInstance<Tgood_frm> good_frm;
+WindowInstance<TDM_Frm> DM_Frm;
+WindowInstance<Tsp_frm> sp_frm;
+WindowInstance<Tsp2_frm> sp2_frm;
+WindowInstance<Tsp3_frm> sp3_frm;
+WindowInstance<Tbb_frm> bb_frm;

@@ -1,0 +1,192 @@
+// What the settings dialog reads at each showing and writes when it closes.
+#include "pointer/settings_dialog_logic.h"
+#include "shell/file_errors.h"
+#include "shell/name_list_file.h"
+#include "shell/settings_file.h"
+#include "shell/settings_test_support.h"
+#include "shell/window_placement.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kIni = QStringLiteral("jbset.ini");
+const QString kList = QStringLiteral("list.txt");
+
+struct Saved {
+    QByteArray ini;
+    QByteArray list;
+};
+
+} // namespace
+
+TEST(SettingsDialogLogic, FirstShowingWithoutAFileShowsTheDefaults)
+{
+    DataFolder data;
+    QStringList problems;
+    const DialogSettings s = readDialogSettings(SettingsFile(data.path(kIni)), &problems);
+    EXPECT_TRUE(s.doodleKind);
+    EXPECT_EQ(s.penColour, kColourRed);
+    EXPECT_EQ(s.widthText, u"8");
+    EXPECT_EQ(s.classMode, u"fzjs");
+    EXPECT_EQ(styleRow(doodleStyleItems(), s.doodleStyle), doodleStyleItems().indexOf(qs(u8"竹子")));
+    EXPECT_EQ(styleRow(cursorStyleItems(), s.cursorStyle), cursorStyleItems().indexOf(qs(u8"大箭头")));
+    EXPECT_TRUE(problems.isEmpty());
+    EXPECT_FALSE(data.exists(kIni));
+}
+
+TEST(SettingsDialogLogic, StoredValuesAsTheDialogShowsThem)
+{
+    DataFolder data;
+    data.write(kIni, utf8(u8"[leixing]\r\nlx=TY\r\n[moshi]\r\nms=ddtw\r\n[tuya]\r\nbs=$0080FF00\r\nbc=0x10\r\n"
+                          u8"mr=木棍\r\n[guangbiao]\r\nmr=手指\r\n"));
+    QStringList problems;
+    const DialogSettings s = readDialogSettings(SettingsFile(data.path(kIni)), &problems);
+    EXPECT_FALSE(s.doodleKind); // only "ty" is the doodle kind
+    EXPECT_EQ(s.classMode, u"ddtw");
+    EXPECT_EQ(s.penColour, 0x0080FF00u);
+    EXPECT_EQ(s.widthText, u"16");
+    EXPECT_EQ(styleRow(doodleStyleItems(), s.doodleStyle), -1); // no selection
+    EXPECT_EQ(styleRow(cursorStyleItems(), s.cursorStyle), 4);
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST(SettingsDialogLogic, AnUnreadableColourIsReportedAndTheRestStillReads)
+{
+    DataFolder data;
+    data.write(kIni, "[tuya]\r\nbs=rosy\r\nbc=12\r\n[leixing]\r\nlx=gb\r\n");
+    QStringList problems;
+    const DialogSettings s = readDialogSettings(SettingsFile(data.path(kIni)), &problems);
+    EXPECT_EQ(s.penColour, kColourRed);
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems.first().contains(u"rosy"));
+    EXPECT_EQ(s.widthText, u"12");
+    EXPECT_FALSE(s.doodleKind);
+}
+
+TEST(SettingsDialogLogic, StyleListsAndKindEnabling)
+{
+    EXPECT_EQ(doodleStyleItems(),
+              (QStringList{qs(u8"执尺"), qs(u8"铅笔"), qs(u8"大箭头"), qs(u8"手指"), qs(u8"竹子")}));
+    EXPECT_EQ(cursorStyleItems(),
+              (QStringList{qs(u8"竹子"), qs(u8"铅笔"), qs(u8"大箭头"), qs(u8"执尺"), qs(u8"手指")}));
+    EXPECT_EQ(styleRow(doodleStyleItems(), QString()), -1);
+    EXPECT_EQ(styleRow(doodleStyleItems(), qs(u8" 竹子")), -1);
+
+    const KindEnabling doodle = enablingForKind(true);
+    EXPECT_TRUE(doodle.colourPanel && doodle.widthEdit && doodle.doodleStyles);
+    EXPECT_FALSE(doodle.cursorStyles);
+    const KindEnabling cursor = enablingForKind(false);
+    EXPECT_FALSE(cursor.colourPanel || cursor.widthEdit || cursor.doodleStyles);
+    EXPECT_TRUE(cursor.cursorStyles);
+}
+
+TEST(SettingsDialogLogic, SavingWritesTheKeysInOrderThenTheList)
+{
+    DataFolder data;
+    data.write(kList, QByteArray("\xEF\xBB\xBF") + utf8(u8"第一组\r\n张三\r\n"));
+    NameListFile list(data.path(kList));
+    list.Load();
+    SettingsFile file(data.path(kIni));
+    QString mode;
+
+    DialogSettings s; // a fresh start: the defaults
+    s.doodleStyle = qs(u8"竹子");
+    s.cursorStyle = qs(u8"大箭头");
+    saveDialogSettings(s, file, list, qs(u8"第一组\n张三\n李四\n"), &mode);
+    EXPECT_EQ(data.read(kIni), utf8(u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nbs=clRed\r\nbc=8\r\n"
+                                    u8"mr=竹子\r\n[guangbiao]\r\nmr=大箭头\r\n"));
+    EXPECT_EQ(data.read(kList), QByteArray("\xEF\xBB\xBF") + utf8(u8"第一组\r\n张三\r\n李四\r\n"));
+    EXPECT_EQ(mode, u"fzjs");
+
+    // Cursor kind, competition off, a chosen colour, nothing selected in the
+    // doodle list: every key is written, the disabled controls' too.
+    s.doodleKind = false;
+    s.classMode = QStringLiteral("ddtw");
+    s.penColour = 0x0080FF00;
+    s.widthText = QStringLiteral("41");
+    s.doodleStyle.clear();
+    saveDialogSettings(s, file, list, qs(u8"第一组\n张三\n李四\n"), &mode);
+    EXPECT_EQ(data.read(kIni), utf8(u8"[leixing]\r\nlx=gb\r\n[moshi]\r\nms=ddtw\r\n[tuya]\r\nbs=$0080FF00\r\n"
+                                    u8"bc=41\r\nmr=\r\n[guangbiao]\r\nmr=大箭头\r\n"));
+    EXPECT_EQ(mode, u"ddtw");
+}
+
+TEST(SettingsDialogLogic, AWidthThatIsNoWholeNumberWritesNothing)
+{
+    for (const char *width : {"", "abc", "8.5", "8 px"}) {
+        DataFolder data;
+        const QByteArray ini = "[leixing]\r\nlx=gb\r\n[moshi]\r\nms=ddtw\r\n";
+        const QByteArray names = utf8(u8"第一组\r\n张三\r\n");
+        data.write(kIni, ini);
+        data.write(kList, names);
+        NameListFile list(data.path(kList));
+        list.Load();
+        SettingsFile file(data.path(kIni));
+        QString mode;
+        DialogSettings s;
+        s.widthText = QString::fromLatin1(width);
+        EXPECT_THROW(saveDialogSettings(s, file, list, qs(u8"第一组\n李四\n"), &mode), WidthConversionError) << width;
+        EXPECT_EQ(data.read(kIni), ini) << width;
+        EXPECT_EQ(data.read(kList), names) << width;
+        EXPECT_TRUE(mode.isEmpty()) << width;
+    }
+}
+
+TEST(SettingsDialogLogic, AReadOnlyDataFolderLosesNothing)
+{
+    DataFolder data;
+    QDir().mkpath(data.path(QStringLiteral("data")));
+    const QString ini = QStringLiteral("data/jbset.ini");
+    const QString names = QStringLiteral("data/list.txt");
+    data.write(ini, "[moshi]\r\nms=ddtw\r\n");
+    data.write(names, utf8(u8"第一组\r\n张三\r\n"));
+    NameListFile list(data.path(names));
+    list.Load();
+    SettingsFile file(data.path(ini));
+    QString mode;
+    QFile::setPermissions(data.path(QStringLiteral("data")), QFile::ReadOwner | QFile::ExeOwner);
+    try {
+        saveDialogSettings(DialogSettings{}, file, list, qs(u8"第一组\n李四\n"), &mode);
+        ADD_FAILURE() << "saved into a read-only folder";
+    } catch (const FileWriteError &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(data.path(ini))) << error.what();
+    }
+    QFile::setPermissions(data.path(QStringLiteral("data")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(data.read(ini), "[moshi]\r\nms=ddtw\r\n");
+    EXPECT_EQ(data.read(names), utf8(u8"第一组\r\n张三\r\n"));
+    EXPECT_TRUE(mode.isEmpty());
+}
+
+TEST(SettingsDialogLogic, TheListsLinesAreTheFilesLines)
+{
+    const QString longName = QString(60, QChar(0x5F20)); // far wider than the editor
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {qs(u8"第一组\n") + longName + u'\n', {qs(u8"第一组"), longName}},
+        {qs(u8"第一组\n张三"), {qs(u8"第一组"), qs(u8"张三")}},
+        {qs(u8"第一组\n\n张三\n\n"), {qs(u8"第一组"), QString(), qs(u8"张三"), QString()}},
+        {QString(), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(nameListLines(c.text), c.lines) << c.text.toStdString();
+}
+
+TEST(SettingsDialogLogic, DraggingSnapsToTheLeftAndTopEdgesOnly)
+{
+    struct Case {
+        QPoint proposed;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{15, 300}, {0, 300}}, {{0, 300}, {0, 300}},  {{20, 300}, {20, 300}},
+        {{-40, 19}, {0, 0}},   {{300, -5}, {300, 0}}, {{1900, 1070}, {1900, 1070}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(snapToLeftAndTopEdges(c.proposed), c.expected) << c.proposed.x() << "," << c.proposed.y();
+}

@@ -1,0 +1,22 @@
+// Where the two written files live, whatever the current directory is.
+#include "shell/app_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(DataPaths, FilesLieInTheDataFolderBesideTheProgram)
+{
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(elsewhere.path());
+    const QString folder = QCoreApplication::applicationDirPath();
+    EXPECT_EQ(SettingsFilePath(), folder + QStringLiteral("/data/jbset.ini"));
+    EXPECT_EQ(NameListFilePath(), folder + QStringLiteral("/data/") + QString::fromUtf8("名单.txt"));
+    // The "\data\" form after a folder text that ends in a separator.
+    EXPECT_EQ(joinAppPath(folder + u'/', QStringLiteral("\\data\\jbset.ini")), SettingsFilePath());
+    EXPECT_EQ(AppPath(QStringLiteral("\\data\\jbset.ini")), SettingsFilePath());
+    QDir::setCurrent(before);
+}
