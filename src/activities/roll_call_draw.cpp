@@ -1,5 +1,6 @@
 #include "activities/roll_call_draw.h"
 
+#include "shell/cjk_fonts.h"
 #include "shell/random_range.h"
 
 #include <QFont>
@@ -97,11 +98,7 @@ QImage renderRollCallName(const QString &name, const QSize &windowSize, const QP
     if (name.isEmpty())
         return picture;
 
-    QFont font;
-    // Pinned families: a bare "宋体" falls back to a Latin face whose Chinese
-    // glyphs come from whatever the locale prefers.
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
+    QFont font = songFont();
     font.setPixelSize(kLetterHeight);
     font.setBold(true);
     font.setStyleStrategy(QFont::PreferAntialias);

@@ -3,6 +3,7 @@
 #include "annotation/drawing_palette_window.h"
 #include "platform/screen_capture.h"
 #include "shell/app_paths.h"
+#include "shell/cjk_fonts.h"
 #include "shell/settings_file.h"
 #include "shell/shared_state.h"
 #include "shell/window_set.h"
@@ -88,9 +89,7 @@ void TDraw_Frm::FormCreate()
     A_edit = new OverlayTextEdit(this);
     A_edit->setObjectName(QStringLiteral("A_edit"));
     A_edit->setGeometry(kTextBoxLeft, kTextBoxTop, kTextBoxWidth, kTextBoxHeight);
-    QFont boxFont(QStringLiteral("宋体"));
-    boxFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                         QStringLiteral("WenQuanYi Micro Hei")});
+    QFont boxFont = songFont();
     boxFont.setPixelSize(textPixelSize(kOverlayTextPoints));
     A_edit->setFont(boxFont);
     A_edit->setAttribute(Qt::WA_InputMethodEnabled);

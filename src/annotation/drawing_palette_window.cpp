@@ -8,6 +8,7 @@
 #include "controls/pic_button.h"
 #include "controls/up_down.h"
 #include "shell/app_paths.h"
+#include "shell/cjk_fonts.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 #include "shell/window_set.h"
@@ -27,13 +28,9 @@ QImage paletteArt(const QString &name)
     return QImage(AppPath(QStringLiteral("art/palette/") + name + QStringLiteral(".png")));
 }
 
-QFont songFont(int pixels, bool bold)
+QFont captionFont(int pixels, bool bold)
 {
-    QFont font(QStringLiteral("宋体"));
-    // The Song face when the machine has one; otherwise a CJK face that
-    // is surely there, so the captions never fall back to a Japanese form.
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+    QFont font = songFont();
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -66,7 +63,7 @@ const char *const kDrawingTools[] = {"pen_pbtn", "line_pbtn", "yuan_pbtn", "fang
 Tht_frm::Tht_frm() : PodiumWindow(QStringLiteral("ht_frm"), kOnTopToolFlags)
 {
     setFixedSize(148, 220);
-    setFont(songFont(13, true));
+    setFont(captionFont(13, true));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -107,7 +104,7 @@ Tht_frm::Tht_frm() : PodiumWindow(QStringLiteral("ht_frm"), kOnTopToolFlags)
     ts_cmbox = new QComboBox(this);
     ts_cmbox->setObjectName(QStringLiteral("ts_cmbox"));
     ts_cmbox->setGeometry(47, 191, 55, 20);
-    ts_cmbox->setFont(songFont(12, false));
+    ts_cmbox->setFont(captionFont(12, false));
     ts_cmbox->addItems({QStringLiteral("无"), QStringLiteral("自定义")});
     // The box is narrow: a slim arrow leaves room for "自定义".
     ts_cmbox->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"

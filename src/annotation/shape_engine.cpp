@@ -1,6 +1,7 @@
 #include "annotation/shape_engine.h"
 
 #include "annotation/shape_cover.h"
+#include "shell/cjk_fonts.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -42,11 +43,7 @@ QRectF dragRect(QPoint origin, QPoint at)
 // than a locale-chosen one.
 QFont drawingFont(int points)
 {
-    QFont font = QGuiApplication::font();
-    QStringList families{font.family()};
-    families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("WenQuanYi Micro Hei")
-             << QStringLiteral("Microsoft YaHei") << QStringLiteral("SimSun");
-    font.setFamilies(families);
+    QFont font = cjkBehind(QGuiApplication::font().family());
     font.setPixelSize(textPixelSize(points));
     font.setBold(true);
     return font;

@@ -6,6 +6,7 @@
 #include "controls/up_down.h"
 #include "pointer/settings_dialog_logic.h"
 #include "shell/app_paths.h"
+#include "shell/cjk_fonts.h"
 #include "shell/error_report.h"
 #include "shell/file_errors.h"
 #include "shell/settings_file.h"
@@ -78,9 +79,7 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     // The artwork's soft edge is blended with what lies below; its shape and
     // the click area come from AnyShape1's cut.
     setAttribute(Qt::WA_TranslucentBackground);
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
+    QFont font = songFont();
     font.setPixelSize(14);
     setFont(font);
     setStyleSheet(QLatin1String(kStyleSheet));
