@@ -1,6 +1,7 @@
 #include "app/toolbar_window.h"
 
 #include "activities/roll_call_window.h"
+#include "activities/text_reader_window.h"
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_palette_window.h"
 #include "app/speech_check.h"
@@ -255,10 +256,14 @@ void TMain_Frm::set_sbtnClick()
     jbset_frm->Show();
 }
 
+void TMain_Frm::SpeedButton1Click()
+{
+    Read_Frm->ShowModal();
+}
+
 // These tools are not built yet; their buttons do nothing until they are.
 void TMain_Frm::dj_sbtnClick() {}
 void TMain_Frm::fd_sbtnClick() {}
-void TMain_Frm::SpeedButton1Click() {}
 void TMain_Frm::PM_mtClick() {}
 void TMain_Frm::pmd_sbtnClick() {}
 void TMain_Frm::tzd_sbtnClick() {}

@@ -1,0 +1,191 @@
+// The text reader on a real desktop with a sound server whose only output is
+// a null sink, so that the voice plays through a real audio output: the
+// toolbar opens the reader, a file is loaded through the open dialog (which
+// stays in front of the reader), and the words are highlighted in order as
+// they are heard, held by a pause and continued by a resume.
+#include "desktop_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kReaderButton = kToolbarStart + QPoint(51, 169);
+const QString kReaderTitle = QStringLiteral("请输入要朗读的文本");
+const QString kOpenTitle = QStringLiteral("打开");
+
+// A private PulseAudio server with one "Null Output" sink; Podium started
+// while it runs finds it through XDG_RUNTIME_DIR.
+class NullAudio {
+public:
+    NullAudio()
+    {
+        previous_ = qgetenv("XDG_RUNTIME_DIR");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        server_.setProcessEnvironment(env);
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("--disallow-exit"), QStringLiteral("--load=module-null-sink sink_name=nullsink"),
+                       QStringLiteral("--load=module-native-protocol-unix")});
+        if (!server_.waitForStarted(5000))
+            return;
+        const QString socket = runtime_.filePath(QStringLiteral("pulse/native"));
+        for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+            QThread::msleep(50);
+        up_ = QFile::exists(socket);
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    }
+    ~NullAudio()
+    {
+        if (previous_.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", previous_);
+        server_.terminate();
+        if (!server_.waitForFinished(3000)) {
+            server_.kill();
+            server_.waitForFinished(3000);
+        }
+    }
+    bool up() const { return up_; }
+    QString output() { return QString::fromLocal8Bit(server_.readAll()); }
+
+private:
+    QTemporaryDir runtime_;
+    QProcess server_;
+    QByteArray previous_;
+    bool up_ = false;
+};
+
+// The reader's buttons, left to right: open, font, play, pause, close.
+QPoint readerButton(const QRect &reader, int index)
+{
+    return {reader.x() + 8 + index * 83 + 37, reader.bottom() - 41 + 8 + 12};
+}
+
+// Where the memo shows its selection, or an empty rectangle.
+QRect highlightIn(const QRect &memo)
+{
+    const QImage screen = grabScreen();
+    QRect box;
+    for (int y = memo.top(); y <= memo.bottom(); ++y)
+        for (int x = memo.left(); x <= memo.right(); ++x) {
+            const QRgb p = screen.pixel(x, y);
+            if (qBlue(p) > 150 && qBlue(p) - qRed(p) > 90 && qGreen(p) > 100 && qGreen(p) < 190)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// Top-level window ids from the bottom of the stack to the top.
+QStringList stackingOrder()
+{
+    const QString out =
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QStringList ids;
+    for (QString id : out.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
+        ids << QString::number(id.trimmed().toUInt(nullptr, 16));
+    return ids;
+}
+
+QString windowId(const QString &title)
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), u'^' + title + u'$'})
+        .section(u'\n', 0, 0)
+        .trimmed();
+}
+
+// Comes later in reading order: further right on the same line, or lower.
+bool readsAfter(const QRect &a, const QRect &b)
+{
+    if (qAbs(a.center().y() - b.center().y()) < a.height() / 2)
+        return b.left() > a.left();
+    return b.top() > a.top();
+}
+
+} // namespace
+
+TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndResume)
+{
+    NullAudio audio;
+    ASSERT_TRUE(audio.up()) << qPrintable(audio.output());
+    QTemporaryDir files;
+    const QString lesson = files.filePath(QStringLiteral("lesson.txt"));
+    {
+        QFile f(lesson);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF");
+        f.write(QStringLiteral("春天来了，小草绿了。\r\nSpring is here, the grass is green and the birds sing.\r\n"
+                               "我们一起去公园散步吧。\r\n")
+                    .toUtf8());
+    }
+
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    click(kReaderButton);
+    ASSERT_TRUE(waitUntil([] { return isVisible(kReaderTitle); }));
+    pause(500);
+    const QRect reader = visibleWindows(kReaderTitle).first();
+    EXPECT_EQ(reader.size(), QSize(778, 417));
+    const QRect memo(reader.x() + 4, reader.y() + 4, reader.width() - 30, reader.height() - 41 - 8);
+
+    // The open dialog stands in front of the stay-on-top reader.
+    click(readerButton(reader, 0));
+    ASSERT_TRUE(waitUntil([] { return isVisible(kOpenTitle); }));
+    pause(500);
+    saveScreenshot(QStringLiteral("text-reader-open-dialog"));
+    const QStringList stack = stackingOrder();
+    EXPECT_GT(stack.indexOf(windowId(kOpenTitle)), stack.indexOf(windowId(kReaderTitle)));
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), lesson});
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(kOpenTitle); }));
+    pause(300);
+    EXPECT_TRUE(highlightIn(memo).isEmpty());
+
+    // Start: the highlight walks through the words in reading order.
+    click(readerButton(reader, 2));
+    QList<QRect> boxes;
+    waitUntil(
+        [&] {
+            const QRect box = highlightIn(memo);
+            if (!box.isEmpty() && (boxes.isEmpty() || boxes.last() != box))
+                boxes << box;
+            // Three words into the second line.
+            return std::count_if(boxes.begin(), boxes.end(),
+                                 [&](const QRect &b) { return b.top() > boxes.first().bottom(); }) >= 3;
+        },
+        15000);
+    saveScreenshot(QStringLiteral("text-reader-reading"));
+    ASSERT_GE(boxes.size(), 6) << "the highlight hardly moved";
+    for (qsizetype i = 1; i < boxes.size(); ++i)
+        EXPECT_TRUE(readsAfter(boxes[i - 1], boxes[i])) << "word " << i;
+    EXPECT_GT(boxes.last().top(), boxes.first().bottom()) << "the highlight never reached the second line";
+
+    // Pause freezes the highlight; resume moves it on.
+    click(readerButton(reader, 3));
+    pause(300);
+    const QRect held = highlightIn(memo);
+    pause(1500);
+    EXPECT_EQ(highlightIn(memo), held);
+    saveScreenshot(QStringLiteral("text-reader-paused"));
+    click(readerButton(reader, 3));
+    EXPECT_TRUE(waitUntil([&] { return highlightIn(memo) != held; }, 8000));
+
+    // Close: the reader goes, the toolbar stays.
+    click(readerButton(reader, 4));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(kReaderTitle); }));
+    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+}

@@ -1,0 +1,243 @@
+// The reader window on the offscreen platform with its real voice (silent,
+// with no audio device, but paced as if heard): the buttons, the word
+// highlight, file loading and closing.
+#include "activities/text_reader_window.h"
+#include "platform/speech_voice.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+struct Buttons {
+    QString play, pause;
+    bool pauseEnabled;
+    bool operator==(const Buttons &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Buttons &b)
+{
+    return out << b.play.toStdString() << " / " << b.pause.toStdString() << (b.pauseEnabled ? " (on)" : " (off)");
+}
+
+Buttons buttonsOf(const TRead_Frm &reader)
+{
+    return {reader.Play_bnt->text(), reader.Pause_btn->text(), reader.Pause_btn->isEnabled()};
+}
+
+const Buttons kReady{QStringLiteral("开  始"), QStringLiteral("暂  停"), false};
+const Buttons kReading{QStringLiteral("停  止"), QStringLiteral("暂  停"), true};
+const Buttons kPaused{QStringLiteral("停  止"), QStringLiteral("继  续"), true};
+
+// What the memo shows selected at each word the voice reports.
+struct Highlights {
+    explicit Highlights(TRead_Frm &reader)
+    {
+        // Connected after the window's own handler, so it sees its result.
+        QObject::connect(reader.voice(), &platform::SpeechVoice::word, &reader,
+                         [this, &reader] { words << reader.Memo1->textCursor().selectedText(); });
+        QObject::connect(reader.voice(), &platform::SpeechVoice::finished, &reader, [this] { ++finished; });
+    }
+    QStringList words;
+    int finished = 0;
+};
+
+// Closes the error box the next handler raises and keeps its text.
+struct ErrorBoxCatcher {
+    ErrorBoxCatcher()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    QString message;
+};
+
+class TextReaderWindow : public testing::Test {
+protected:
+    void SetUp() override { reader.Show(); }
+    void TearDown() override { reader.close_btn->click(); }
+    TRead_Frm reader;
+};
+
+} // namespace
+
+TEST_F(TextReaderWindow, OpensReadyWithTheCaptionAndSizeOfItsDesign)
+{
+    EXPECT_EQ(reader.windowTitle(), QStringLiteral("请输入要朗读的文本"));
+    EXPECT_EQ(reader.size(), QSize(778, 417));
+    EXPECT_EQ(reader.Panel1->height(), 41);
+    EXPECT_EQ(reader.Play_bnt->size(), QSize(75, 25));
+    EXPECT_EQ(reader.Memo1->font().pixelSize(), 35);
+    EXPECT_EQ(buttonsOf(reader), kReady);
+    EXPECT_TRUE(reader.isModal());
+}
+
+TEST_F(TextReaderWindow, StartingAnEmptyMemoChangesTheButtonsAndSaysNothing)
+{
+    reader.Play_bnt->click();
+    EXPECT_EQ(buttonsOf(reader), kReading);
+    ASSERT_NE(reader.voice(), nullptr);
+    EXPECT_FALSE(reader.voice()->isSpeaking());
+}
+
+TEST_F(TextReaderWindow, HighlightsEachWordOfTwoMixedLinesInOrder)
+{
+    reader.Memo1->setPlainText(QStringLiteral("你好，世界。\nHello brave world"));
+    reader.Play_bnt->click();
+    Highlights seen(reader);
+    ASSERT_TRUE(waitUntil([&] { return seen.finished == 1; }));
+    EXPECT_EQ(seen.words,
+              (QStringList{QStringLiteral("你"), QStringLiteral("好"), QStringLiteral("世"), QStringLiteral("界"),
+                           QStringLiteral("Hello"), QStringLiteral("brave"), QStringLiteral("world")}));
+}
+
+TEST_F(TextReaderWindow, FinishingByItselfLeavesStopUntilPressedThenStartsAgainFromTheBeginning)
+{
+    reader.Memo1->setPlainText(QStringLiteral("one two"));
+    reader.Play_bnt->click();
+    Highlights seen(reader);
+    ASSERT_TRUE(waitUntil([&] { return seen.finished == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(buttonsOf(reader), kReading);
+
+    reader.Play_bnt->click();
+    EXPECT_EQ(buttonsOf(reader), kReady);
+    reader.Play_bnt->click();
+    EXPECT_EQ(buttonsOf(reader), kReading);
+    ASSERT_TRUE(waitUntil([&] { return seen.finished == 2; }));
+    EXPECT_EQ(seen.words, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("one"),
+                                       QStringLiteral("two")}));
+}
+
+TEST_F(TextReaderWindow, PauseHoldsTheHighlightAndStopWhilePausedResumesNothing)
+{
+    reader.Memo1->setPlainText(QStringLiteral("one two three four five six seven eight nine ten"));
+    reader.Play_bnt->click();
+    Highlights seen(reader);
+    ASSERT_TRUE(waitUntil([&] { return seen.words.size() >= 2; }));
+
+    reader.Pause_btn->click();
+    EXPECT_EQ(buttonsOf(reader), kPaused);
+    const qsizetype atPause = seen.words.size();
+    QTest::qWait(1200);
+    EXPECT_EQ(seen.words.size(), atPause);
+
+    reader.Pause_btn->click();
+    EXPECT_EQ(buttonsOf(reader), kReading);
+    ASSERT_TRUE(waitUntil([&] { return seen.words.size() > atPause + 1; }));
+
+    reader.Pause_btn->click();
+    reader.Play_bnt->click();
+    EXPECT_EQ(buttonsOf(reader), (Buttons{QStringLiteral("开  始"), QStringLiteral("继  续"), false}));
+    const qsizetype atStop = seen.words.size();
+    QTest::qWait(1200);
+    EXPECT_EQ(seen.words.size(), atStop);
+    EXPECT_FALSE(reader.voice()->isSpeaking());
+    EXPECT_EQ(seen.finished, 0);
+
+    // The next start is heard at once, from the beginning.
+    reader.Play_bnt->click();
+    EXPECT_EQ(buttonsOf(reader), kReading);
+    ASSERT_TRUE(waitUntil([&] { return seen.words.size() > atStop; }));
+    EXPECT_EQ(seen.words.at(atStop), QStringLiteral("one"));
+}
+
+TEST_F(TextReaderWindow, ClosingStopsTheReadingAndReopeningKeepsTextAndFontAndIsReady)
+{
+    reader.Memo1->setPlainText(QStringLiteral("one two three four five six seven eight"));
+    QFont chosen(QStringLiteral("DejaVu Serif"));
+    chosen.setPointSize(20);
+    chosen.setItalic(true);
+    reader.SetMemoFont(chosen);
+    reader.Play_bnt->click();
+    Highlights seen(reader);
+    ASSERT_TRUE(waitUntil([&] { return !seen.words.isEmpty(); }));
+    reader.Pause_btn->click();
+
+    bool closedSignal = false;
+    QObject::connect(&reader, &TRead_Frm::closed, [&] { closedSignal = true; });
+    reader.close_btn->click();
+    EXPECT_FALSE(reader.isVisible());
+    EXPECT_TRUE(closedSignal);
+    EXPECT_FALSE(reader.voice()->isSpeaking());
+
+    reader.Show();
+    EXPECT_EQ(buttonsOf(reader), kReady);
+    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("one two three four five six seven eight"));
+    EXPECT_EQ(reader.Memo1->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(reader.Memo1->font().pointSize(), 20);
+    EXPECT_TRUE(reader.Memo1->font().italic());
+    // A Chinese face stands behind the chosen one.
+    EXPECT_GT(reader.Memo1->font().families().size(), 1);
+}
+
+TEST(TextReaderModal, ShowModalReturnsWhenTheCloseButtonIsPressed)
+{
+    TRead_Frm reader;
+    QTimer::singleShot(200, &reader, [&] { reader.close_btn->click(); });
+    QElapsedTimer clock;
+    clock.start();
+    reader.ShowModal();
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_FALSE(reader.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(TextReaderWindow, LoadsTextFilesAndKeepsTheTextWhenAFileCannotBeRead)
+{
+    QTemporaryDir dir;
+    const QString text = QStringLiteral("第一行 line one\n第二行");
+    const auto write = [&](const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    QStringEncoder gb("GB18030");
+    EXPECT_TRUE(reader.LoadTextFile(write("gb.txt", gb.encode(text))));
+    EXPECT_EQ(reader.Memo1->toPlainText(), text);
+    EXPECT_TRUE(reader.LoadTextFile(write(
+        "utf16.txt", "\xFF\xFE" + QStringEncoder(QStringConverter::Utf16LE).encode(QStringLiteral("UTF-16 课文")))));
+    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("UTF-16 课文"));
+
+    ErrorBoxCatcher box;
+    EXPECT_FALSE(reader.LoadTextFile(write("picture.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))));
+    EXPECT_TRUE(box.message.contains(QStringLiteral("picture.txt"))) << box.message.toStdString();
+    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("UTF-16 课文"));
+    box.message.clear();
+    EXPECT_FALSE(reader.LoadTextFile(dir.filePath(QStringLiteral("gone.txt"))));
+    EXPECT_TRUE(box.message.contains(QStringLiteral("gone.txt")));
+    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("UTF-16 课文"));
+}
