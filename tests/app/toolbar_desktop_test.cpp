@@ -58,9 +58,11 @@ TEST(ToolbarOnDesktop, StandsAtTheLowerRightAndShowsItsPicture)
     EXPECT_GT(matchOnScreen(shown, kToolbarStart), 0.98);
     saveScreenshot(QStringLiteral("toolbar-start"));
     // Every tool starts hidden: the toolbar is the only window on the screen.
-    for (const char *name : {"Draw_Frm", "JB_Frm", "dj_Frm", "ht_frm", "jbset_frm", "fd_frm", "tzd_frm", "Read_Frm",
-                             "Form3", "pmd_frm", "good_frm", "DM_Frm", "bb_frm"})
+    for (const char *name : {"Draw_Frm", "JB_Frm", "dj_Frm", "ht_frm", "jbset_frm", "fd_frm", "tzd_frm", "Form3",
+                             "pmd_frm", "good_frm", "DM_Frm", "bb_frm"})
         EXPECT_FALSE(isVisible(QString::fromLatin1(name))) << name;
+    // The reader's title is its caption.
+    EXPECT_FALSE(isVisible(QStringLiteral("请输入要朗读的文本")));
 }
 
 TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)
