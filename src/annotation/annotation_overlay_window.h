@@ -1,34 +1,17 @@
 #pragma once
 
 #include "annotation/doodle_pen.h"
-#include "annotation/shape_engine.h"
+#include "annotation/drawing_tools.h"
 #include "shell/podium_window.h"
 
-#include <QLineEdit>
 #include <QStringList>
 
-// The overlay's text box: a real single-line edit, so the desktop's input
-// method works in it. Enter commits; Esc is swallowed, so it neither types
-// nor closes the overlay while the box has the focus.
-class OverlayTextEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit OverlayTextEdit(QWidget *parent);
-
-signals:
-    void enterPressed();
-    // The focus went to another control of the same window.
-    void exited();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-};
+class DrawingCanvas;
 
 // Full-screen annotation overlay on a frozen screenshot; also the doodle
 // pointer's surface. Opening takes one picture of the whole screen (with the
-// toolbar and palette out of the way) and shows it, opaque and borderless;
-// the shape engine then draws into that picture.
+// toolbar and palette out of the way) and shows it, opaque and borderless,
+// in a drawing canvas that fills the window.
 class TDraw_Frm : public PodiumWindow {
     Q_OBJECT
 public:
@@ -38,11 +21,13 @@ public:
 
     // The palette's polygon button: the next polygon press starts a new
     // polyline (abc := 1).
-    void StartPolyline() { engine_.startPolyline(); }
+    void StartPolyline();
+    // The palette's tool buttons set the cursor shown over the picture.
+    void setToolCursor(ToolCursor cursor);
 
     // For tests and the palette: what the overlay shows and draws on.
-    const QImage &picture() const { return engine_.image(); }
-    const ShapeEngine &engine() const { return engine_; }
+    const QImage &picture() const;
+    const ShapeEngine &engine() const;
 
     // The seven palette button names that give the tool (made at each
     // opening in palette mode).
@@ -51,41 +36,22 @@ public:
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void imgMainMouseDown(QMouseEvent *event, bool doubleClick);
-    void imgMainMouseMove(QPoint at);
-    void imgMainMouseUp(QPoint at);
-    void imgMainClick();
-    void A_editKeyPress();
-    void A_editExit();
-    void hideTextBox();
     void FormClose();
 
     ShapeTool currentTool() const;
-    const ShapeSettingsSource *paletteSettings() const;
     // The doodle pen for the doodle stroke, the palette for every other tool.
     const ShapeSettingsSource *settingsFor(ShapeTool tool) const;
-    // Where the window's own 0,0 lies in the picture.
-    QPoint imageOffset() const;
-    void repaintPicture(const QRegion &changed);
     void hideCursor();
     void restoreCursor();
 
     QStringList strList;
-    ShapeEngine engine_;
-    ShapeTextBox textBox_;
-    OverlayTextEdit *A_edit = nullptr;
+    DrawingCanvas *imgMain = nullptr;
     DoodleSettings doodle_;
     // Stands in while no palette exists (never in the running program).
     FixedShapeSettings paletteDefaults_;
     bool cursorHidden_ = false;
-    // A left press on the picture that a release may turn into a click.
-    bool leftPressed_ = false;
 };

@@ -52,3 +52,20 @@ QCursor LoadDrawingCursor(DrawingCursor which)
     loaded.emplace(which, cursor);
     return cursor;
 }
+
+QCursor CursorForTool(ToolCursor cursor)
+{
+    switch (cursor) {
+    case ToolCursor::Pen:
+        return LoadDrawingCursor(DrawingCursor::PEN);
+    case ToolCursor::Cross:
+        return LoadDrawingCursor(DrawingCursor::CROSS);
+    case ToolCursor::Eraser:
+        return LoadDrawingCursor(DrawingCursor::XP);
+    case ToolCursor::IBeam:
+        return QCursor(Qt::IBeamCursor);
+    case ToolCursor::Default:
+        break;
+    }
+    return QCursor(Qt::ArrowCursor);
+}

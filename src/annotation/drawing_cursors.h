@@ -1,5 +1,7 @@
 #pragma once
 
+#include "annotation/drawing_tools.h"
+
 #include <QCursor>
 
 // Podium's four drawing cursors, 32 x 32, drawn at build time into
@@ -14,6 +16,10 @@ enum class DrawingCursor {
 // The cursor, loaded once. A missing picture gives the plain arrow, so a
 // broken installation still draws.
 QCursor LoadDrawingCursor(DrawingCursor which);
+
+// The cursor a tool shows: one of the four above, or the system I-beam for
+// the text tool, or the plain arrow.
+QCursor CursorForTool(ToolCursor cursor);
 
 // The picture's path and the hot spot, for tests.
 QString DrawingCursorFile(DrawingCursor which);

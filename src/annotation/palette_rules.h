@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <QPoint>
-#include <QString>
 
 // The drawing palette's small rules, kept apart from its window.
 
@@ -16,7 +15,3 @@ bool WidthKeyAccepted(QChar c);
 // and cannot pass them. Unlike the toolbar it has no limit at the right or
 // bottom.
 QPoint PaletteDragTarget(QPoint paletteTopLeft, QPoint mouse, QPoint origin);
-
-// The cursor a palette tool gives the overlay.
-enum class ToolCursor { Default, Pen, Cross, Eraser, IBeam };
-ToolCursor CursorForToolButton(const QString &buttonName);

@@ -122,46 +122,6 @@ void paintEllipse(QImage &image, const QRectF &rect, double halfWidth, QRgb pen,
 
 } // namespace
 
-const QStringList &overlayToolButtons()
-{
-    static const QStringList names{QStringLiteral("pen_pbtn"),  QStringLiteral("line_pbtn"),
-                                   QStringLiteral("yuan_pbtn"), QStringLiteral("fang_pbtn"),
-                                   QStringLiteral("duo_pbtn"),  QStringLiteral("a_pbtn"),
-                                   QStringLiteral("xp_pbtn")};
-    return names;
-}
-
-ShapeTool overlayToolFromButton(const QString &buttonName)
-{
-    static constexpr ShapeTool byIndex[] = {ShapeTool::Pen,       ShapeTool::Line,    ShapeTool::Ellipse,
-                                            ShapeTool::Rectangle, ShapeTool::Polygon, ShapeTool::Text,
-                                            ShapeTool::Eraser};
-    const qsizetype index = overlayToolButtons().indexOf(buttonName);
-    return index < 0 ? ShapeTool::None : byIndex[index];
-}
-
-ShapeTool boardToolFromNumber(int boardTool)
-{
-    switch (boardTool) {
-    case 1:
-        return ShapeTool::Pen;
-    case 2:
-        return ShapeTool::Line;
-    case 3:
-        return ShapeTool::Rectangle;
-    case 4:
-        return ShapeTool::Ellipse;
-    case 5:
-        return ShapeTool::Polygon;
-    case 6:
-        return ShapeTool::Eraser;
-    case 7:
-        return ShapeTool::FloodFill;
-    default:
-        return ShapeTool::None;
-    }
-}
-
 int penWidthFromText(const QString &text)
 {
     if (text.isEmpty())

@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -73,16 +72,6 @@ enum class ShapeTool {
     FloodFill, // whiteboard only
     Doodle,    // the doodle pointer's freehand stroke, two pixels below the mouse
 };
-
-// The overlay names the tool by the palette button that is selected, in this
-// order: "pen_pbtn", "line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn",
-// "a_pbtn", "xp_pbtn".
-const QStringList &overlayToolButtons();
-// ShapeTool::None for "no", "fd_pbtn" and any other name.
-ShapeTool overlayToolFromButton(const QString &buttonName);
-// The whiteboard's tool numbers: 1 pen, 2 line, 3 rectangle, 4 ellipse,
-// 5 polygon, 6 eraser, 7 flood fill; anything else is ShapeTool::None.
-ShapeTool boardToolFromNumber(int boardTool);
 
 // Pen width from the width text: empty gives 8, a decimal number gives
 // itself (above 40 as typed), 0 or less the thinnest line (1), and a text that

@@ -5,6 +5,7 @@
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_palette_window.h"
 #include "app/speech_check.h"
+#include "controls/picture_drag.h"
 #include "pointer/pointer_choice.h"
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
@@ -123,6 +124,17 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
         connect(button, &FlatButton::left, this, &TMain_Frm::jb_sbtnMouseLeave);
     }
 
+    // The whole picture is the handle (the buttons take their own presses);
+    // the palette drags with the same shared press point.
+    auto *drag = new PictureDrag(
+        this,
+        [](QPoint topLeft, QPoint mouse, QPoint origin) {
+            return snapDraggedWindow(topLeft + mouse - origin, screenSize());
+        },
+        &DragOrigin);
+    drag->setActivateOnPress(true);
+    drag->watch(this);
+
     Timer1.setInterval(10);
     Timer3.setInterval(10);
 }
@@ -165,22 +177,6 @@ void TMain_Frm::AppDeactivate()
 void TMain_Frm::jb_sbtnMouseLeave()
 {
     ApplyAlphaSkin(this, back_Image);
-}
-
-void TMain_Frm::mousePressEvent(QMouseEvent *event)
-{
-    activateWindow();
-    DragOrigin = event->position().toPoint();
-}
-
-void TMain_Frm::mouseMoveEvent(QMouseEvent *event)
-{
-    // Only while the left button is really down: a stale press must not
-    // drag the toolbar, and the right button never does.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        return;
-    const QPoint mouse = event->position().toPoint();
-    move(snapDraggedWindow(pos() + mouse - DragOrigin, screenSize()));
 }
 
 void TMain_Frm::closeEvent(QCloseEvent *event)

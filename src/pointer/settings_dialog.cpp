@@ -1,8 +1,10 @@
 #include "pointer/settings_dialog.h"
 
 #include "controls/any_shape.h"
+#include "controls/color_dialog.h"
 #include "controls/color_panel.h"
 #include "controls/pic_button.h"
+#include "controls/picture_drag.h"
 #include "controls/up_down.h"
 #include "pointer/settings_dialog_logic.h"
 #include "shell/app_paths.h"
@@ -17,13 +19,10 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -87,7 +86,11 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     const QImage background = loadArt(QStringLiteral("background"));
     Image1 = place(new QLabel(this), "Image1", 0, 0, 350, 290);
     Image1->setPixmap(QPixmap::fromImage(background));
-    Image1->installEventFilter(this);
+    Image1Drag = new PictureDrag(this, [](QPoint topLeft, QPoint mouse, QPoint origin) {
+        return snapToLeftAndTopEdges(topLeft + mouse - origin);
+    });
+    Image1Drag->setActivateOnPress(true);
+    Image1Drag->watch(Image1);
     setFixedSize(background.isNull() ? QSize(350, 290) : background.size());
 
     GroupBox3 = place(new QGroupBox(QStringLiteral("教鞭设置"), this), "GroupBox3", 26, 60, 131, 183);
@@ -134,12 +137,8 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     close_pbtn->setPicOnMouseDown(loadArt(QStringLiteral("close_down")));
     close_pbtn->setToolTip(QStringLiteral("保存并关闭"));
 
-    ColorDialog1 = new QColorDialog(this);
+    ColorDialog1 = new TColorDialog(this, QStringLiteral("选择笔色"), Qt::red);
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
-    ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
-    ColorDialog1->setWindowTitle(QStringLiteral("选择笔色"));
-    // The chooser must stand above this stay-on-top dialog.
-    ColorDialog1->setWindowFlag(Qt::WindowStaysOnTopHint);
 
     AnyShape1 = new TAnyShape(this);
     AnyShape1->setObjectName(QStringLiteral("AnyShape1"));
@@ -223,41 +222,9 @@ void Tjbset_frm::setPenColour(ColourValue colour)
 
 void Tjbset_frm::bs_panelClick()
 {
-    ColorDialog1->setCurrentColor(lastChosenColour_);
-    if (ColorDialog1->exec() != QDialog::Accepted)
-        return;
-    lastChosenColour_ = ColorDialog1->selectedColor();
-    setPenColour(colourFromQColor(lastChosenColour_));
-}
-
-void Tjbset_frm::Image1MouseDown(const QPoint &mouse)
-{
-    activateWindow();
-    DragStart = mouse;
-}
-
-void Tjbset_frm::Image1MouseMove(const QPoint &mouse)
-{
-    // Only while the left button is really held: a press that ended outside
-    // the window must not drag it.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        return;
-    move(snapToLeftAndTopEdges(pos() + mouse - DragStart));
-}
-
-bool Tjbset_frm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Image1) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            Image1MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove) {
-            Image1MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
-            return true;
-        }
-    }
-    return PodiumWindow::eventFilter(watched, event);
+    QColor chosen;
+    if (ColorDialog1->Execute(&chosen))
+        setPenColour(colourFromQColor(chosen));
 }
 
 QString Tjbset_frm::memoText() const

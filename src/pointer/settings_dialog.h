@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class QCheckBox;
-class QColorDialog;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -17,6 +16,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class TAnyShape;
+class PictureDrag;
+class TColorDialog;
 class TColorPanel;
 class TPicButton;
 class TUpDown;
@@ -51,7 +52,7 @@ public:
     // The class name list, held here for the whole run.
     QPlainTextEdit *Memo1 = nullptr;
     QCheckBox *fzjs_cbox = nullptr;
-    QColorDialog *ColorDialog1 = nullptr;
+    TColorDialog *ColorDialog1 = nullptr;
     TAnyShape *AnyShape1 = nullptr;
 
     // The list's real lines, as the file holds them (a line the editor wraps
@@ -62,14 +63,11 @@ public:
     void bs_panelClick();
     void ty_rbtnClick();
     void gb_rbtnClick();
-    void Image1MouseDown(const QPoint &mouse);
-    void Image1MouseMove(const QPoint &mouse);
     void close_pbtnClick();
 
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyKind(bool doodle);
@@ -77,12 +75,10 @@ private:
     // The editor's whole text with "\n" between lines, exactly as typed.
     QString memoText() const;
 
-    // Mouse position inside Image1 when a button went down on it.
-    QPoint DragStart;
+    // Dragging by the background picture, with a press point of its own.
+    PictureDrag *Image1Drag = nullptr;
     // The pen colour as the file notation has it (it may name a desktop
     // colour, which has no fixed screen colour).
     ColourValue penColour_ = kColourRed;
-    // What the colour chooser starts from: the colour last chosen in it.
-    QColor lastChosenColour_{Qt::red};
     NameListFile nameList_;
 };

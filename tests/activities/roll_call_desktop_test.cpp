@@ -3,6 +3,7 @@
 // program below, and the name goes away after five seconds.
 #include "activities/roll_call_draw.h"
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QElapsedTimer>
 
@@ -12,8 +13,7 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kRollCallButton = kToolbarStart + QPoint(97, 99);
+const QPoint kRollCallButton = toolbar::kRollCall;
 const QRect kBelow(200, 300, 1400, 560);
 const QStringList kNames = {QStringLiteral("王小明"), QStringLiteral("李华"), QStringLiteral("张三丰")};
 

@@ -1,6 +1,7 @@
 // The annotation overlay on a real desktop, opened as the doodle pointer
 // from the toolbar: it freezes the screen, draws, and gives the screen back.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QPainter>
 #include <QRasterWindow>
@@ -11,8 +12,7 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
+const QPoint kPointerButton = toolbar::kPointer;
 
 // A window of this test process, standing for the projected slides: one
 // colour, which the test changes while the screen is frozen.
@@ -96,7 +96,7 @@ TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
     EXPECT_TRUE(near(screen.pixel(600, 300), blue));
     EXPECT_TRUE(near(screen.pixel(100, 1000), blue));
     // The toolbar was out of the way when the picture was taken.
-    for (const QPoint p : {kToolbarStart + QPoint(40, 40), kToolbarStart + QPoint(71, 67)})
+    for (const QPoint p : {toolbar::at(40, 40), toolbar::kPointer})
         EXPECT_TRUE(near(screen.pixel(p), magenta)) << p.x() << "," << p.y();
     saveScreenshot(QStringLiteral("overlay-doodle-frozen"));
 
@@ -177,7 +177,7 @@ TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
 }
 
 namespace {
-const QPoint kDrawingButton = kToolbarStart + QPoint(103, 68);
+const QPoint kDrawingButton = toolbar::kDrawing;
 // Tool buttons, inside the palette (their panel stands at 11,8).
 const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
 const QPoint kTextTool(11 + 76 + 15, 8 + 50 + 17);

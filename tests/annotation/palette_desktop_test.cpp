@@ -1,6 +1,7 @@
 // The drawing palette on a real desktop: opened from the toolbar, shaped by
 // its picture, driving the annotation overlay.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QColor>
 
@@ -10,8 +11,7 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kDrawingButton = kToolbarStart + QPoint(103, 68);
+const QPoint kDrawingButton = toolbar::kDrawing;
 
 // Places inside the palette.
 const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
@@ -287,7 +287,7 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
     PodiumRun podium;
     podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=gb\r\n");
     ASSERT_TRUE(podium.start());
-    click(kToolbarStart + QPoint(71, 67)); // pointer button
+    click(toolbar::kPointer);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());

@@ -1,5 +1,6 @@
 // The drawing palette's rules without its window: the width box's keys, the
 // drag with its edge snap, the up-down arrows and the tools' cursors.
+#include "annotation/drawing_tools.h"
 #include "annotation/palette_rules.h"
 #include "controls/up_down_step.h"
 

@@ -1,4 +1,5 @@
 #include "annotation/doodle_pen.h"
+#include "annotation/drawing_tools.h"
 #include "annotation/shape_engine.h"
 
 #include <QRandomGenerator>

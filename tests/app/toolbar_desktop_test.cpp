@@ -1,14 +1,13 @@
 // The toolbar on a real desktop: where it stands, what it shows, how it
 // follows the mouse.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <gtest/gtest.h>
 
 using namespace desktop;
 
 namespace {
-
-const QPoint kToolbarStart(1770, 800);
 
 QImage art(const QString &name)
 {
@@ -50,12 +49,12 @@ TEST(ToolbarOnDesktop, StandsAtTheLowerRightAndShowsItsPicture)
 {
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    EXPECT_EQ(toolbarGeometry().topLeft(), kToolbarStart);
+    EXPECT_EQ(toolbarGeometry().topLeft(), toolbar::kStart);
     // Compact while another program has the focus, full once Podium is
     // active: either way its picture stands at the same corner.
     const QRect g = toolbarGeometry();
     const QImage shown = g.width() == 80 ? art(QStringLiteral("back0_Image")) : art(QStringLiteral("back_Image"));
-    EXPECT_GT(matchOnScreen(shown, kToolbarStart), 0.98);
+    EXPECT_GT(matchOnScreen(shown, toolbar::kStart), 0.98);
     saveScreenshot(QStringLiteral("toolbar-start"));
     // Every tool starts hidden: the toolbar is the only window on the screen.
     for (const char *name : {"Draw_Frm", "JB_Frm", "dj_Frm", "ht_frm", "jbset_frm", "fd_frm", "tzd_frm", "Form3",
@@ -71,19 +70,19 @@ TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)
     ASSERT_TRUE(podium.start());
     // Over the pointer button (71, 67 inside the toolbar), which lies inside
     // the compact picture too: hover picture 1, full size, either way.
-    mouseMove(kToolbarStart + QPoint(71, 67));
+    mouseMove(toolbar::kPointer);
     EXPECT_TRUE(
-        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image1")), kToolbarStart, 67 + 12) > 0.98; }));
+        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image1")), toolbar::kStart, 67 + 12) > 0.98; }));
     saveScreenshot(QStringLiteral("toolbar-hover-pointer"));
     // Leaving it for the name plate shows the full toolbar.
-    mouseMove(kToolbarStart + QPoint(60, 20));
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), kToolbarStart) > 0.98; }));
+    mouseMove(toolbar::kPlate);
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), toolbar::kStart) > 0.98; }));
     // The hover pictures differ where the ring is.
-    EXPECT_LT(matchOnScreen(art(QStringLiteral("back_Image1")), kToolbarStart), 0.98);
+    EXPECT_LT(matchOnScreen(art(QStringLiteral("back_Image1")), toolbar::kStart), 0.98);
     // Another button, now that the full toolbar is up: the roll call's.
-    mouseMove(kToolbarStart + QPoint(97, 99));
+    mouseMove(toolbar::kRollCall);
     EXPECT_TRUE(
-        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), kToolbarStart, 99 + 12) > 0.98; }));
+        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), toolbar::kStart, 99 + 12) > 0.98; }));
 }
 
 TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)
@@ -92,8 +91,8 @@ TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)
     ASSERT_TRUE(podium.start());
     // Grab the name plate (no button there) and drop the toolbar so that
     // its left would be 15.
-    const QPoint grip = kToolbarStart + QPoint(90, 25);
-    drag(grip, grip + QPoint(15 - kToolbarStart.x(), -300), 20);
+    const QPoint grip = toolbar::kStart + QPoint(90, 25);
+    drag(grip, grip + QPoint(15 - toolbar::kStart.x(), -300), 20);
     EXPECT_TRUE(waitUntil([] { return toolbarGeometry().topLeft() == QPoint(0, 500); }))
         << toolbarGeometry().x() << "," << toolbarGeometry().y();
     // Moving with only the right button held does not move it.
@@ -112,11 +111,11 @@ TEST(ToolbarOnDesktop, ClicksOnTransparentCornersReachTheWindowBelow)
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     // The top-left corner of the toolbar's square is cut away in every form.
-    click(kToolbarStart + QPoint(6, 6));
+    click(toolbar::kStart + QPoint(6, 6));
     EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(QPoint(76, 56)); }));
     // The toolbar's body itself takes the click.
     const int before = int(below.clicks().size());
-    click(kToolbarStart + QPoint(70, 30));
+    click(toolbar::kStart + QPoint(70, 30));
     pause(300);
     EXPECT_EQ(below.clicks().size(), before);
 }
@@ -130,11 +129,11 @@ TEST(ToolbarOnDesktop, StaysOnTopAndCompactWhileAnotherProgramIsActive)
     click(QPoint(1550, 650));
     EXPECT_TRUE(waitUntil([] { return toolbarGeometry().size() == QSize(80, 104); }))
         << "compact picture while another program is active";
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back0_Image")), kToolbarStart) > 0.98; }))
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back0_Image")), toolbar::kStart) > 0.98; }))
         << "the toolbar stays above the active program";
     saveScreenshot(QStringLiteral("toolbar-inactive"));
 
     // One press on the toolbar brings Podium back with the full picture.
-    click(kToolbarStart + QPoint(60, 20));
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), kToolbarStart) > 0.98; }));
+    click(toolbar::kPlate);
+    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), toolbar::kStart) > 0.98; }));
 }

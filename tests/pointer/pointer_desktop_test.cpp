@@ -2,6 +2,7 @@
 // button brings it up and takes it down, the picture follows the mouse with
 // its tip beside the hot spot, and clicks go to the window underneath.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,8 +13,7 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
+const QPoint kPointerButton = toolbar::kPointer;
 const QColor kSlideColour(0x33, 0x99, 0x33);
 
 // The pointer kind and cursor style as the settings dialog saves them.
@@ -67,7 +67,7 @@ void pressPointerButton()
     // While another program is active the toolbar is compact; one press on
     // it brings up the full toolbar with its buttons.
     if (toolbarGeometry().width() != 120) {
-        click(kToolbarStart + QPoint(60, 20));
+        click(toolbar::kPlate);
         waitUntil([] { return toolbarGeometry().width() == 120; });
     }
     click(kPointerButton);
@@ -210,7 +210,7 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     saveScreenshot(QStringLiteral("pointer-over-toolbar"));
     // A press on the toolbar raises it; the pointer, which it owns, stays
     // above it.
-    const QPoint onToolbar = kToolbarStart + QPoint(60, 20);
+    const QPoint onToolbar = toolbar::kPlate;
     click(onToolbar);
     EXPECT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == onToolbar; }));
     EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_sz"), onToolbar) > 0.98; }));

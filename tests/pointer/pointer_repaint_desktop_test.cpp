@@ -2,6 +2,7 @@
 // picture is drawn and sent to the display once when it comes up, never
 // again while it moves.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <xcb/xcb.h>
 
@@ -13,7 +14,6 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
 // A spot inside the arrow's body, well away from its outline.
 const QRect kMark(22, 44, 8, 8);
 const QRgb kMarkColour = qRgb(0xff, 0x00, 0xff);
@@ -65,10 +65,10 @@ bool markShownAt(const QPoint &pointer)
 void pressPointerButton()
 {
     if (visibleWindows(QStringLiteral("Main_Frm")).value(0).width() != 120) {
-        click(kToolbarStart + QPoint(60, 20));
+        click(toolbar::kPlate);
         waitUntil([] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width() == 120; });
     }
-    click(kToolbarStart + QPoint(71, 67));
+    click(toolbar::kPointer);
 }
 
 } // namespace

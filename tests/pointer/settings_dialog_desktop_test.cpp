@@ -1,6 +1,7 @@
 // The settings dialog on a real desktop: opened from the toolbar, shaped
 // after its picture, saving on close, and what it keeps when saving fails.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QFile>
 #include <QImage>
@@ -11,9 +12,8 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kSettingsButton = kToolbarStart + QPoint(48, 198);
-const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
+const QPoint kSettingsButton = toolbar::kSettings;
+const QPoint kPointerButton = toolbar::kPointer;
 // Where the dialog opens from that button: to the right of the cursor and
 // 20 above it, pulled back inside the screen, 20 above its bottom edge.
 const QPoint kDialogAt(1920 - 350, 1080 - 290 - 20);

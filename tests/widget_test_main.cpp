@@ -1,5 +1,5 @@
-// main() for the controls' widget tests: a QApplication on the offscreen
-// platform, since widgets need one.
+// main() for widget tests: a QApplication on the offscreen platform, since
+// widgets need one.
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,249 @@
+#include "annotation/drawing_canvas.h"
+
+#include "annotation/drawing_cursors.h"
+#include "shell/cjk_fonts.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// The box as designed; it grows to the right with longer text.
+constexpr int kTextBoxLeft = 56;
+constexpr int kTextBoxTop = 95;
+constexpr int kTextBoxWidth = 345;
+constexpr int kTextBoxHeight = 64;
+
+// Shift state "the right button alone": no key held, no other button.
+bool isPlainRightPress(const QMouseEvent *event, bool doubleClick)
+{
+    constexpr Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    return !doubleClick && event->buttons() == Qt::RightButton && (event->modifiers() & keys) == 0;
+}
+
+} // namespace
+
+OverlayTextEdit::OverlayTextEdit(QWidget *parent) : QLineEdit(parent) {}
+
+void OverlayTextEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit enterPressed();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void OverlayTextEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Only a move to another control of the same window counts; switching
+    // to another window keeps the text.
+    QWidget *next = QApplication::focusWidget();
+    if (next && next != this && next->window() == window())
+        emit exited();
+}
+
+DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(parent), options_(options)
+{
+    setObjectName(QStringLiteral("imgMain"));
+    // Every pixel comes from the picture: no background fill before paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Moves without a button keep the drawing position under the mouse.
+    setMouseTracking(true);
+
+    A_edit = new OverlayTextEdit(this);
+    A_edit->setObjectName(QStringLiteral("A_edit"));
+    A_edit->setGeometry(kTextBoxLeft, kTextBoxTop, kTextBoxWidth, kTextBoxHeight);
+    QFont boxFont = songFont();
+    boxFont.setPixelSize(textPixelSize(options_.textPoints));
+    A_edit->setFont(boxFont);
+    A_edit->setAttribute(Qt::WA_InputMethodEnabled);
+    A_edit->hide();
+    connect(A_edit, &OverlayTextEdit::enterPressed, this, &DrawingCanvas::A_editKeyPress);
+    connect(A_edit, &OverlayTextEdit::exited, this, &DrawingCanvas::A_editExit);
+    connect(A_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const int needed = A_edit->fontMetrics().horizontalAdvance(text) + A_edit->height();
+        A_edit->resize(std::max(kTextBoxWidth, needed), A_edit->height());
+    });
+}
+
+void DrawingCanvas::setPicture(const QImage &picture)
+{
+    engine_.setImage(picture);
+    update();
+}
+
+void DrawingCanvas::fillPicture(const QColor &colour)
+{
+    repaintPicture(engine_.fillRect(engine_.image().rect(), colour));
+}
+
+void DrawingCanvas::setToolCursor(ToolCursor cursor)
+{
+    if (cursor == ToolCursor::Default)
+        unsetCursor();
+    else
+        setCursor(CursorForTool(cursor));
+}
+
+QPoint DrawingCanvas::imageOffset() const
+{
+    if (options_.anchor == Anchor::Canvas)
+        return {};
+    // Normally 0,0; a window manager that keeps a panel free places a
+    // maximized window below or beside it.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QPoint screenTopLeft = screen ? screen->geometry().topLeft() : QPoint();
+    return mapToGlobal(QPoint(0, 0)) - screenTopLeft;
+}
+
+ShapeTool DrawingCanvas::currentTool() const
+{
+    return toolSource_ ? toolSource_() : ShapeTool::None;
+}
+
+ShapeTool DrawingCanvas::prepare()
+{
+    const ShapeTool tool = currentTool();
+    engine_.setSettingsSource(settingsSource_ ? settingsSource_(tool) : nullptr);
+    return tool;
+}
+
+void DrawingCanvas::repaintPicture(const QRegion &changed)
+{
+    if (!changed.isEmpty())
+        update(changed.translated(-imageOffset()));
+}
+
+void DrawingCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QImage &image = engine_.image();
+    const QPoint offset = imageOffset();
+    const QRegion shown = QRegion(image.rect().translated(-offset)) & event->region();
+    for (const QRect &piece : shown)
+        painter.drawImage(piece, image, piece.translated(offset));
+    // Beyond the picture (none yet, or a canvas larger than its page).
+    for (const QRect &piece : event->region() - shown)
+        painter.fillRect(piece, Qt::white);
+}
+
+void DrawingCanvas::mousePressEvent(QMouseEvent *event)
+{
+    imgMainMouseDown(event, false);
+}
+
+void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    imgMainMouseDown(event, true);
+}
+
+void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    imgMainMouseMove(event->position().toPoint() + imageOffset());
+}
+
+void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click (left press and release on the picture) is handled before the
+    // release step, as the desktop orders them.
+    if (event->button() == Qt::LeftButton && leftPressed_) {
+        leftPressed_ = false;
+        if (options_.textTrigger == TextTrigger::Click && currentTool() == ShapeTool::Text &&
+            rect().contains(event->position().toPoint()))
+            textClick(mapFromGlobal(QCursor::pos()) + imageOffset());
+    }
+    imgMainMouseUp(event->position().toPoint() + imageOffset());
+}
+
+void DrawingCanvas::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
+{
+    if (isPlainRightPress(event, doubleClick)) {
+        emit plainRightPress();
+        return;
+    }
+    if (event->button() == Qt::LeftButton)
+        leftPressed_ = true;
+    const QPoint at = event->position().toPoint() + imageOffset();
+    const ShapeTool tool = prepare();
+    if (tool == ShapeTool::Text && options_.textTrigger == TextTrigger::Press) {
+        textClick(at);
+        return;
+    }
+    if (tool == ShapeTool::FloodFill) {
+        repaintPicture(engine_.floodFill(at));
+        return;
+    }
+    repaintPicture(engine_.press(tool, at));
+}
+
+void DrawingCanvas::imgMainMouseMove(QPoint at)
+{
+    const ShapeTool tool = prepare();
+    repaintPicture(engine_.move(tool, at));
+}
+
+void DrawingCanvas::imgMainMouseUp(QPoint at)
+{
+    const ShapeTool tool = prepare();
+    repaintPicture(engine_.release(tool, at));
+}
+
+void DrawingCanvas::textClick(QPoint at)
+{
+    const ShapeTool tool = prepare();
+    QRegion changed;
+    if (textBox_.click(at, A_edit->text(), engine_, options_.textPoints, &changed) ==
+        ShapeTextBox::ClickResult::Placed) {
+        A_edit->move(textBox_.topLeft() - imageOffset());
+        QPalette colours = A_edit->palette();
+        const ShapeSettingsSource *settings = settingsSource_ ? settingsSource_(tool) : nullptr;
+        colours.setColor(QPalette::Text, settings ? settings->PenColor() : kDefaultPenColor);
+        A_edit->setPalette(colours);
+        A_edit->show();
+        A_edit->raise();
+        A_edit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    hideTextBox();
+    repaintPicture(changed);
+}
+
+void DrawingCanvas::hideTextBox()
+{
+    A_edit->clear();
+    // A hidden edit would otherwise keep the keyboard, and Esc would no
+    // longer reach the window.
+    if (A_edit->hasFocus())
+        A_edit->clearFocus();
+    A_edit->hide();
+}
+
+void DrawingCanvas::A_editKeyPress()
+{
+    prepare();
+    const QRegion changed = textBox_.commit(A_edit->text(), engine_, options_.textPoints);
+    hideTextBox();
+    repaintPicture(changed);
+}
+
+void DrawingCanvas::A_editExit()
+{
+    textBox_.discard();
+    hideTextBox();
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "annotation/drawing_tools.h"
+#include "annotation/shape_engine.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+#include <functional>
+
+// A canvas's text box: a real single-line edit, so the desktop's input
+// method works in it. Enter commits; Esc is swallowed, so it neither types
+// nor closes the window while the box has the focus.
+class OverlayTextEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit OverlayTextEdit(QWidget *parent);
+
+signals:
+    void enterPressed();
+    // The focus went to another control of the same window.
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
+// The widget a drawing host shows its picture in: it owns the host's shape
+// engine and text box, maps the mouse onto the engine's steps, repaints
+// exactly the areas the engine reports and shows the tool's cursor. The
+// host says which tool and which settings apply (asked afresh at every
+// step), and handles the plain right press itself (closing or clearing).
+class DrawingCanvas : public QWidget {
+    Q_OBJECT
+public:
+    // Where the picture's 0,0 lies: at the canvas's own 0,0, or at the
+    // primary screen's top-left corner (a frozen screen picture stays where
+    // the screen was even when the window manager moves the window).
+    enum class Anchor { Canvas, Screen };
+    // What places and commits the text box: a click (press and release) or
+    // the press itself.
+    enum class TextTrigger { Click, Press };
+
+    struct Options {
+        int textPoints = kOverlayTextPoints;
+        TextTrigger textTrigger = TextTrigger::Click;
+        Anchor anchor = Anchor::Canvas;
+    };
+
+    DrawingCanvas(QWidget *parent, const Options &options);
+
+    void setToolSource(std::function<ShapeTool()> source) { toolSource_ = std::move(source); }
+    // The settings for a tool; null gives the engine's defaults.
+    void setSettingsSource(std::function<const ShapeSettingsSource *(ShapeTool)> source)
+    {
+        settingsSource_ = std::move(source);
+    }
+
+    // The picture drawn on, shown whole. Setting it keeps the polyline and
+    // the text box.
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return engine_.image(); }
+    ShapeEngine &engine() { return engine_; }
+    const ShapeEngine &engine() const { return engine_; }
+
+    // The host opens and closes (the rubber-band snapshot is made and freed).
+    void open() { engine_.open(); }
+    void release() { engine_.release(); }
+    // The polygon tool was chosen: the next polygon press starts a polyline.
+    void startPolyline() { engine_.startPolyline(); }
+    // Paints the whole picture in one colour (the whiteboard's clear).
+    void fillPicture(const QColor &colour);
+
+    void setToolCursor(ToolCursor cursor);
+
+    OverlayTextEdit *textEdit() const { return A_edit; }
+    // Where the canvas's own 0,0 lies in the picture.
+    QPoint imageOffset() const;
+
+signals:
+    // A press of the right button alone (no key, no other button, not a
+    // double click).
+    void plainRightPress();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void imgMainMouseDown(QMouseEvent *event, bool doubleClick);
+    void imgMainMouseMove(QPoint at);
+    void imgMainMouseUp(QPoint at);
+    // Places a hidden text box at `at`, or commits a shown one.
+    void textClick(QPoint at);
+    void A_editKeyPress();
+    void A_editExit();
+    void hideTextBox();
+
+    ShapeTool currentTool() const;
+    // Hands the tool's settings to the engine and returns the tool.
+    ShapeTool prepare();
+    void repaintPicture(const QRegion &changed);
+
+    Options options_;
+    std::function<ShapeTool()> toolSource_;
+    std::function<const ShapeSettingsSource *(ShapeTool)> settingsSource_;
+    ShapeEngine engine_;
+    ShapeTextBox textBox_;
+    OverlayTextEdit *A_edit;
+    // A left press on the picture that a release may turn into a click.
+    bool leftPressed_ = false;
+};

@@ -1,0 +1,176 @@
+// The drawing canvas as a widget: hosted in a bare window it draws exactly
+// what the annotation overlay draws for the same mouse, repaints only what
+// changed, and runs its text box.
+#include "annotation/annotation_overlay_window.h"
+#include "annotation/drawing_canvas.h"
+#include "shell/shared_state.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+
+// A plain window holding one canvas, as a host without anything else.
+struct BareHost {
+    QWidget window;
+    FixedShapeSettings settings;
+    ShapeTool tool = ShapeTool::Pen;
+    DrawingCanvas *canvas;
+
+    explicit BareHost(const QImage &picture, DrawingCanvas::Options options = {})
+        : canvas(new DrawingCanvas(&window, options))
+    {
+        window.resize(picture.size());
+        canvas->setGeometry(window.rect());
+        canvas->setToolSource([this] { return tool; });
+        canvas->setSettingsSource([this](ShapeTool) { return &settings; });
+        canvas->setPicture(picture);
+        canvas->open();
+    }
+};
+
+void drag(QWidget *canvas, QPoint from, const std::vector<QPoint> &path)
+{
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    for (const QPoint &p : path)
+        QTest::mouseMove(canvas, p);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, path.back());
+}
+
+int count(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
+    return n;
+}
+
+// Records the areas a widget paints.
+struct PaintLog : QObject {
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
+{
+    // The overlay as the program opens it in palette mode (no palette here:
+    // it falls back to the palette's first settings, red and 8 wide).
+    DoodleActive = false;
+    CurDrawTool = QStringLiteral("pen_pbtn");
+    TDraw_Frm overlay;
+    overlay.FormCreate();
+    overlay.Show();
+    auto *overlayCanvas = overlay.findChild<DrawingCanvas *>(QStringLiteral("imgMain"));
+    ASSERT_NE(overlayCanvas, nullptr);
+    ASSERT_FALSE(overlay.picture().isNull());
+    const QPoint shift = overlayCanvas->imageOffset();
+
+    BareHost bare(overlay.picture());
+    const std::vector<QPoint> stroke{{130, 110}, {160, 140}, {220, 150}, {260, 210}};
+    drag(overlayCanvas, QPoint(100, 100) - shift, [&] {
+        std::vector<QPoint> p;
+        for (const QPoint &q : stroke)
+            p.push_back(q - shift);
+        return p;
+    }());
+    drag(bare.canvas, {100, 100}, stroke);
+    EXPECT_GT(count(bare.canvas->picture(), kRed), 500) << "the pen drew";
+    EXPECT_EQ(bare.canvas->picture(), overlay.picture()) << "the pen stroke";
+
+    CurDrawTool = QStringLiteral("fang_pbtn");
+    bare.tool = ShapeTool::Rectangle;
+    const std::vector<QPoint> band{{350, 300}, {420, 380}, {380, 340}, {300, 260}};
+    drag(overlayCanvas, QPoint(320, 280) - shift, [&] {
+        std::vector<QPoint> p;
+        for (const QPoint &q : band)
+            p.push_back(q - shift);
+        return p;
+    }());
+    drag(bare.canvas, {320, 280}, band);
+    EXPECT_EQ(bare.canvas->picture(), overlay.picture()) << "the rectangle";
+    // One rectangle from (320, 280) to (300, 260), no trail of the larger
+    // bands before it.
+    EXPECT_EQ(bare.canvas->picture().pixel(320, 265), kRed);
+    EXPECT_NE(bare.canvas->picture().pixel(420, 330), kRed);
+    overlay.close();
+    CurDrawTool = QStringLiteral("no");
+}
+
+TEST(DrawingCanvas, RepaintsWhatChangedAndShowsThePicture)
+{
+    QImage white(400, 300, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    BareHost bare(white);
+    bare.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare.window));
+    PaintLog log;
+    bare.canvas->installEventFilter(&log);
+
+    bare.tool = ShapeTool::Rectangle;
+    const QImage before = bare.canvas->picture();
+    drag(bare.canvas, {50, 60}, {{90, 100}, {120, 130}});
+    QApplication::processEvents();
+    const QImage after = bare.canvas->picture();
+    ASSERT_NE(before, after);
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ASSERT_TRUE(log.painted.contains(QPoint(x, y))) << x << "," << y << " changed unseen";
+            }
+        }
+    }
+    int paintedArea = 0;
+    for (const QRect &r : log.painted)
+        paintedArea += r.width() * r.height();
+    EXPECT_LT(paintedArea, 400 * 300 / 4) << "only around the bands, not the whole picture";
+    EXPECT_EQ(bare.canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), after);
+}
+
+TEST(DrawingCanvas, TextOnPressPlacesThenCommitsInThePenColour)
+{
+    QImage white(600, 400, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    BareHost bare(white, {.textPoints = kBoardTextPoints, .textTrigger = DrawingCanvas::TextTrigger::Press});
+    bare.settings.penColor = QColor(0, 0, 255);
+    bare.tool = ShapeTool::Text;
+    bare.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare.window));
+    OverlayTextEdit *box = bare.canvas->textEdit();
+
+    QTest::mouseClick(bare.canvas, Qt::LeftButton, {}, QPoint(40, 50));
+    ASSERT_TRUE(box->isVisible()) << "the first press places the box";
+    EXPECT_EQ(box->pos(), QPoint(40, 50));
+    QTest::keyClicks(box, QStringLiteral("Hi"));
+    EXPECT_EQ(count(bare.canvas->picture(), qRgb(0, 0, 255)), 0) << "nothing drawn while typing";
+
+    QTest::mouseClick(bare.canvas, Qt::LeftButton, {}, QPoint(300, 300));
+    EXPECT_FALSE(box->isVisible()) << "the next press commits";
+    EXPECT_GT(count(bare.canvas->picture(), qRgb(0, 0, 255)), 50) << "the text in the pen colour";
+    EXPECT_FALSE(bare.canvas->engine().state().PenDown) << "text presses start no stroke";
+
+    // Enter commits as well; Esc in the box types nothing and keeps it.
+    QTest::mouseClick(bare.canvas, Qt::LeftButton, {}, QPoint(40, 200));
+    ASSERT_TRUE(box->isVisible());
+    QTest::keyClicks(box, QStringLiteral("ok"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("ok"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+}
