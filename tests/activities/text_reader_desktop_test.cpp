@@ -4,6 +4,7 @@
 // stays in front of the reader), and the words are highlighted in order as
 // they are heard, held by a pause and continued by a resume.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,7 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kReaderButton = kToolbarStart + QPoint(51, 169);
+const QPoint kReaderButton = toolbar::kReader;
 const QString kReaderTitle = QStringLiteral("请输入要朗读的文本");
 const QString kOpenTitle = QStringLiteral("打开");
 
