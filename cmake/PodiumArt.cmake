@@ -46,4 +46,10 @@ function(_podium_art_attach target out)
   # Outputs of custom commands are only visible in the folder that made them,
   # so each folder of art sources has an art target of its own.
   target_sources(${target} PRIVATE ${out})
+  # What lands in the data folder is also a template of the installed
+  # program's data folder (cmake/PodiumPackage.cmake).
+  file(RELATIVE_PATH rel ${PODIUM_BIN_DIR} ${out})
+  if(rel MATCHES "^data/")
+    set_property(GLOBAL APPEND PROPERTY PODIUM_DATA_OUTPUTS ${out})
+  endif()
 endfunction()

@@ -20,6 +20,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps openbox xcompmgr imagemagick
   fonts-noto-cjk pulseaudio sox
+  dpkg-dev desktop-file-utils appstream lintian
 )
 
 install_missing() {

@@ -1,16 +1,94 @@
+#include "app/command_line.h"
+#include "app/single_instance.h"
 #include "app/toolbar_window.h"
 #include "app/window_creation.h"
+#include "platform/desktop_instance.h"
+#include "shell/app_paths.h"
 #include "shell/window_set.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Help, version and command-line mistakes are answered before anything
+// needs a display, so they work from a plain terminal. Returns the exit
+// status, or -1 to go on.
+int answerCommandLine(const CommandLine &line)
+{
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(qPrintable(helpText()), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("%s\n", qPrintable(versionText()));
+        return 0;
+    case CommandLine::Action::Error:
+        std::fprintf(stderr, "podium: %s\nTry 'podium --help' for more information.\n", qPrintable(line.error));
+        return kUsageExitStatus;
+    case CommandLine::Action::Run:
+        break;
+    }
+    if (!line.dataFolder.isEmpty()) {
+        const QString problem = dataFolderOptionProblem(line.dataFolder);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "podium: %s\n", qPrintable(problem));
+            return kUsageExitStatus;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
+    if (const int status = answerCommandLine(line); status >= 0)
+        return status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Podium"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("podium"));
+
+    SingleInstance instance(platform::privateRuntimeFolder(), platform::desktopInstanceKey());
+    switch (instance.claim()) {
+    case SingleInstance::Claim::AlreadyRunning:
+        std::printf("Podium is already running on this desktop; its toolbar has been brought to the front.\n");
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        std::fprintf(stderr, "podium: another Podium holds this desktop but does not answer.\n");
+        return 1;
+    case SingleInstance::Claim::Unchecked:
+        std::fprintf(stderr, "podium: no private folder for the instance lock; not checking for another Podium.\n");
+        break;
+    case SingleInstance::Claim::First:
+        break;
+    }
+
+    for (const QString &path : setUpDataFolder(line.dataFolder))
+        std::fprintf(stderr, "podium: could not fill in %s\n", qPrintable(path));
+
+    // The icon of the menu entry, for the windows that have a title bar.
+    // Small sizes only: every window carries them to the X server.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64})
+        icon.addFile(AppPath(QStringLiteral("art/icon/podium_%1.png").arg(size)), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
     // The toolbar is the main window; tool windows closing must not end the
     // program, only the exit confirmation or the toolbar itself do.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -21,6 +99,15 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtTranslator);
 
     CreateWindowSet();
+    // A second start on this desktop asks for the toolbar. While a tool
+    // that hides the toolbar is open, that tool stays in front; it shows
+    // the toolbar again when it closes.
+    QObject::connect(&instance, &SingleInstance::showRequested, Main_Frm, [] {
+        if (Main_Frm->isVisible()) {
+            Main_Frm.window()->Show();
+            Main_Frm->activateWindow();
+        }
+    });
     // The toolbar appears once the event loop runs, as the main window does.
     QTimer::singleShot(0, Main_Frm, [] { Main_Frm->Show(); });
     app.exec();

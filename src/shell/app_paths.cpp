@@ -2,13 +2,39 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
-QString joinAppPath(const QString &folder, const QString &relative)
+namespace {
+
+QString &chosenDataFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QString cleanRelative(const QString &relative)
 {
     QString rel = relative;
     rel.replace(u'\\', u'/');
     while (rel.startsWith(u'/'))
         rel.remove(0, 1);
+    return rel;
+}
+
+QString executableFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
+
+QString joinAppPath(const QString &folder, const QString &relative)
+{
+    const QString rel = cleanRelative(relative);
     QString base = QDir::fromNativeSeparators(folder);
     while (base.endsWith(u'/') && base.size() > 1)
         base.chop(1);
@@ -17,7 +43,114 @@ QString joinAppPath(const QString &folder, const QString &relative)
     return base + u'/' + rel;
 }
 
+QString programFolderFor(const QString &executableFolder)
+{
+    if (QFileInfo(joinAppPath(executableFolder, QStringLiteral("art"))).isDir())
+        return QDir::cleanPath(executableFolder);
+    const QString installed = QDir::cleanPath(joinAppPath(executableFolder, QStringLiteral("../share/podium")));
+    if (QFileInfo(installed).isDir())
+        return installed;
+    return QDir::cleanPath(executableFolder);
+}
+
+QString DataFolder()
+{
+    if (!chosenDataFolder().isEmpty())
+        return chosenDataFolder();
+    return joinAppPath(executableFolder(), QStringLiteral("data"));
+}
+
+void setDataFolder(const QString &folder)
+{
+    chosenDataFolder() = QDir::cleanPath(folder);
+}
+
 QString AppPath(const QString &relative)
 {
-    return joinAppPath(QCoreApplication::applicationDirPath(), relative);
+    const QString rel = cleanRelative(relative);
+    if (rel == QLatin1String("data"))
+        return DataFolder();
+    if (rel.startsWith(QLatin1String("data/")))
+        return joinAppPath(DataFolder(), rel.mid(5));
+    // Most program files are art, looked up once per picture; the folder
+    // test is two stat calls.
+    return joinAppPath(programFolderFor(executableFolder()), rel);
+}
+
+DataFolderChoice chooseDataFolder(const DataFolderFacts &facts)
+{
+    const QString shipped = joinAppPath(facts.programFolder, QStringLiteral("data"));
+    if (!facts.requestedFolder.isEmpty())
+        return {QDir::cleanPath(facts.requestedFolder), shipped};
+    // A portable copy keeps its data beside the executable, as long as it
+    // may write there. An installed program never does, even for root, who
+    // could write into /usr/bin.
+    const bool portable = QDir::cleanPath(facts.programFolder) == QDir::cleanPath(facts.executableFolder);
+    if (portable) {
+        const QString beside = joinAppPath(facts.executableFolder, QStringLiteral("data"));
+        const bool exists = QFileInfo(beside).isDir();
+        if (facts.writable(exists ? beside : facts.executableFolder))
+            return {beside, QString()};
+    }
+    return {joinAppPath(facts.userDataFolder, QStringLiteral("podium/data")), shipped};
+}
+
+bool folderIsWritable(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(joinAppPath(folder, QStringLiteral(".podium-write-test-XXXXXX")));
+    return probe.open();
+}
+
+QString dataFolderOptionProblem(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("the data folder %1 does not exist").arg(folder);
+    if (!info.isDir())
+        return QStringLiteral("the data folder %1 is not a folder").arg(folder);
+    if (!folderIsWritable(folder))
+        return QStringLiteral("the data folder %1 is not writable").arg(folder);
+    return QString();
+}
+
+QStringList seedDataFolder(const QString &templates, const QString &folder)
+{
+    QStringList failed;
+    if (!QDir().mkpath(folder))
+        return {folder};
+    if (templates.isEmpty() || !QFileInfo(templates).isDir())
+        return failed;
+    const QDir from(templates);
+    QDirIterator it(templates, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = joinAppPath(folder, from.relativeFilePath(source));
+        // A file the teacher has (or deleted and replaced with a folder) is
+        // theirs.
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            continue;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
+            failed << target;
+            continue;
+        }
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return failed;
+}
+
+QStringList setUpDataFolder(const QString &requestedFolder)
+{
+    DataFolderFacts facts;
+    facts.executableFolder = executableFolder();
+    facts.programFolder = programFolderFor(facts.executableFolder);
+    facts.requestedFolder = requestedFolder;
+    facts.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    facts.writable = folderIsWritable;
+    const DataFolderChoice choice = chooseDataFolder(facts);
+    setDataFolder(choice.folder);
+    if (choice.templates.isEmpty())
+        return {};
+    return seedDataFolder(choice.templates, choice.folder);
 }

@@ -1,14 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Every file Podium reads or writes lies below the folder of the running
-// executable. `relative` may be written "data\jbset.ini", "\data\jbset.ini"
-// or with forward slashes; all forms name the same file, joined with exactly
-// one separator, whatever the current directory is.
+#include <functional>
+
+// Every file Podium reads or writes is named by a path relative to the
+// program, written "data\jbset.ini", "\data\jbset.ini" or with forward
+// slashes; all forms name the same file, joined with exactly one separator,
+// whatever the current directory is.
+//
+// Paths below "data" lie in the data folder (settings, the class list and the
+// assets the tools read); every other path lies in the program folder (art,
+// the help document).
 QString AppPath(const QString &relative);
 
-// The same join against an explicit folder (the executable's, in AppPath).
+// The same join against an explicit folder.
 QString joinAppPath(const QString &folder, const QString &relative);
 
 // The data folder's two written files.
@@ -20,3 +27,56 @@ inline QString NameListFilePath()
 {
     return AppPath(QStringLiteral("data/名单.txt"));
 }
+
+// Where the program's own read-only files are. A portable copy (and the
+// build) has art/ beside the executable; an installed one keeps them in
+// <prefix>/share/podium beside <prefix>/bin.
+QString programFolderFor(const QString &executableFolder);
+
+// The facts the data folder is chosen from, gathered by the caller so the
+// rule can be checked without touching the disk.
+struct DataFolderFacts {
+    QString executableFolder;
+    QString programFolder;   // programFolderFor(executableFolder)
+    QString requestedFolder; // --data, empty when not given
+    QString userDataFolder;  // the per-user data home ($XDG_DATA_HOME or ~/.local/share)
+    std::function<bool(const QString &folder)> writable;
+};
+
+struct DataFolderChoice {
+    QString folder;
+    // Templates copied into `folder` when missing there; empty when the
+    // folder is itself the one shipped with the program.
+    QString templates;
+};
+
+// The data folder rule: --data when given; otherwise the data/ folder beside
+// the executable of a portable copy that can write there; otherwise (an
+// installed or read-only program) <user data home>/podium/data, filled from
+// the program's data/ folder.
+DataFolderChoice chooseDataFolder(const DataFolderFacts &facts);
+
+// Whether files can be created in `folder`, tried for real: permission bits
+// say nothing for root or read-only mounts.
+bool folderIsWritable(const QString &folder);
+
+// Why `folder` cannot be the data folder given on the command line, or an
+// empty text when it can: it must exist, be a folder and be writable.
+QString dataFolderOptionProblem(const QString &folder);
+
+// Copies every file below `templates` into the same place below `folder`
+// where there is none yet; an existing file is never touched. Copies are
+// writable by their owner whatever the template's mode. Returns the paths
+// that could not be copied.
+QStringList seedDataFolder(const QString &templates, const QString &folder);
+
+// Chooses and prepares the data folder for this run from the executable's
+// place, the --data option (empty when not given) and the environment, and
+// makes AppPath use it. Problems filling it are returned, not fatal: the
+// tools report missing files themselves.
+QStringList setUpDataFolder(const QString &requestedFolder);
+
+// The data folder AppPath uses: the one set up for this run, or data/ beside
+// the executable before any set-up (tests, tools).
+QString DataFolder();
+void setDataFolder(const QString &folder);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -152,24 +153,50 @@ bool isVisible(const QString &title)
     return !visibleWindows(title).isEmpty();
 }
 
-PodiumRun::PodiumRun()
+PodiumRun::PodiumRun(Layout layout) : layout_(layout)
 {
     const QString bin = qEnvironmentVariable("PODIUM_BIN_DIR");
-    // The program, its art and its data folder, as a teacher's install.
-    run(QStringLiteral("cp"), {QStringLiteral("-a"), bin + QStringLiteral("/podium"), bin + QStringLiteral("/art"),
-                               bin + QStringLiteral("/data"), dir_.path()});
-    // The build's own settings must not leak into a test.
-    QFile::remove(dataPath(QStringLiteral("jbset.ini")));
+    if (layout_ == Layout::Portable) {
+        // The program, its art and its data folder, as a teacher's copy.
+        run(QStringLiteral("cp"), {QStringLiteral("-a"), bin + QStringLiteral("/podium"), bin + QStringLiteral("/art"),
+                                   bin + QStringLiteral("/data"), dir_.path()});
+        // The build's own settings must not leak into a test.
+        QFile::remove(dataPath(QStringLiteral("jbset.ini")));
+        return;
+    }
+    // As the package installs it: the program folder holds no data.
+    QDir().mkpath(sharePath());
+    QDir().mkpath(QFileInfo(programPath()).absolutePath());
+    run(QStringLiteral("cp"), {QStringLiteral("-a"), bin + QStringLiteral("/podium"), programPath()});
+    run(QStringLiteral("cp"),
+        {QStringLiteral("-a"), bin + QStringLiteral("/art"), bin + QStringLiteral("/data"), sharePath()});
+    QFile::remove(sharePath(QStringLiteral("data/jbset.ini")));
+    run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), dir_.path() + QStringLiteral("/usr")});
 }
 
 PodiumRun::~PodiumRun()
 {
     stop();
+    // Let the temporary folder go away again.
+    if (layout_ == Layout::Installed)
+        run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), dir_.path()});
 }
 
 QString PodiumRun::dataPath(const QString &relative) const
 {
-    return dir_.path() + QStringLiteral("/data") + (relative.isEmpty() ? QString() : u'/' + relative);
+    const QString folder = layout_ == Layout::Portable ? dir_.path() + QStringLiteral("/data")
+                                                       : dir_.path() + QStringLiteral("/home-data/podium/data");
+    return folder + (relative.isEmpty() ? QString() : u'/' + relative);
+}
+
+QString PodiumRun::programPath() const
+{
+    return dir_.path() + (layout_ == Layout::Portable ? QStringLiteral("/podium") : QStringLiteral("/usr/bin/podium"));
+}
+
+QString PodiumRun::sharePath(const QString &relative) const
+{
+    return dir_.path() + QStringLiteral("/usr/share/podium") + (relative.isEmpty() ? QString() : u'/' + relative);
 }
 
 void PodiumRun::writeDataFile(const QString &relative, const QByteArray &bytes)
@@ -187,17 +214,23 @@ QByteArray PodiumRun::readDataFile(const QString &relative) const
     return f.readAll();
 }
 
+QProcessEnvironment PodiumRun::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.path() + QStringLiteral("/home-data"));
+    return env;
+}
+
 bool PodiumRun::start()
 {
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process_->setProcessEnvironment(env);
+    process_->setProcessEnvironment(environment());
     // Started from somewhere else than its folder: no path may depend on the
     // current directory.
     process_->setWorkingDirectory(QDir::rootPath());
-    process_->start(dir_.path() + QStringLiteral("/podium"), {});
+    process_->start(programPath(), {});
     if (!process_->waitForStarted())
         return false;
     const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 15000);
@@ -224,6 +257,35 @@ void PodiumRun::stop()
     const QString out = output();
     if (!out.trimmed().isEmpty())
         std::fprintf(stderr, "podium said:\n%s\n", qPrintable(out));
+}
+
+void PodiumRun::kill()
+{
+    if (!process_)
+        return;
+    process_->kill();
+    process_->waitForFinished(3000);
+}
+
+int PodiumRun::startAgain(const QStringList &arguments, QString *printed, int timeoutMs)
+{
+    QProcess again;
+    // What it says on its error channel (toolkit warnings included) goes to
+    // the test's log.
+    again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    again.setProcessEnvironment(environment());
+    again.setWorkingDirectory(QDir::rootPath());
+    again.start(programPath(), arguments);
+    // Events keep flowing meanwhile, as the first run's answer may be
+    // waited for.
+    const bool ended = waitUntil([&again] { return again.state() == QProcess::NotRunning; }, timeoutMs);
+    if (!ended) {
+        again.kill();
+        again.waitForFinished(3000);
+    }
+    if (printed)
+        *printed = QString::fromUtf8(again.readAll());
+    return ended && again.exitStatus() == QProcess::NormalExit ? again.exitCode() : -1;
 }
 
 QString PodiumRun::output() const

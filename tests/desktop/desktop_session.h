@@ -51,11 +51,19 @@ QString run(const QString &program, const QStringList &arguments);
 // test gets its own data folder.
 class PodiumRun {
 public:
-    PodiumRun();
+    // A portable copy has art/ and data/ beside the executable; an installed
+    // one lies in <root>/usr/bin and <root>/usr/share/podium, with its data
+    // folder below a private $XDG_DATA_HOME.
+    enum class Layout { Portable, Installed };
+    explicit PodiumRun(Layout layout = Layout::Portable);
     ~PodiumRun();
 
-    // The copied data folder: write settings or a class list before start().
+    // The data folder the program uses: write settings or a class list
+    // before start().
     QString dataPath(const QString &relative = {}) const;
+    // The copied executable and, for an installed layout, its share folder.
+    QString programPath() const;
+    QString sharePath(const QString &relative = {}) const;
     void writeDataFile(const QString &relative, const QByteArray &bytes);
     QByteArray readDataFile(const QString &relative) const;
 
@@ -63,9 +71,18 @@ public:
     bool start();
     bool running() const;
     void stop();
+    // Ends the program as kill -9 does, leaving whatever it had open behind.
+    void kill();
     QString output() const;
 
+    // Starts the same program once more, in the same environment, and waits
+    // for it to end: its exit status and what it printed on its output.
+    int startAgain(const QStringList &arguments, QString *printed, int timeoutMs = 15000);
+
 private:
+    QProcessEnvironment environment() const;
+
+    Layout layout_;
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> process_;
 };
