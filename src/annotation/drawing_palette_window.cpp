@@ -3,6 +3,7 @@
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_settings_group.h"
 #include "annotation/drawing_tools.h"
+#include "annotation/magnifier_window.h"
 #include "annotation/palette_rules.h"
 #include "controls/any_shape.h"
 #include "controls/pic_button.h"
@@ -218,9 +219,11 @@ void Tht_frm::a_pbtnClick()
 void Tht_frm::fd_pbtnClick()
 {
     // The magnifier button is selected like a tool, so an open overlay
-    // keeps its picture with no tool. The magnifier window opens from here
-    // once it exists: it hides the palette while it is up.
+    // keeps its picture with no tool. The magnifier hides the palette while
+    // it is up and brings it back when it closes.
     hbClick(fd_pbtn);
+    if (fd_frm)
+        fd_frm->Open();
 }
 
 void Tht_frm::close_pbtnClick()

@@ -259,9 +259,21 @@ void TMain_Frm::SpeedButton1Click()
 
 // These tools are not built yet; their buttons do nothing until they are.
 void TMain_Frm::dj_sbtnClick() {}
-void TMain_Frm::fd_sbtnClick() {}
 void TMain_Frm::PM_mtClick() {}
 void TMain_Frm::pmd_sbtnClick() {}
 void TMain_Frm::tzd_sbtnClick() {}
 void TMain_Frm::help_sbtnClick() {}
 void TMain_Frm::exit_sbtnClick() {}
+
+void TMain_Frm::fd_sbtnClick()
+{
+    DoodleActive = false;
+    // The next closing of the magnifier comes back here, not to the palette.
+    ReturnToToolbar = true;
+    if (!bb_frm)
+        return;
+    if (bb_frm.window()->isVisible())
+        bb_frm.window()->hide();
+    else
+        bb_frm.window()->Show();
+}

@@ -1,0 +1,188 @@
+// The whiteboard and the magnifier on a real desktop: the toolbar's
+// whiteboard button, drawing and docking over live windows, and the
+// palette's magnifier with its way back to the palette or the toolbar.
+#include "desktop_session.h"
+#include "toolbar_map.h"
+
+#include <QPainter>
+#include <QRasterWindow>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+// A window of this test process standing for the projected slides: one
+// colour, or vertical stripes 8 pixels wide.
+class Slide : public QRasterWindow {
+public:
+    explicit Slide(QColor colour, bool stripes = false) : colour_(colour), stripes_(stripes)
+    {
+        setFlags(Qt::Window | Qt::FramelessWindowHint);
+        setGeometry(QRect(QPoint(0, 0), screenSize()));
+        show();
+    }
+    void setColour(QColor colour)
+    {
+        colour_ = colour;
+        update();
+    }
+    static QRgb stripeAt(int x) { return (x / 8) % 2 ? qRgb(250, 220, 0) : qRgb(40, 70, 200); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (!stripes_) {
+            painter.fillRect(QRect(QPoint(), size()), colour_);
+            return;
+        }
+        for (int x = 0; x < width(); x += 8)
+            painter.fillRect(QRect(x, 0, 8, height()), QColor(stripeAt(x)));
+    }
+
+private:
+    QColor colour_;
+    bool stripes_;
+};
+
+bool near(QRgb a, QRgb b, int tolerance = 6)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QRect windowOf(const QString &title)
+{
+    const QList<QRect> windows = visibleWindows(title);
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+// Tool bar buttons of the whiteboard, from the bottom-left corner of its
+// client area: the bar is the bottom 30 pixels, its tool bar at 5, 2, the
+// buttons 26 x 25 with a 19-pixel gap after the third.
+QPoint boardButton(const QRect &board, int slot)
+{
+    const int left = 5 + slot * 26 + (slot >= 3 ? 19 : 0) + 13;
+    return QPoint(board.left() + left, board.bottom() + 1 - 30 + 2 + 12);
+}
+
+// The palette's magnifier button, inside the palette.
+const QPoint kMagnifierTool(11 + 61 + 15, 8 + 92 + 19);
+const QPoint kPaletteClose(125 + 11, 183 + 15);
+
+} // namespace
+
+TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
+{
+    const QRgb green = qRgb(40, 160, 60);
+    const QRgb blue = qRgb(40, 70, 200);
+    const QRgb red = qRgb(255, 0, 0);
+    Slide slide{QColor(green)};
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(waitUntil([] { return near(pixelAt({600, 300}), qRgb(40, 160, 60)); }));
+
+    click(toolbar::kWhiteboard);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    pause(500);
+    QRect board = windowOf(QStringLiteral("bb_frm"));
+    EXPECT_EQ(board, QRect(QPoint(0, 0), screenSize())) << "full screen";
+    EXPECT_TRUE(near(pixelAt({600, 300}), qRgb(255, 255, 255))) << "a white page";
+    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm"))) << "the toolbar stays";
+
+    // Two pen strokes: one near the top of the page, one low on it.
+    drag({300, 100}, {800, 100});
+    drag({300, 800}, {800, 800});
+    pause(300);
+    saveScreenshot(QStringLiteral("whiteboard-full"));
+    EXPECT_TRUE(near(pixelAt({550, 100}), red));
+    EXPECT_TRUE(near(pixelAt({550, 800}), red));
+
+    click(boardButton(board, 2)); // dock to the bottom half
+    ASSERT_TRUE(waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() > 400; }));
+    pause(700);
+    board = windowOf(QStringLiteral("bb_frm"));
+    EXPECT_EQ(board.bottom(), screenSize().height() - 1);
+    EXPECT_NEAR(board.height(), screenSize().height() / 2, 40) << "half the screen, caption included";
+    // Above it the live screen: a change there shows at once.
+    slide.setColour(QColor(blue));
+    EXPECT_TRUE(waitUntil([] { return near(pixelAt({600, 300}), qRgb(40, 70, 200)); })) << "the live screen above";
+    saveScreenshot(QStringLiteral("whiteboard-docked-bottom"));
+    // The page's top part shows in the docked board, with its stroke.
+    EXPECT_TRUE(near(pixelAt({550, board.top() + 100}), red));
+    EXPECT_TRUE(near(pixelAt({550, board.top() + 150}), qRgb(255, 255, 255)));
+
+    click(boardButton(board, 0)); // full screen again
+    ASSERT_TRUE(waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() == 0; }));
+    pause(500);
+    EXPECT_TRUE(near(pixelAt({550, 800}), red)) << "the page kept all of its drawing";
+
+    // The toolbar's button hides it; the next press shows the same page.
+    click(toolbar::kWhiteboard);
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
+    click(toolbar::kWhiteboard);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    pause(500);
+    EXPECT_TRUE(near(pixelAt({550, 100}), red));
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); })) << "Esc closes";
+}
+
+TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteboardToTheToolbar)
+{
+    Slide slide{QColor(), true};
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(waitUntil([] { return near(pixelAt({601, 300}), Slide::stripeAt(601)); }));
+
+    click(toolbar::kDrawing);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
+    pause(300);
+    const QRect palette = windowOf(QStringLiteral("ht_frm"));
+    click(palette.topLeft() + kMagnifierTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
+    EXPECT_FALSE(isVisible(QStringLiteral("ht_frm"))) << "the palette is put away";
+    const QPoint mouse(800, 500);
+    mouseMove(mouse);
+    ASSERT_TRUE(waitUntil([&] { return windowOf(QStringLiteral("fd_frm")).topLeft() == QPoint(640, 375); }))
+        << "centred on the mouse";
+    pause(300);
+    const QImage screen = grabScreen();
+    saveScreenshot(QStringLiteral("magnifier"));
+    // Window column wx shows screen column 720 + wx / 2: stripes 16 wide.
+    int same = 0, total = 0;
+    for (int wx = 0; wx < 320; wx += 3)
+        for (int wy : {20, 200}) {
+            ++total;
+            same += near(screen.pixel(640 + wx, 375 + wy), Slide::stripeAt(720 + wx / 2));
+        }
+    EXPECT_GT(same, total * 95 / 100) << "a twofold view around the mouse";
+
+    click(mouse);
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("fd_frm")); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); })) << "the palette comes back";
+
+    // After the toolbar's whiteboard button the magnifier returns there.
+    click(palette.topLeft() + kPaletteClose);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+    pause(300);
+    click(toolbar::kWhiteboard);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    pause(300);
+    click(toolbar::kWhiteboard);
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
+    pause(300);
+    click(toolbar::kDrawing);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
+    pause(300);
+    click(windowOf(QStringLiteral("ht_frm")).topLeft() + kMagnifierTool);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
+    pause(300);
+    click(mouse);
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("fd_frm")); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar instead";
+    pause(300);
+    EXPECT_FALSE(isVisible(QStringLiteral("ht_frm")));
+}
