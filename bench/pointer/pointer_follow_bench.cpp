@@ -10,7 +10,17 @@
 // Each case runs for --window seconds (10 by default) and is scaled to one
 // minute; the per-step figure divides by the number of 10 ms follow steps
 // in the window. The mouse is driven by a separate xdotool process, whose
-// own CPU time is not counted.
+// own CPU time is not counted. Beside Podium's own share, the share of the
+// whole desktop (Podium, the X server, the window manager and the
+// compositor together) is given, as work Podium asks of the X server shows
+// there.
+//
+// Two last cases measure how soon a resting pointer catches up: the mouse
+// rests for a second, jumps, and the time from the jump to the pointer
+// window standing at the new place is taken, as the median and the worst of
+// ten jumps. A device's move (XTEST's relative motion, which raises a raw
+// event as a real mouse does) wakes the pointer through XInput 2; a move
+// no device reports (an absolute XTEST move, a warp) waits for the slow look.
 #include "desktop_session.h"
 
 #include <QDir>
@@ -21,8 +31,11 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -33,6 +46,7 @@ namespace {
 const QPoint kToolbarStart(1770, 800);
 double windowSeconds = 10.0;
 qint64 podiumPid = 0;
+QList<qint64> desktopPids;
 
 QList<QProcess *> services;
 
@@ -44,6 +58,7 @@ QProcess *startService(const QString &program, const QStringList &args)
     p->start(program, args);
     p->waitForStarted(5000);
     services.append(p);
+    desktopPids.append(p->processId());
     return p;
 }
 
@@ -137,10 +152,16 @@ void measure(benchmark::State &state, bool pointerUp, bool mouseMoving)
         QElapsedTimer wall;
         wall.start();
         const qint64 before = processCpuNs(podiumPid);
+        qint64 desktopBefore = 0;
+        for (const qint64 pid : desktopPids)
+            desktopBefore += processCpuNs(pid);
         // Sleep rather than spin, so this process does not compete with
         // Podium for the CPU.
         QThread::usleep(static_cast<unsigned long>(windowSeconds * 1e6));
         const qint64 cpu = processCpuNs(podiumPid) - before;
+        qint64 desktopCpu = -desktopBefore;
+        for (const qint64 pid : desktopPids)
+            desktopCpu += processCpuNs(pid);
         const double seconds = double(wall.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         if (mover) {
@@ -150,6 +171,7 @@ void measure(benchmark::State &state, bool pointerUp, bool mouseMoving)
         const double cpuMsPerMinute = double(cpu) / 1e6 * 60.0 / seconds;
         state.counters["cpu_ms_per_minute"] = cpuMsPerMinute;
         state.counters["cpu_percent"] = cpuMsPerMinute / 600.0;
+        state.counters["all_cpu_percent"] = double(cpu + desktopCpu) / 1e7 / seconds;
         // One follow step every 10 ms.
         state.counters["cpu_us_per_step"] = double(cpu) / 1e3 / (seconds * 100.0);
     }
@@ -170,11 +192,84 @@ void BM_PointerUp_MouseMoving(benchmark::State &state)
     measure(state, true, true);
 }
 
+// Where the top-left corner of window `id` stands on the screen, asked of
+// the X server directly (a few hundred microseconds, unlike xwininfo).
+QPoint windowPlace(xcb_connection_t *c, xcb_window_t id)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t *r =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr);
+    const QPoint p = r ? QPoint(r->dst_x, r->dst_y) : QPoint(-100000, -100000);
+    std::free(r);
+    return p;
+}
+
+// The mouse rests for a second, then jumps; the time from the jump to the
+// pointer window standing at the new place. A relative jump comes from
+// XTEST's pointer device as a real mouse's would, with a raw motion event;
+// an absolute one reports no motion, like a program warping the pointer.
+void restToFirstStep(benchmark::State &state, bool reported)
+{
+    if (!isVisible(QStringLiteral("JB_Frm"))) {
+        mouseMove(QPoint(700, 400));
+        pressPointerButton();
+        waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); });
+    }
+    const xcb_window_t id = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                            QStringLiteral("--name"), QStringLiteral("^JB_Frm$")})
+                                .split(u'\n', Qt::SkipEmptyParts)
+                                .value(0)
+                                .toUInt();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!id || !c) {
+        state.SkipWithError("no pointer window");
+        return;
+    }
+    QList<double> latencies;
+    for (auto _ : state) {
+        for (int jump = 0; jump < 10; ++jump) {
+            const QPoint from(500 + 40 * jump, 300 + 20 * jump);
+            const QPoint by(37, 23);
+            mouseMove(from);
+            QThread::msleep(1000); // the pointer goes to rest
+            QProcess mover;
+            if (reported)
+                mover.start(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove_relative"), QString::number(by.x()), QString::number(by.y())});
+            else
+                mover.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(from.x() + by.x()),
+                                                        QString::number(from.y() + by.y())});
+            mover.waitForFinished(5000);
+            QElapsedTimer t;
+            t.start();
+            while (windowPlace(c, id) != from + by && t.elapsed() < 2000)
+                QThread::usleep(500);
+            latencies.append(double(t.nsecsElapsed()) / 1e6);
+        }
+        state.SetIterationTime(1.0);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["median_ms"] = latencies.value(latencies.size() / 2);
+    state.counters["worst_ms"] = latencies.value(latencies.size() - 1);
+}
+
+void BM_PointerUp_RestToFirstStep_DeviceMove(benchmark::State &state)
+{
+    restToFirstStep(state, true);
+}
+void BM_PointerUp_RestToFirstStep_UnreportedMove(benchmark::State &state)
+{
+    restToFirstStep(state, false);
+}
+
 } // namespace
 
 BENCHMARK(BM_PointerDown_Idle)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_PointerUp_MouseStill)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_PointerUp_MouseMoving)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PointerUp_RestToFirstStep_DeviceMove)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PointerUp_RestToFirstStep_UnreportedMove)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,6 @@
 #include "pointer/pointer_window.h"
 
+#include "platform/pointer_motion.h"
 #include "shell/app_paths.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
@@ -26,8 +27,14 @@ TJB_Frm::TJB_Frm()
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    Timer1.setInterval(10);
+    Timer1.setInterval(FollowPace::kStepMs);
     connect(&Timer1, &QTimer::timeout, this, &TJB_Frm::Timer1Timer);
+    // A resting pointer wakes at once when a device moves the mouse.
+    motion_ = new platform::PointerMotionWatch(this);
+    connect(motion_, &platform::PointerMotionWatch::moved, this, [this] {
+        if (Timer1.isActive())
+            Timer1Timer();
+    });
 }
 
 void TJB_Frm::FormCreate()
@@ -45,6 +52,8 @@ void TJB_Frm::FormShow()
     // Start on the mouse rather than wherever the pointer was last put away,
     // so it does not flash at an old place for one step.
     follower_.restart();
+    pace_.restart();
+    Timer1.setInterval(FollowPace::kStepMs);
     Timer1Timer();
     raise();
     Timer1.start();
@@ -53,14 +62,30 @@ void TJB_Frm::FormShow()
 
 void TJB_Frm::Timer1Timer()
 {
-    // One read of the mouse gives both coordinates of the same moment.
-    if (const std::optional<QPoint> to = follower_.step(QCursor::pos()))
+    // One read of the mouse gives both coordinates of the same moment. Each
+    // read is a round trip to the display server, so a resting mouse is
+    // read only now and then.
+    const std::optional<QPoint> to = follower_.step(QCursor::pos());
+    if (to)
         move(*to);
+    const int next = pace_.looked(to.has_value());
+    if (Timer1.interval() != next)
+        Timer1.setInterval(next);
+    if (resting())
+        motion_->arm();
+    else
+        motion_->disarm();
+}
+
+void TJB_Frm::stopFollowing()
+{
+    Timer1.stop();
+    motion_->disarm();
 }
 
 void TJB_Frm::FormClose()
 {
-    Timer1.stop();
+    stopFollowing();
 }
 
 void TJB_Frm::closeEvent(QCloseEvent *event)
@@ -74,6 +99,6 @@ void TJB_Frm::hideEvent(QHideEvent *event)
     // Other tools put the pointer away by hiding it rather than closing it;
     // a hidden pointer has nothing to follow, so it stops polling too.
     if (!event->spontaneous())
-        Timer1.stop();
+        stopFollowing();
     PodiumWindow::hideEvent(event);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "pointer/follow_pace.h"
 #include "pointer/pointer_follower.h"
 #include "pointer/pointer_pictures.h"
 #include "shell/podium_window.h"
 
 #include <QTimer>
+
+namespace platform {
+class PointerMotionWatch;
+}
 
 // The pointer picture that follows the mouse. Its whole look is the alpha
 // skin of one of five pictures; its top-left corner, a transparent pixel,
@@ -17,7 +22,8 @@ public:
     TJB_Frm();
     void FormCreate() override;
 
-    // The follow timer: 10 ms, running from show to close.
+    // The follow timer: 10 ms while the mouse moves, running from show to
+    // close; slower while the mouse rests (see FollowPace).
     QTimer Timer1;
 
     // The picture shown by the last show (one of JB_zz, JB_qb, JB_jt,
@@ -25,6 +31,9 @@ public:
     const QString &shownPicture() const { return shown_; }
 
     void Timer1Timer();
+
+    // Whether the pointer rests, waiting for the mouse to move.
+    bool resting() const { return pace_.mode() == FollowPace::Mode::Resting; }
 
 protected:
     void FormShow() override;
@@ -34,6 +43,10 @@ protected:
 
 private:
     PointerPictures pictures_;
+    void stopFollowing();
+
     PointerFollower follower_;
+    FollowPace pace_;
+    platform::PointerMotionWatch *motion_ = nullptr;
     QString shown_;
 };

@@ -214,9 +214,16 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     click(onToolbar);
     EXPECT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == onToolbar; }));
     EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_sz"), onToolbar) > 0.98; }));
-    // Following: the timer polls the mouse every 10 ms, also while it rests.
+    // Following: the timer polls the mouse every 10 ms while it moves; once
+    // it rests, the pointer rests too and only looks now and then.
+    EXPECT_GT(wakeupsWhileMouseMoves(pid, 1000), 50);
     mouseMove(QPoint(700, 300));
-    EXPECT_GT(wakeupsDuring(pid, 1000), 50);
+    pause(500);
+    EXPECT_LT(wakeupsDuring(pid, 1000), 25) << "the resting pointer polls slowly";
+    // A move that no device reports (this one is synthetic) is still found
+    // by the slow look, and the quick steps come back.
+    EXPECT_TRUE(pointerFollowsTo(QPoint(760, 340)));
+    EXPECT_GT(wakeupsWhileMouseMoves(pid, 1000), 50);
 
     // The pointer lies over the button; the press still reaches it.
     pressPointerButton();

@@ -1,3 +1,4 @@
+#include "pointer/follow_pace.h"
 #include "pointer/pointer_follower.h"
 
 #include <gtest/gtest.h>
@@ -24,4 +25,32 @@ TEST(PointerFollower, MovesOnlyWhenTheMouseHasMoved)
     follower.restart();
     EXPECT_EQ(follower.step({500, 400}), QPoint(500, 400));
     EXPECT_EQ(follower.step({500, 400}), std::nullopt);
+}
+
+TEST(FollowPace, QuickStepsWhileMovingRestAfterStillnessWakeOnMove)
+{
+    FollowPace pace;
+    // Moving: every look comes one step later.
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(pace.looked(true), FollowPace::kStepMs);
+    // Still: quick steps until the rest time is over, then slow looks only.
+    int waited = 0;
+    while (pace.looked(false) == FollowPace::kStepMs) {
+        waited += FollowPace::kStepMs;
+        ASSERT_LT(waited, 10 * FollowPace::kRestAfterMs);
+    }
+    EXPECT_EQ(waited + FollowPace::kStepMs, FollowPace::kRestAfterMs);
+    EXPECT_EQ(pace.mode(), FollowPace::Mode::Resting);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(pace.looked(false), FollowPace::kRestLookMs);
+    // The first look that finds the mouse moved brings the quick steps back,
+    // and the rest time starts over.
+    EXPECT_EQ(pace.looked(true), FollowPace::kStepMs);
+    EXPECT_EQ(pace.mode(), FollowPace::Mode::Following);
+    EXPECT_EQ(pace.looked(false), FollowPace::kStepMs);
+    // A new show starts with quick steps too.
+    while (pace.looked(false) == FollowPace::kStepMs) {
+    }
+    pace.restart();
+    EXPECT_EQ(pace.looked(false), FollowPace::kStepMs);
 }
