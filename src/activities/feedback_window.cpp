@@ -1,3 +1,127 @@
 #include "activities/feedback_window.h"
 
-Tgood_frm::Tgood_frm() : PodiumWindow(QStringLiteral("good_frm"), Qt::Window | Qt::FramelessWindowHint) {}
+#include "activities/feedback_pictures.h"
+#include "activities/keyed_frames.h"
+#include "shell/error_report.h"
+#include "shell/file_errors.h"
+#include "shell/shared_state.h"
+#include "shell/window_helpers.h"
+
+#include <QGuiApplication>
+#include <QMovie>
+#include <QScreen>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+// The see-through colour of animated pictures: what their transparent
+// pixels show, and what the window cuts away.
+constexpr QRgb kGreenKey = 0xFF008000u;
+} // namespace
+
+Tgood_frm::Tgood_frm() : PodiumWindow(QStringLiteral("good_frm"), Qt::Window | Qt::FramelessWindowHint)
+{
+    // The native window needs its alpha channel from the start: stills are
+    // shown with theirs.
+    setAttribute(Qt::WA_TranslucentBackground);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(5000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Tgood_frm::Timer1Timer);
+}
+
+// Hidden, not closed, so the native window is kept for the next picture.
+void Tgood_frm::Timer1Timer()
+{
+    hide();
+}
+
+void Tgood_frm::FormShow()
+{
+    raise();
+    const QString folder = feedbackFolder(FeedbackIsGood);
+    const QStringList names = listFeedbackPictures(folder);
+    if (names.isEmpty()) {
+        // No picture to pick: nothing is shown and nothing is reported.
+        stopMovie();
+        showNothing();
+        QTimer::singleShot(0, this, &QWidget::hide);
+        return;
+    }
+    const QString name = names.at(pickPicture(names.size()));
+    const QString path = folder + name;
+    try {
+        const QImage first = readFeedbackPicture(path);
+        stopMovie();
+        if (showsAnimated(name))
+            showAnimated(path);
+        else
+            showStill(first);
+        shownFile_ = path;
+    } catch (const FileReadError &error) {
+        // The window stays with what it showed before (nothing the first
+        // time); the box comes once the show is done.
+        if (shownFile_.isEmpty())
+            showNothing();
+        const std::string message = error.what();
+        QTimer::singleShot(0, this, [message] { ReportErrorsOf([&] { throw std::runtime_error(message); }); });
+    }
+    if (!placed_ && !shownFile_.isEmpty()) {
+        // Centred once, by the first picture's size; later pictures keep the
+        // corner whatever their size.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        placed_ = true;
+    }
+    SetWindowOwner(this, nullptr);
+    // Every picture stands for the full five seconds after its show.
+    Timer1->start();
+}
+
+void Tgood_frm::showAnimated(const QString &path)
+{
+    movie_ = new QMovie(path, QByteArray(), this);
+    movie_->setCacheMode(QMovie::CacheNone);
+    connect(movie_, &QMovie::frameChanged, this, &Tgood_frm::showMovieFrame);
+    movie_->start();
+    showMovieFrame();
+}
+
+void Tgood_frm::showMovieFrame()
+{
+    if (!movie_)
+        return;
+    const QImage frame = movie_->currentImage();
+    if (!frame.isNull())
+        ApplyAlphaSkin(this, keyedOut(frame, kGreenKey));
+}
+
+void Tgood_frm::showStill(const QImage &picture)
+{
+    ApplyAlphaSkin(this, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+void Tgood_frm::showNothing()
+{
+    // An empty mask would mean no mask: a shape outside the window leaves
+    // nothing of it to see or to click.
+    setMask(QRegion(-1, -1, 1, 1));
+}
+
+void Tgood_frm::stopMovie()
+{
+    if (!movie_)
+        return;
+    movie_->stop();
+    movie_->deleteLater();
+    movie_ = nullptr;
+}
+
+void Tgood_frm::hideEvent(QHideEvent *event)
+{
+    PodiumWindow::hideEvent(event);
+    // Nothing plays unseen.
+    if (movie_)
+        movie_->setPaused(true);
+}

@@ -2,9 +2,38 @@
 
 #include "shell/podium_window.h"
 
-// Emoticon feedback picture.
+class QMovie;
+class QTimer;
+
+// Emoticon feedback: a random happy or sad picture in the middle of the
+// screen for five seconds, see-through around the figure. A GIF plays
+// animated over its green key; any other picture is shown with its alpha.
 class Tgood_frm : public PodiumWindow {
     Q_OBJECT
 public:
     Tgood_frm();
+
+    // Closes the window five seconds after each show.
+    QTimer *Timer1 = nullptr;
+    void Timer1Timer();
+
+    // The file on show, empty when none.
+    QString shownFile() const { return shownFile_; }
+
+protected:
+    // Picks and shows a picture at every show; showing the window while it
+    // is up only raises it.
+    void FormShow() override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void showAnimated(const QString &path);
+    void showStill(const QImage &picture);
+    void showMovieFrame();
+    void showNothing();
+    void stopMovie();
+
+    QMovie *movie_ = nullptr;
+    QString shownFile_;
+    bool placed_ = false;
 };

@@ -1,23 +1,87 @@
 #pragma once
 
+#include "activities/group_race.h"
+#include "activities/keyed_frames.h"
 #include "shell/podium_window.h"
 
-// The three group characters of the group competition, one window each.
+#include <QTimer>
 
-class Tsp_frm : public PodiumWindow {
+// The three group characters of the group competition, one window each. A
+// character is its animated picture and nothing else: its white pixels are
+// cut out of the window (they are neither drawn nor hit by the mouse), and
+// the cut follows the picture from frame to frame. The characters stay on
+// the screen for the whole run; the toolbar's walk timers move them, a drag
+// moves one up or down, and a double click starts its victory walk.
+class TSpriteWindow : public PodiumWindow, public RaceSprite {
+    Q_OBJECT
+public:
+    TSpriteWindow(const QString &instanceName, int group);
+
+    void FormCreate() override;
+
+    // The victory walk: 10 ms, off at start, with its own tick counter.
+    QTimer Timer1;
+    int TickCount = 0;
+    void Timer1Timer();
+
+    // The mouse on the picture: a press takes hold of it, a move with the
+    // left button down drags it up or down, a double click starts the
+    // victory walk.
+    void ImageMouseDown(const QPoint &at);
+    void ImageMouseMove(const QPoint &at);
+    void ImageDblClick();
+
+    int group() const { return group_; }
+    bool animated() const { return frameTimer_.isActive(); }
+    qsizetype currentFrame() const { return current_; }
+
+    QPoint position() const override;
+    void moveTo(const QPoint &topLeft) override;
+    void setAnimated(bool on) override;
+    void setVictoryWalking(bool on) override;
+
+    // One tick of the toolbar's reward and penalty walks for the group drawn
+    // last; true when the walk has ended and its timer must stop.
+    static bool RewardWalkTick(int group, int &walkTickCount);
+    static bool PenaltyWalkTick(int group, int &walkTickCount);
+
+protected:
+    void FormShow() override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void showFrame(qsizetype index);
+    void nextFrame();
+
+    int group_;
+    CutFrames art_;
+    qsizetype current_ = 0;
+    QTimer frameTimer_;
+    QPoint grab_;
+    QPoint at_;
+};
+
+// Group 1; shown by the toolbar whenever the toolbar is shown.
+class Tsp_frm : public TSpriteWindow {
     Q_OBJECT
 public:
     Tsp_frm();
 };
 
-class Tsp2_frm : public PodiumWindow {
+// Groups 2 and 3: on the screen from the moment they are created.
+class Tsp2_frm : public TSpriteWindow {
     Q_OBJECT
 public:
     Tsp2_frm();
+    void FormCreate() override;
 };
 
-class Tsp3_frm : public PodiumWindow {
+class Tsp3_frm : public TSpriteWindow {
     Q_OBJECT
 public:
     Tsp3_frm();
+    void FormCreate() override;
 };

@@ -1,5 +1,7 @@
 #include "app/toolbar_window.h"
 
+#include "activities/feedback_window.h"
+#include "activities/group_sprite_windows.h"
 #include "activities/roll_call_window.h"
 #include "activities/text_reader_window.h"
 #include "annotation/annotation_overlay_window.h"
@@ -137,6 +139,10 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
 
     Timer1.setInterval(10);
     Timer3.setInterval(10);
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer3.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, &TMain_Frm::Timer1Timer);
+    connect(&Timer3, &QTimer::timeout, this, &TMain_Frm::Timer3Timer);
 }
 
 void TMain_Frm::FormCreate()
@@ -161,7 +167,20 @@ void TMain_Frm::FormCreate()
 void TMain_Frm::FormShow()
 {
     SetWindowOwner(JB_Frm, this);
-    // The group 1 character joins here once the group characters are built.
+    // The group 1 character comes up with the toolbar, or to the front.
+    sp_frm->Show();
+}
+
+void TMain_Frm::Timer1Timer()
+{
+    if (TSpriteWindow::RewardWalkTick(CurGroup, WalkTickCount))
+        Timer1.stop();
+}
+
+void TMain_Frm::Timer3Timer()
+{
+    if (TSpriteWindow::PenaltyWalkTick(CurGroup, WalkTickCount))
+        Timer3.stop();
 }
 
 void TMain_Frm::AppActivate()
@@ -224,22 +243,29 @@ void TMain_Frm::PM_drawClick()
     hide();
 }
 
+// In group competition the happy and sad buttons walk the last drawn
+// group's character; a press during a walk leaves that walk as it is.
+// Otherwise they show a happy or a sad picture.
 void TMain_Frm::PM_bqClick()
 {
     if (isGroupCompetition(ClassMode)) {
-        // The reward walk comes with the group characters.
+        if (!Timer1.isActive())
+            Timer1.start();
         return;
     }
-    // The emoticon window comes with its own tool.
+    FeedbackIsGood = true;
+    good_frm->Show();
 }
 
 void TMain_Frm::bq2_sbtnClick()
 {
     if (isGroupCompetition(ClassMode)) {
-        // The penalty walk comes with the group characters.
+        if (!Timer3.isActive())
+            Timer3.start();
         return;
     }
-    // The emoticon window comes with its own tool.
+    FeedbackIsGood = false;
+    good_frm->Show();
 }
 
 void TMain_Frm::dm_sbtnClick()

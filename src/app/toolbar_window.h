@@ -20,9 +20,12 @@ public:
     TMain_Frm();
     void FormCreate() override;
 
-    // Walk timers of the group competition (10 ms, off at start).
+    // Walk timers of the group competition (10 ms, off at start): the
+    // reward walk and the penalty walk of the last drawn group's character.
     QTimer Timer1;
     QTimer Timer3;
+    void Timer1Timer();
+    void Timer3Timer();
 
     // The fourteen buttons, by their names.
     FlatButton *jb_sbtn = nullptr;

@@ -1,0 +1,55 @@
+#include "activities/keyed_frames.h"
+
+#include "controls/shape_region.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+// What a frame waits when its file gives no delay, as common viewers do.
+constexpr int kDefaultDelayMs = 100;
+// Far more than any character has; stops a file that never ends.
+constexpr qsizetype kMaxFrames = 1000;
+} // namespace
+
+QImage laidOverKey(const QImage &picture, QRgb key)
+{
+    QImage out(picture.size(), QImage::Format_RGB32);
+    out.fill(QColor::fromRgb(key));
+    QPainter p(&out);
+    p.drawImage(0, 0, picture);
+    return out;
+}
+
+QImage keyedOut(const QImage &picture, QRgb key)
+{
+    QImage out = laidOverKey(picture, key).convertToFormat(QImage::Format_ARGB32);
+    const QRgb colour = key & 0x00FFFFFFu;
+    for (int y = 0; y < out.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((row[x] & 0x00FFFFFFu) == colour)
+                row[x] = 0;
+    }
+    return out;
+}
+
+CutFrames readCutFrames(const QString &path, QRgb key)
+{
+    CutFrames cut;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    while (cut.frames.size() < kMaxFrames) {
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            break;
+        const QImage opaque = laidOverKey(frame, key);
+        cut.shapes.append(BitmapToRegion(opaque, key));
+        cut.frames.append(opaque.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        const int delay = reader.nextImageDelay();
+        cut.delays.append(delay > 0 ? delay : kDefaultDelayMs);
+        if (!reader.supportsAnimation() || reader.imageCount() == 1)
+            break;
+    }
+    return cut;
+}

@@ -1,0 +1,142 @@
+// Emoticon feedback on a real desktop: outside group competition the happy
+// and sad buttons show a picture from their folder in the middle of the
+// screen, see-through around the figure, for five seconds; a broken file
+// gives an error box and Podium goes on; an empty folder shows nothing.
+#include "desktop_session.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kHappyButton = kToolbarStart + QPoint(56, 102);
+const QPoint kSadButton = kToolbarStart + QPoint(100, 133);
+const QColor kBelowColour(0x33, 0x99, 0x33);
+const QString kFeedback = QStringLiteral("good_frm");
+
+// Leaves only `keep` (none when empty) in the run's picture folder.
+void onlyPicture(PodiumRun &podium, const QString &kind, const QString &keep)
+{
+    QDir dir(podium.dataPath(QStringLiteral("bq/") + kind));
+    for (const QString &name : dir.entryList(QDir::Files))
+        if (name != keep)
+            dir.remove(name);
+}
+
+void plainMode(PodiumRun &podium)
+{
+    podium.writeDataFile(QStringLiteral("jbset.ini"), "[moshi]\r\nms=ddtw\r\n");
+}
+
+bool errorBoxShown()
+{
+    return isVisible(QStringLiteral("Podium"));
+}
+
+QImage grabArea(const QRect &area)
+{
+    return grabScreen().copy(area);
+}
+
+} // namespace
+
+TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
+{
+    ClickTarget below(QRect(600, 250, 720, 560), kBelowColour);
+    PodiumRun podium;
+    plainMode(podium);
+    onlyPicture(podium, QStringLiteral("good"), QStringLiteral("flower.png"));
+    ASSERT_TRUE(podium.start());
+
+    click(kHappyButton);
+    QElapsedTimer up;
+    up.start();
+    ASSERT_TRUE(waitUntil([] { return isVisible(kFeedback); }));
+    const QRect shown = visibleWindows(kFeedback).value(0);
+    EXPECT_EQ(shown, QRect(800, 390, 320, 300)) << "centred in the work area";
+    pause(300);
+    saveScreenshot(QStringLiteral("feedback-flower"));
+    // The figure shows; the corner is see-through and lets a click through
+    // (which raises the window below: the picture is not kept on top).
+    EXPECT_NE(pixelAt(shown.center() + QPoint(0, -20)), kBelowColour.rgb() & 0xFFFFFF);
+    EXPECT_EQ(pixelAt(shown.topLeft() + QPoint(3, 3)), kBelowColour.rgb() & 0xFFFFFF);
+    click(shown.topLeft() + QPoint(3, 3));
+    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(shown.topLeft() + QPoint(3, 3) - QPoint(600, 250)); }));
+
+    // A second press while it stands only brings it to the front, and does
+    // not make it stand longer.
+    click(kHappyButton);
+    pause(300);
+    EXPECT_NE(pixelAt(shown.center() + QPoint(0, -20)), kBelowColour.rgb() & 0xFFFFFF);
+    pause(int(4300 - up.elapsed()));
+    EXPECT_TRUE(isVisible(kFeedback));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 3000));
+}
+
+TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
+{
+    ClickTarget below(QRect(600, 250, 720, 560), kBelowColour);
+    PodiumRun podium;
+    plainMode(podium);
+    onlyPicture(podium, QStringLiteral("bad"), QStringLiteral("rain.gif"));
+    ASSERT_TRUE(podium.start());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        click(kSadButton);
+        QElapsedTimer up;
+        up.start();
+        ASSERT_TRUE(waitUntil([] { return isVisible(kFeedback); }));
+        const QRect shown = visibleWindows(kFeedback).value(0);
+        ASSERT_EQ(shown.size(), QSize(320, 300));
+        pause(200);
+        const QImage a = grabArea(shown);
+        pause(250);
+        const QImage b = grabArea(shown);
+        if (round == 0)
+            saveScreenshot(QStringLiteral("feedback-rain"));
+        EXPECT_NE(a, b) << "animated";
+        // The surround shows what lies below, never the green key.
+        EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColour.rgb() & 0xFFFFFF);
+        int green = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                green += (a.pixel(x, y) & 0xFFFFFF) == 0x008000;
+        EXPECT_EQ(green, 0);
+        // Each show stands for its full five seconds; two seconds later the
+        // next one starts in the middle of the old timer's period.
+        pause(int(4300 - up.elapsed()));
+        EXPECT_TRUE(isVisible(kFeedback));
+        EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 3000));
+        pause(2000);
+    }
+}
+
+TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
+{
+    PodiumRun podium;
+    plainMode(podium);
+    onlyPicture(podium, QStringLiteral("good"), QString());
+    onlyPicture(podium, QStringLiteral("bad"), QString());
+    podium.writeDataFile(QStringLiteral("bq/good/broken.gif"), QByteArray("GIF89a") + QByteArray(300, '\x7f'));
+    ASSERT_TRUE(podium.start());
+
+    click(kHappyButton);
+    ASSERT_TRUE(waitUntil(errorBoxShown)) << "the broken picture is reported";
+    saveScreenshot(QStringLiteral("feedback-broken"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return !errorBoxShown(); }));
+    EXPECT_TRUE(podium.running());
+
+    // Nothing to pick: no window and no box.
+    click(kSadButton);
+    pause(1500);
+    EXPECT_FALSE(errorBoxShown());
+    EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 2000)) << "nothing shows";
+    EXPECT_TRUE(podium.running());
+}
