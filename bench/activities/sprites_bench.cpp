@@ -1,0 +1,250 @@
+// CPU cost of the group characters, measured on the real program, and the
+// cost of one animation frame against the walks' 10 ms tick.
+//
+// The benchmark starts its own virtual desktop (Xvfb 1920 x 1080, openbox,
+// xcompmgr) and runs Podium in group competition mode. It reads how much CPU
+// time Podium's process (all its threads) spends while
+//   - the three characters stand still at the start (the idle program),
+//   - one character is on its victory walk (a step and a frame change every
+//     10 ms tick; the walk is started by a double click and lasts 8 s).
+// Each case runs for --window seconds (6 by default, within one victory walk)
+// and is scaled to one minute.
+//
+// In this process, on the same desktop, a character-sized window then shows
+// the walking character's frames one after another: the cost of cutting a
+// frame's shape (done once when the art loads) and of handing a ready shape
+// to the window and moving it (done on every frame).
+#include "activities/group_race.h"
+#include "activities/keyed_frames.h"
+#include "controls/shape_region.h"
+#include "desktop_session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QThread>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kStart(-200, 880);
+double windowSeconds = 6.0;
+qint64 podiumPid = 0;
+QList<QProcess *> services;
+
+QProcess *startService(const QString &program, const QStringList &args)
+{
+    auto *p = new QProcess;
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start(program, args);
+    p->waitForStarted(5000);
+    services.append(p);
+    return p;
+}
+
+void stopServices()
+{
+    for (auto it = services.rbegin(); it != services.rend(); ++it) {
+        (*it)->kill();
+        (*it)->waitForFinished(2000);
+        delete *it;
+    }
+    services.clear();
+}
+
+bool startDesktop()
+{
+    int n = 700 + getpid() % 200;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    startService(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                                          QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
+        QThread::msleep(50);
+    qputenv("DISPLAY", QStringLiteral(":%1").arg(n).toLatin1());
+    startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QThread::msleep(800);
+    startService(QStringLiteral("xcompmgr"), {});
+    QThread::msleep(300);
+    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
+}
+
+// CPU time of every thread of the process so far, in nanoseconds.
+qint64 processCpuNs(qint64 pid)
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(tasks.filePath(tid) + QStringLiteral("/schedstat"));
+        if (f.open(QIODevice::ReadOnly))
+            total += f.readAll().split(' ').value(0).toLongLong();
+    }
+    return total;
+}
+
+void measureCpu(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        const qint64 before = processCpuNs(podiumPid);
+        QThread::usleep(static_cast<unsigned long>(windowSeconds * 1e6));
+        const qint64 cpu = processCpuNs(podiumPid) - before;
+        const double seconds = double(wall.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        const double cpuMsPerMinute = double(cpu) / 1e6 * 60.0 / seconds;
+        state.counters["cpu_ms_per_minute"] = cpuMsPerMinute;
+        state.counters["cpu_percent"] = cpuMsPerMinute / 600.0;
+        state.counters["cpu_us_per_tick"] = double(cpu) / 1e3 / (seconds * 100.0);
+    }
+}
+
+QPoint spriteCorner(const char *title)
+{
+    return visibleWindows(QString::fromLatin1(title)).value(0).topLeft();
+}
+
+void BM_CharactersAtRest(benchmark::State &state)
+{
+    pause(1000);
+    measureCpu(state);
+}
+
+void BM_OneCharacterOnItsVictoryWalk(benchmark::State &state)
+{
+    // A double click on the flag of the character on top (in the strip that
+    // shows at the start).
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("20"), QStringLiteral("920"),
+                                    QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    mouseMove(QPoint(900, 100));
+    const bool walking = waitUntil(
+        [] {
+            for (const char *t : {"sp_frm", "sp2_frm", "sp3_frm"})
+                if (spriteCorner(t) != kStart)
+                    return true;
+            return false;
+        },
+        3000);
+    measureCpu(state);
+    if (!walking)
+        state.SkipWithError("no character walked");
+}
+
+CutFrames characterArt()
+{
+    return readCutFrames(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/sprites/group1.gif"),
+                         qRgb(255, 255, 255));
+}
+
+// Cutting one frame's shape: what a window would pay per frame if it cut
+// the shape at every frame change instead of once at load.
+void BM_CutOneFrameShape(benchmark::State &state)
+{
+    const CutFrames art = characterArt();
+    if (art.isEmpty()) {
+        state.SkipWithError("no art");
+        return;
+    }
+    const QImage opaque = art.frames.first().convertToFormat(QImage::Format_RGB32);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BitmapToRegion(opaque, qRgb(255, 255, 255)));
+}
+
+// One walk tick with a frame change on a real window: the ready shape, the
+// frame's paint and a 2-pixel move, flushed to the X server.
+void BM_FrameChangeAndMoveOnScreen(benchmark::State &state)
+{
+    const CutFrames art = characterArt();
+    if (art.isEmpty()) {
+        state.SkipWithError("no art");
+        return;
+    }
+    struct Frame : QWidget {
+        const CutFrames &art;
+        qsizetype current = 0;
+        explicit Frame(const CutFrames &a)
+            : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), art(a)
+        {
+            setAttribute(Qt::WA_OpaquePaintEvent);
+            setFixedSize(kSpriteSize);
+        }
+        void paintEvent(QPaintEvent *) override
+        {
+            QPainter p(this);
+            p.drawImage(0, 0, art.frames.at(current));
+        }
+    } window(art);
+    window.move(0, 300);
+    window.show();
+    pause(500);
+    int x = 0;
+    QElapsedTimer spent;
+    spent.start();
+    for (auto _ : state) {
+        window.current = (window.current + 1) % art.frames.size();
+        window.setMask(art.shapes.at(window.current));
+        window.move(x = (x + 2) % 1600, 300);
+        window.repaint();
+        QCoreApplication::processEvents();
+    }
+    state.counters["share_of_10ms_tick"] = double(spent.nsecsElapsed()) / double(state.iterations()) / 1e7;
+}
+
+} // namespace
+
+BENCHMARK(BM_CharactersAtRest)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_OneCharacterOnItsVictoryWalk)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CutOneFrameShape)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameChangeAndMoveOnScreen)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--window="))
+            windowSeconds = a.mid(9).toDouble();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
+        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
+    if (!startDesktop()) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        stopServices();
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        PodiumRun podium;
+        if (!podium.start()) {
+            std::fprintf(stderr, "Podium did not start\n");
+            result = 1;
+        } else {
+            const QString id = run(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Main_Frm$")})
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .value(0);
+            podiumPid = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).trimmed().toLongLong();
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        podium.stop();
+    }
+    benchmark::Shutdown();
+    stopServices();
+    return result;
+}
