@@ -3,6 +3,7 @@
 // reward and penalty walks after a roll call, dragging and the victory walk.
 #include "activities/keyed_frames.h"
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QSet>
 
@@ -12,10 +13,6 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kHappyButton = kToolbarStart + QPoint(56, 102);
-const QPoint kSadButton = kToolbarStart + QPoint(100, 133);
-const QPoint kRollCallButton = kToolbarStart + QPoint(97, 99);
 const QPoint kStart(-200, 880);
 const QStringList kSprites = {QStringLiteral("sp_frm"), QStringLiteral("sp2_frm"), QStringLiteral("sp3_frm")};
 
@@ -173,13 +170,13 @@ TEST_F(SpritesOnDesktop, AfterARollCallTheHappyButtonWalksThatGroupRightAndTheSa
     ASSERT_TRUE(waitUntil(allAtStart));
 
     // Before any roll call the button moves nobody.
-    click(kHappyButton);
+    click(toolbar::kHappy);
     pause(1500);
     EXPECT_TRUE(allAtStart());
 
-    click(kRollCallButton);
+    click(toolbar::kRollCall);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); }));
-    click(kHappyButton);
+    click(toolbar::kHappy);
     // The group's character walks: it is seen on its way, then at 200
     // pixels from the start.
     int moved = -1;
@@ -205,7 +202,7 @@ TEST_F(SpritesOnDesktop, AfterARollCallTheHappyButtonWalksThatGroupRightAndTheSa
     EXPECT_EQ(corners(), expected) << "the walk stopped at 200 pixels and moved nobody else";
     EXPECT_GT(figureShown(frames[moved], expected[moved]), 0.5) << "the walker shows its own picture";
 
-    click(kSadButton);
+    click(toolbar::kSad);
     expected[moved] = kStart + QPoint(100, 0);
     EXPECT_TRUE(waitUntil([&] { return corners() == expected; }, 6000));
     pause(500);
