@@ -243,6 +243,11 @@ bool PodiumRun::running() const
     return process_ && process_->state() == QProcess::Running;
 }
 
+qint64 PodiumRun::processId() const
+{
+    return running() ? process_->processId() : 0;
+}
+
 void PodiumRun::stop()
 {
     if (!process_)

@@ -73,6 +73,8 @@ public:
     void stop();
     // Ends the program as kill -9 does, leaving whatever it had open behind.
     void kill();
+    // The running program's process id (for CPU measurements), 0 if none.
+    qint64 processId() const;
     QString output() const;
 
     // Starts the same program once more, in the same environment, and waits
