@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -206,27 +207,35 @@ void Tbb_frm::place(Placement placement)
         setWindowState(Qt::WindowNoState);
         fitDockedFrame();
     }
-    if (wasVisible && !isVisible())
+    if (wasVisible && !isVisible()) {
         show();
+        // The new native window takes the keyboard again (Esc).
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                activateWindow();
+        });
+    }
     reshaping_ = false;
     if (placement != Placement::FullScreen) {
-        // The caption's height is known once the window manager has framed
-        // the window; then the whole frame is fitted to the half again.
-        QTimer::singleShot(200, this, [this] {
-            if (isVisible() && placement_ != Placement::FullScreen)
-                fitDockedFrame();
-        });
+        // The caption's height is known only once the window manager has
+        // framed the window, which takes a moment; then the whole frame is
+        // fitted to the half again.
+        for (const int ms : {100, 400, 1000}) {
+            QTimer::singleShot(ms, this, [this] {
+                if (isVisible() && placement_ != Placement::FullScreen)
+                    fitDockedFrame();
+            });
+        }
     }
 }
 
 void Tbb_frm::fitDockedFrame()
 {
     const QRect frame = dockedFrameRect(workArea(), screenRect().height(), placement_ == Placement::Top);
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                           outer.bottom() - inner.bottom());
-    setGeometry(frame.marginsRemoved(margins));
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect client = frame.marginsRemoved(margins);
+    if (geometry() != client)
+        setGeometry(client);
 }
 
 void Tbb_frm::pen_tbtnClick()

@@ -104,7 +104,9 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     ASSERT_TRUE(waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() > 400; }));
     pause(700);
     board = windowOf(QStringLiteral("bb_frm"));
-    EXPECT_EQ(board.bottom(), screenSize().height() - 1);
+    // The client area; only the frame's thin border lies below it.
+    EXPECT_LE(board.bottom(), screenSize().height() - 1) << "the whole window on the screen";
+    EXPECT_GE(board.bottom(), screenSize().height() - 1 - 8) << "against the bottom edge";
     EXPECT_NEAR(board.height(), screenSize().height() / 2, 40) << "half the screen, caption included";
     // Above it the live screen: a change there shows at once.
     slide.setColour(QColor(blue));
