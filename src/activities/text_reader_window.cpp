@@ -7,12 +7,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -37,7 +35,6 @@ QFont withPixelSize(QFont font, int pixels)
 TRead_Frm::TRead_Frm() : PodiumWindow(QStringLiteral("Read_Frm"), kReaderFlags)
 {
     setWindowTitle(QStringLiteral("请输入要朗读的文本"));
-    setWindowModality(Qt::ApplicationModal);
     setFont(withPixelSize(songFont(), 14));
     resize(778, 417);
 
@@ -92,19 +89,6 @@ TRead_Frm::TRead_Frm() : PodiumWindow(QStringLiteral("Read_Frm"), kReaderFlags)
     FontDialog1->setCurrentFont(start);
 
     showControls();
-}
-
-void TRead_Frm::ShowModal()
-{
-    if (isVisible()) {
-        Show();
-        return;
-    }
-    QEventLoop loop;
-    connect(this, &TRead_Frm::closed, &loop, &QEventLoop::quit);
-    Show();
-    if (isVisible() && !TerminateRequested())
-        loop.exec();
 }
 
 void TRead_Frm::FormShow()
@@ -191,13 +175,6 @@ void TRead_Frm::closeEvent(QCloseEvent *event)
 {
     finishReading();
     event->accept();
-}
-
-void TRead_Frm::hideEvent(QHideEvent *event)
-{
-    PodiumWindow::hideEvent(event);
-    if (!event->spontaneous())
-        emit closed();
 }
 
 void TRead_Frm::finishReading()

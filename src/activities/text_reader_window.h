@@ -22,10 +22,6 @@ class TRead_Frm : public PodiumWindow {
 public:
     TRead_Frm();
 
-    // Shows the reader and returns when it has been closed; the other
-    // windows take no input meanwhile.
-    void ShowModal();
-
     QPlainTextEdit *Memo1 = nullptr;
     QWidget *Panel1 = nullptr;
     QPushButton *Open_btn = nullptr;
@@ -53,14 +49,9 @@ public:
     // Null until the first reading.
     platform::SpeechVoice *voice() const { return SpVoice1; }
 
-signals:
-    // The window went away, by its close button or otherwise.
-    void closed();
-
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void callVoice(TextReaderControls::VoiceCall call);

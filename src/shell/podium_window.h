@@ -21,9 +21,18 @@ public:
     PodiumWindow(const QString &instanceName, Qt::WindowFlags flags);
 
     void Show();
+    // Shows the window modally and returns when it has been hidden again:
+    // meanwhile the other windows take no input. A window already up is only
+    // brought to the front.
+    void ShowModal();
     virtual void FormCreate() {}
+
+signals:
+    // The window went from visible to hidden (closed, in desktop terms).
+    void hidden();
 
 protected:
     virtual void FormShow() {}
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 };

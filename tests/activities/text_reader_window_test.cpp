@@ -100,7 +100,6 @@ TEST_F(TextReaderWindow, OpensReadyWithTheCaptionAndSizeOfItsDesign)
     EXPECT_EQ(reader.Play_bnt->size(), QSize(75, 25));
     EXPECT_EQ(reader.Memo1->font().pixelSize(), 35);
     EXPECT_EQ(buttonsOf(reader), kReady);
-    EXPECT_TRUE(reader.isModal());
 }
 
 TEST_F(TextReaderWindow, StartingAnEmptyMemoChangesTheButtonsAndSaysNothing)
@@ -186,7 +185,7 @@ TEST_F(TextReaderWindow, ClosingStopsTheReadingAndReopeningKeepsTextAndFontAndIs
     reader.Pause_btn->click();
 
     bool closedSignal = false;
-    QObject::connect(&reader, &TRead_Frm::closed, [&] { closedSignal = true; });
+    QObject::connect(&reader, &PodiumWindow::hidden, [&] { closedSignal = true; });
     reader.close_btn->click();
     EXPECT_FALSE(reader.isVisible());
     EXPECT_TRUE(closedSignal);
@@ -205,11 +204,16 @@ TEST_F(TextReaderWindow, ClosingStopsTheReadingAndReopeningKeepsTextAndFontAndIs
 TEST(TextReaderModal, ShowModalReturnsWhenTheCloseButtonIsPressed)
 {
     TRead_Frm reader;
-    QTimer::singleShot(200, &reader, [&] { reader.close_btn->click(); });
+    bool modalWhileUp = false;
+    QTimer::singleShot(200, &reader, [&] {
+        modalWhileUp = QApplication::activeModalWidget() == &reader;
+        reader.close_btn->click();
+    });
     QElapsedTimer clock;
     clock.start();
     reader.ShowModal();
     EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_TRUE(modalWhileUp);
     EXPECT_FALSE(reader.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
