@@ -4,13 +4,16 @@
 #include "app/window_creation.h"
 #include "platform/desktop_instance.h"
 #include "shell/app_paths.h"
+#include "shell/trace.h"
 #include "shell/window_set.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -54,13 +57,28 @@ int answerCommandLine(const CommandLine &line)
 
 } // namespace
 
+// Marks the toolbar's first appearance on the screen for the start-up trace.
+class FirstExposure : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            TraceMark("toolbar exposed");
+            watched->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 int main(int argc, char **argv)
 {
+    TraceMark("main");
     const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
     if (const int status = answerCommandLine(line); status >= 0)
         return status;
 
     QApplication app(argc, argv);
+    TraceMark("application");
     QApplication::setApplicationName(QStringLiteral("Podium"));
     QGuiApplication::setDesktopFileName(QStringLiteral("podium"));
 
@@ -98,7 +116,9 @@ int main(int argc, char **argv)
     if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
+    TraceMark("before windows");
     CreateWindowSet();
+    TraceMark("windows created");
     // A second start on this desktop asks for the toolbar. While a tool
     // that hides the toolbar is open, that tool stays in front; it shows
     // the toolbar again when it closes.
@@ -109,7 +129,13 @@ int main(int argc, char **argv)
         }
     });
     // The toolbar appears once the event loop runs, as the main window does.
-    QTimer::singleShot(0, Main_Frm, [] { Main_Frm->Show(); });
+    FirstExposure firstExposure;
+    QTimer::singleShot(0, Main_Frm, [&firstExposure] {
+        Main_Frm->Show();
+        if (TraceEnabled() && Main_Frm->windowHandle())
+            Main_Frm->windowHandle()->installEventFilter(&firstExposure);
+        TraceMark("toolbar shown");
+    });
     app.exec();
     DestroyWindowSet();
     return 0;

@@ -17,6 +17,7 @@
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
 #include "shell/error_report.h"
+#include "shell/trace.h"
 
 #include <vector>
 
@@ -33,6 +34,7 @@ template <typename T> void create(WindowInstance<T> &instance)
     instance = window;
     created().push_back(window);
     ReportErrorsOf([&] { window->FormCreate(); });
+    TraceMark(T::staticMetaObject.className());
 }
 } // namespace
 

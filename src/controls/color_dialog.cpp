@@ -1,19 +1,25 @@
 #include "controls/color_dialog.h"
 
+#include <QColorDialog>
+
 TColorDialog::TColorDialog(QWidget *parent, const QString &title, const QColor &first)
-    : QColorDialog(first, parent), lastChosen_(first)
+    : QObject(parent), parent_(parent), title_(title), lastChosen_(first)
 {
-    setOption(QColorDialog::DontUseNativeDialog);
-    setWindowTitle(title);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 bool TColorDialog::Execute(QColor *chosen)
 {
-    setCurrentColor(lastChosen_);
-    if (exec() != QDialog::Accepted)
+    if (!dialog_) {
+        dialog_ = new QColorDialog(lastChosen_, parent_);
+        dialog_->setObjectName(objectName());
+        dialog_->setOption(QColorDialog::DontUseNativeDialog);
+        dialog_->setWindowTitle(title_);
+        dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    dialog_->setCurrentColor(lastChosen_);
+    if (dialog_->exec() != QDialog::Accepted)
         return false;
-    lastChosen_ = selectedColor();
+    lastChosen_ = dialog_->selectedColor();
     *chosen = lastChosen_;
     return true;
 }

@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QColor>
-#include <QColorDialog>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QColorDialog;
+class QWidget;
 
 // A colour chooser that opens on the colour last chosen in it, not on the
 // colour of whatever is being changed: a cancelled or abandoned choice is
 // forgotten, a confirmed one is where the next opening starts. It stands
 // above the stay-on-top window that opens it.
-class TColorDialog : public QColorDialog {
+//
+// The chooser's window is costly to build and most runs never open it, so
+// it is made at the first opening rather than with the window that owns it.
+class TColorDialog : public QObject {
     Q_OBJECT
 public:
     TColorDialog(QWidget *parent, const QString &title, const QColor &first = Qt::black);
@@ -17,5 +25,8 @@ public:
     QColor LastChosen() const { return lastChosen_; }
 
 private:
+    QWidget *parent_;
+    QString title_;
     QColor lastChosen_;
+    QPointer<QColorDialog> dialog_;
 };

@@ -11,8 +11,86 @@
 #include <QThread>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace desktop {
+
+namespace {
+QList<QProcess *> services;
+QList<qint64> servicePids;
+
+void stopServices()
+{
+    for (auto it = services.rbegin(); it != services.rend(); ++it) {
+        (*it)->kill();
+        (*it)->waitForFinished(2000);
+        delete *it;
+    }
+    services.clear();
+    servicePids.clear();
+}
+
+QProcess *startService(const QString &program, const QStringList &args)
+{
+    auto *p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->start(program, args);
+    p->waitForStarted(5000);
+    services.append(p);
+    servicePids.append(p->processId());
+    return p;
+}
+
+// A free display number: no lock file and no socket for it.
+int freeDisplay()
+{
+    for (int n = 90 + getpid() % 300;; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+    }
+}
+
+} // namespace
+
+bool startVirtualDesktop()
+{
+    const int n = freeDisplay();
+    const QString disp = QStringLiteral(":%1").arg(n);
+    startService(QStringLiteral("Xvfb"),
+                 {disp, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
+        QThread::msleep(50);
+    if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        return false;
+    qputenv("DISPLAY", disp.toLatin1());
+    startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    // Windows mapped before the window manager runs get adopted late and
+    // jump; wait until it has announced itself.
+    bool managed = false;
+    for (int i = 0; i < 200 && !managed; ++i) {
+        managed =
+            desktop::run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
+        if (!managed)
+            QThread::msleep(50);
+    }
+    startService(QStringLiteral("xcompmgr"), {});
+    QThread::msleep(300);
+    return managed;
+}
+
+void stopVirtualDesktop()
+{
+    stopServices();
+}
+
+QList<qint64> virtualDesktopProcesses()
+{
+    return servicePids;
+}
 
 QString run(const QString &program, const QStringList &arguments)
 {
