@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine (as root):
 #   bash tools/podium.sh run    install what is missing, build, start Podium
-#   bash tools/podium.sh test   install what is missing, build, run every test
+#   bash tools/podium.sh test   install what is missing, build, run every test; then
+#                               the file tests, the kill test and the fuzz
+#                               targets in a second build with AddressSanitizer
+#                               and UndefinedBehaviorSanitizer
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +15,7 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   chmod 700 "$XDG_RUNTIME_DIR"
 fi
 build="$here/build"
+sanitized="$here/build-sanitize"
 
 packages=(
   cmake ninja-build g++ ccache pkg-config
@@ -21,6 +25,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-apps openbox xcompmgr imagemagick
   fonts-noto-cjk pulseaudio sox
   dpkg-dev desktop-file-utils appstream lintian
+  clang libclang-rt-14-dev llvm
 )
 
 install_missing() {
@@ -39,6 +44,22 @@ install_missing() {
 build_all() {
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j"$(nproc)"
+}
+
+# The sanitizer build: clang (which also brings libFuzzer), with only what
+# the checked tests need. Lightly optimised and with line tables only, which
+# keeps the build short while the sanitizers' reports still name file and
+# line. The desktop and remaining logic tests are not in it yet.
+sanitized_targets=(
+  settings_fuzz colour_fuzz text_decoding_fuzz roll_call_fuzz reader_file_fuzz
+  file_kill_tests save_child shell_logic_tests shell_launch_tests
+)
+sanitized_tests='^(Fuzz[.]|KilledSaves[.]|RunAndWait[.]|SettingsFile|ColourNotation|NameListFile|DataPaths|DataFolder|AppPath|RandomInRange|PlaceNearCursor|SnapDraggedWindow)'
+build_sanitized() {
+  cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DPODIUM_SANITIZE=ON -DPODIUM_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$sanitized" -j"$(nproc)" --target "${sanitized_targets[@]}"
 }
 
 run_podium() {
@@ -65,9 +86,12 @@ run_podium() {
 }
 
 run_tests() {
-  cd "$build"
   # Tests that drive real windows start their own virtual X servers.
-  ctest --output-on-failure -j"$(nproc)"
+  (cd "$build" && ctest --output-on-failure -j"$(nproc)")
+  # The file tests again under the sanitizers, the kill test and the fuzz
+  # targets, each for a fixed number of inputs.
+  build_sanitized
+  (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -R "$sanitized_tests")
 }
 
 case "${1:-}" in

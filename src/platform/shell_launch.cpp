@@ -10,6 +10,23 @@
 namespace platform {
 namespace {
 
+// A started program that may outlive our wait for it. Qt ends the program of
+// a QProcess that is destroyed while it runs; once the wait is abandoned this
+// one lets it run on (an installer the teacher started finishes even when
+// Podium has ended).
+class AbandonableProcess : public QProcess {
+public:
+    ~AbandonableProcess() override
+    {
+        if (abandoned_)
+            setProcessState(QProcess::NotRunning);
+    }
+    void abandon() { abandoned_ = true; }
+
+private:
+    bool abandoned_ = false;
+};
+
 // How a file is started on this desktop: programs directly, everything else
 // through the desktop's opener.
 bool prepare(QProcess &process, const QString &file, const QStringList &arguments)
@@ -38,9 +55,12 @@ bool prepare(QProcess &process, const QString &file, const QStringList &argument
 
 bool startFileAndWait(const QString &file, const QStringList &arguments, const std::function<bool()> &stopWaiting)
 {
-    // On the heap: when the wait is abandoned the process must go on, and a
-    // destroyed QProcess would kill it.
-    auto *process = new QProcess;
+    // On the heap: when the wait is abandoned the process object must live on
+    // until the program ends, or until Podium does.
+    auto *process = new AbandonableProcess;
+    // Its output goes where ours goes: nobody reads it here, and the pipe
+    // would break under a talkative program once the wait is abandoned.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
     if (!prepare(*process, file, arguments)) {
         delete process;
 #ifdef Q_OS_WIN
@@ -59,7 +79,11 @@ bool startFileAndWait(const QString &file, const QStringList &arguments, const s
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (stopWaiting && stopWaiting()) {
+            process->abandon();
             QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            // Taken down with the application when the program is still
+            // running then; without an application it can only be left.
+            process->setParent(QCoreApplication::instance());
             return true;
         }
     }

@@ -1,10 +1,10 @@
 #include "shell/text_encoding.h"
 
+#include "platform/file_replace.h"
 #include "shell/file_errors.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -52,7 +52,7 @@ QByteArray encodeIn(const QString &text, const QByteArray &charset)
     return encoder.encode(text);
 }
 
-QString decodeMarked(const QByteArray &bytes, QStringConverter::Encoding encoding)
+QString decodeMarked(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     return QStringDecoder(encoding, kKeepMarks).decode(bytes);
 }
@@ -92,11 +92,11 @@ DecodedText decodeText(const QByteArray &bytes)
 DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {decodeMarked(bytes.mid(3), QStringConverter::Utf8), TextEncoding::Utf8Bom};
+        return {decodeMarked(QByteArrayView(bytes).sliced(3), QStringConverter::Utf8), TextEncoding::Utf8Bom};
     if (bytes.startsWith("\xFF\xFE"))
-        return {decodeMarked(bytes.mid(2), QStringConverter::Utf16LE), TextEncoding::Utf16LeBom};
+        return {decodeMarked(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16LE), TextEncoding::Utf16LeBom};
     if (bytes.startsWith("\xFE\xFF"))
-        return {decodeMarked(bytes.mid(2), QStringConverter::Utf16BE), TextEncoding::Utf16BeBom};
+        return {decodeMarked(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16BE), TextEncoding::Utf16BeBom};
     bool ok = false;
     const QString text = decodeStrict(bytes, legacy, &ok);
     if (ok)
@@ -144,15 +144,7 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
                              QStringLiteral("文件夹 \"%1\" 不存在").arg(QDir::toNativeSeparators(folder.filePath())));
     if (nobodyMayWrite(folder))
         throw FileWriteError(path, QStringLiteral("文件夹是只读的"));
-    QSaveFile file(path);
-    // QSaveFile falls back to writing in place where it cannot make a
-    // temporary file (a folder without write access but a writable file);
-    // that would risk the old content, so it is refused.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileWriteError(path, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw FileWriteError(path, file.errorString());
-    if (!file.commit())
-        throw FileWriteError(path, file.errorString());
+    const QString problem = platform::replaceFileContent(path, bytes);
+    if (!problem.isEmpty())
+        throw FileWriteError(path, problem);
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Replaces the whole content of the file at `path` with `bytes` so that the
+// file holds either its old or its new content whatever happens meanwhile:
+// the program killed, the disk full, the power gone. The file keeps its
+// permissions. Returns an empty text on success, else the reason it failed
+// (the old file is then untouched).
+//
+// A writer killed in the middle leaves no temporary file behind, except in
+// the moment between giving the finished file a name and moving it into
+// place; such a leftover is removed by the next replacement of the same file.
+QString replaceFileContent(const QString &path, const QByteArray &bytes);
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/file_replace.h"
+
+#include <QSaveFile>
+
+namespace platform {
+
+QString replaceFileContent(const QString &path, const QByteArray &bytes)
+{
+    // The temporary file takes the old one's place with ReplaceFile, which
+    // is atomic on NTFS.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size())
+        return file.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace platform
