@@ -51,7 +51,7 @@ build_all() {
 # keeps the build short while the sanitizers' reports still name file and
 # line. The desktop and remaining logic tests are not in it yet.
 sanitized_targets=(
-  settings_fuzz colour_fuzz text_decoding_fuzz roll_call_fuzz reader_file_fuzz
+  settings_fuzz colour_fuzz text_decoding_fuzz roll_call_fuzz reader_file_fuzz feedback_picture_fuzz
   file_kill_tests save_child shell_logic_tests shell_launch_tests
 )
 sanitized_tests='^(Fuzz[.]|KilledSaves[.]|RunAndWait[.]|SettingsFile|ColourNotation|NameListFile|DataPaths|DataFolder|AppPath|RandomInRange|PlaceNearCursor|SnapDraggedWindow)'
