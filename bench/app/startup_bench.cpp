@@ -9,6 +9,7 @@
 // sets against the moment it started the process. After each start Podium
 // stays idle for two seconds and its resident memory is read.
 #include "desktop_session.h"
+#include "virtual_desktop.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

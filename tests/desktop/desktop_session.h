@@ -15,13 +15,6 @@
 // connects to it; stopped at exit.
 namespace desktop {
 
-// Starts Xvfb on a free display with openbox and xcompmgr and points
-// DISPLAY at it; stopVirtualDesktop() ends them. The processes' ids, for programs
-// that measure what the desktop spends.
-bool startVirtualDesktop();
-void stopVirtualDesktop();
-QList<qint64> virtualDesktopProcesses();
-
 QString display();
 QSize screenSize();
 
