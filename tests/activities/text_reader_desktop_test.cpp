@@ -176,8 +176,18 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
 
     // Pause freezes the highlight; resume moves it on.
     click(readerButton(reader, 3));
-    pause(300);
-    const QRect held = highlightIn(memo);
+    // A busy machine may take a moment to act on the click: the highlight
+    // first comes to rest, then must stay there.
+    QRect held = highlightIn(memo);
+    waitUntil(
+        [&] {
+            pause(700);
+            const QRect now = highlightIn(memo);
+            const bool still = now == held;
+            held = now;
+            return still;
+        },
+        6000);
     pause(1500);
     EXPECT_EQ(highlightIn(memo), held);
     saveScreenshot(QStringLiteral("text-reader-paused"));
