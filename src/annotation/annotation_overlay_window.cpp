@@ -168,6 +168,8 @@ void TDraw_Frm::FormClose()
         ht_frm->UnselectToolButton(CurDrawTool);
     }
     imgMain->release();
+    // The steps go with the frozen picture they were drawn on.
+    imgMain->forgetHistory();
     restoreCursor();
 }
 

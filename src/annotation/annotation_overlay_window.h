@@ -28,6 +28,8 @@ public:
     // For tests and the palette: what the overlay shows and draws on.
     const QImage &picture() const;
     const ShapeEngine &engine() const;
+    // The palette's undo and redo buttons act on it.
+    DrawingCanvas *canvas() const { return imgMain; }
 
     // The seven palette button names that give the tool (made at each
     // opening in palette mode).

@@ -1,9 +1,15 @@
 #include "annotation/drawing_canvas.h"
 
 #include "annotation/drawing_cursors.h"
+#include "annotation/page_saving.h"
 #include "shell/cjk_fonts.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QShortcut>
+#include <QTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -80,17 +86,112 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
         const int needed = A_edit->fontMetrics().horizontalAdvance(text) + A_edit->height();
         A_edit->resize(std::max(kTextBoxWidth, needed), A_edit->height());
     });
+
+    // Window-wide, so they work whatever control of the host has the focus;
+    // the text box keeps its own Ctrl+Z for the typed text.
+    const auto shortcut = [this](const QKeySequence &keys, void (DrawingCanvas::*slot)()) {
+        auto *s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &DrawingCanvas::undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &DrawingCanvas::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture);
 }
 
 void DrawingCanvas::setPicture(const QImage &picture)
 {
     engine_.setImage(picture);
+    // The patches belong to the old picture.
+    forgetHistory();
     update();
 }
 
 void DrawingCanvas::fillPicture(const QColor &colour)
 {
-    repaintPicture(engine_.fillRect(engine_.image().rect(), colour));
+    beginStep();
+    drawn(engine_.fillRect(engine_.image().rect(), colour));
+    endStep();
+}
+
+void DrawingCanvas::beginStep()
+{
+    history_.begin(engine_);
+}
+
+void DrawingCanvas::drawn(const QRegion &changed)
+{
+    history_.touch(changed);
+    repaintPicture(changed);
+}
+
+void DrawingCanvas::endStep()
+{
+    if (history_.commit(engine_))
+        emit historyChanged();
+}
+
+void DrawingCanvas::undo()
+{
+    if (!history_.canUndo())
+        return;
+    const QRegion changed = history_.undo(engine_);
+    repaintPicture(changed);
+    emit historyChanged();
+}
+
+void DrawingCanvas::redo()
+{
+    if (!history_.canRedo())
+        return;
+    const QRegion changed = history_.redo(engine_);
+    repaintPicture(changed);
+    emit historyChanged();
+}
+
+void DrawingCanvas::forgetHistory()
+{
+    history_.clear();
+    emit historyChanged();
+}
+
+void DrawingCanvas::savePicture()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PageSaveResult result = savePage(engine_.image(), pagePicturesFolder(), QDateTime::currentDateTime());
+    QGuiApplication::restoreOverrideCursor();
+    if (result.saved)
+        showNotice(QStringLiteral("画面已保存到 %1").arg(QDir::toNativeSeparators(result.path)), false);
+    else
+        showNotice(result.error, true);
+}
+
+void DrawingCanvas::showNotice(const QString &text, bool failure)
+{
+    // A child of the canvas, not a window of its own: it can never end up
+    // behind the full-screen host it talks about.
+    if (!notice_) {
+        notice_ = new QLabel(this);
+        notice_->setObjectName(QStringLiteral("saveNotice"));
+        notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice_->setMargin(12);
+        QFont font = songFont();
+        font.setPixelSize(18);
+        notice_->setFont(font);
+        noticeTimer_ = new QTimer(this);
+        noticeTimer_->setSingleShot(true);
+        connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
+    }
+    notice_->setStyleSheet(failure ? QStringLiteral("QLabel { background: #b3261e; color: white; border-radius: 6px; }")
+                                   : QStringLiteral("QLabel { background: #1d4fb8; color: white; border-radius: 6px; }"));
+    notice_->setText(text);
+    notice_->adjustSize();
+    notice_->move((width() - notice_->width()) / 2, height() - notice_->height() - 60);
+    notice_->show();
+    notice_->raise();
+    // A failure stays longer: the teacher has to read why.
+    noticeTimer_->start(failure ? 8000 : 4000);
 }
 
 void DrawingCanvas::setToolCursor(ToolCursor cursor)
@@ -186,30 +287,37 @@ void DrawingCanvas::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
         return;
     }
     if (tool == ShapeTool::FloodFill) {
-        repaintPicture(engine_.floodFill(at));
+        beginStep();
+        drawn(engine_.floodFill(at));
+        endStep();
         return;
     }
-    repaintPicture(engine_.press(tool, at));
+    beginStep();
+    drawn(engine_.press(tool, at));
 }
 
 void DrawingCanvas::imgMainMouseMove(QPoint at)
 {
     const ShapeTool tool = prepare();
-    repaintPicture(engine_.move(tool, at));
+    drawn(engine_.move(tool, at));
 }
 
 void DrawingCanvas::imgMainMouseUp(QPoint at)
 {
     const ShapeTool tool = prepare();
-    repaintPicture(engine_.release(tool, at));
+    drawn(engine_.release(tool, at));
+    endStep();
 }
 
 void DrawingCanvas::textClick(QPoint at)
 {
     const ShapeTool tool = prepare();
     QRegion changed;
-    if (textBox_.click(at, A_edit->text(), engine_, options_.textPoints, &changed) ==
-        ShapeTextBox::ClickResult::Placed) {
+    beginStep();
+    const ShapeTextBox::ClickResult result = textBox_.click(at, A_edit->text(), engine_, options_.textPoints, &changed);
+    drawn(changed);
+    endStep();
+    if (result == ShapeTextBox::ClickResult::Placed) {
         A_edit->move(textBox_.topLeft() - imageOffset());
         QPalette colours = A_edit->palette();
         const ShapeSettingsSource *settings = settingsSource_ ? settingsSource_(tool) : nullptr;
@@ -221,7 +329,6 @@ void DrawingCanvas::textClick(QPoint at)
         return;
     }
     hideTextBox();
-    repaintPicture(changed);
 }
 
 void DrawingCanvas::hideTextBox()
@@ -237,9 +344,10 @@ void DrawingCanvas::hideTextBox()
 void DrawingCanvas::A_editKeyPress()
 {
     prepare();
-    const QRegion changed = textBox_.commit(A_edit->text(), engine_, options_.textPoints);
+    beginStep();
+    drawn(textBox_.commit(A_edit->text(), engine_, options_.textPoints));
+    endStep();
     hideTextBox();
-    repaintPicture(changed);
 }
 
 void DrawingCanvas::A_editExit()

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "annotation/drawing_history.h"
 #include "annotation/drawing_tools.h"
 #include "annotation/shape_engine.h"
 
 #include <QLineEdit>
 #include <QWidget>
+
+class QLabel;
+class QTimer;
 
 #include <functional>
 
@@ -69,8 +73,20 @@ public:
     void release() { engine_.release(); }
     // The polygon tool was chosen: the next polygon press starts a polyline.
     void startPolyline() { engine_.startPolyline(); }
-    // Paints the whole picture in one colour (the whiteboard's clear).
+    // Paints the whole picture in one colour (the whiteboard's clear), as
+    // one step that can be taken back.
     void fillPicture(const QColor &colour);
+
+    // Ctrl+Z, Ctrl+Y (or Ctrl+Shift+Z) and the hosts' undo and redo buttons.
+    // Nothing happens during a stroke.
+    void undo();
+    void redo();
+    const DrawingHistory &history() const { return history_; }
+    // The page is closed: its steps go with its drawing.
+    void forgetHistory();
+    // Ctrl+S: the picture into the pictures folder, with a notice saying
+    // where it went or why it could not be saved.
+    void savePicture();
 
     void setToolCursor(ToolCursor cursor);
 
@@ -79,6 +95,8 @@ public:
     QPoint imageOffset() const;
 
 signals:
+    // A step was drawn, taken back or redone, or the steps were forgotten.
+    void historyChanged();
     // A press of the right button alone (no key, no other button, not a
     // double click).
     void plainRightPress();
@@ -100,6 +118,14 @@ private:
     void A_editExit();
     void hideTextBox();
 
+    // Every change of the picture goes through here, so that it is one step
+    // of the history: begin() before the engine draws, then the area it
+    // reports, then the end of the step when the drawing is done.
+    void beginStep();
+    void drawn(const QRegion &changed);
+    void endStep();
+    void showNotice(const QString &text, bool failure);
+
     ShapeTool currentTool() const;
     // Hands the tool's settings to the engine and returns the tool.
     ShapeTool prepare();
@@ -110,7 +136,10 @@ private:
     std::function<const ShapeSettingsSource *(ShapeTool)> settingsSource_;
     ShapeEngine engine_;
     ShapeTextBox textBox_;
+    DrawingHistory history_;
     OverlayTextEdit *A_edit;
+    QLabel *notice_ = nullptr;
+    QTimer *noticeTimer_ = nullptr;
     // A left press on the picture that a release may turn into a click.
     bool leftPressed_ = false;
 };

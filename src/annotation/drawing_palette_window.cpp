@@ -1,6 +1,7 @@
 #include "annotation/drawing_palette_window.h"
 
 #include "annotation/annotation_overlay_window.h"
+#include "annotation/drawing_canvas.h"
 #include "annotation/drawing_settings_group.h"
 #include "annotation/drawing_tools.h"
 #include "annotation/magnifier_window.h"
@@ -89,6 +90,25 @@ Tht_frm::Tht_frm() : PodiumWindow(QStringLiteral("ht_frm"), kOnTopToolFlags)
     close_pbtn->setPicOnMouseDown(paletteArt(QStringLiteral("close_pbtn_pressed")));
     connect(close_pbtn, &TPicButton::OnClick, this, &Tht_frm::close_pbtnClick);
 
+    // In the column right of the tools, where no other control stands.
+    const auto historyButton = [this](const char *name, QPoint at, void (Tht_frm::*click)()) {
+        auto *button = new TPicButton(this);
+        const QString art = QLatin1String(name);
+        button->setObjectName(art);
+        button->move(at);
+        button->setAutoSize(true);
+        button->setPicNormal(paletteArt(art));
+        button->setPicOnMouseDown(paletteArt(art + QStringLiteral("_pressed")));
+        button->setPicDisabled(paletteArt(art + QStringLiteral("_disabled")));
+        button->setEnabled(false);
+        connect(button, &TPicButton::OnClick, this, click);
+        return button;
+    };
+    undo_pbtn = historyButton("undo_pbtn", {122, 88}, &Tht_frm::undo_pbtnClick);
+    redo_pbtn = historyButton("redo_pbtn", {122, 113}, &Tht_frm::redo_pbtnClick);
+    undo_pbtn->setToolTip(QStringLiteral("撤销 (Ctrl+Z)"));
+    redo_pbtn->setToolTip(QStringLiteral("重做 (Ctrl+Y)"));
+
     // The tool panel has no background of its own: the tray of the
     // background picture shows through around the buttons.
     Panel1 = new QWidget(this);
@@ -116,6 +136,38 @@ void Tht_frm::FormCreate()
 {
     AnyShape1->ShowImage();
     SetWindowOwner(this, nullptr);
+    if (Draw_Frm) {
+        connect(Draw_Frm->canvas(), &DrawingCanvas::historyChanged, this, &Tht_frm::showHistoryState);
+        // The palette is often the active window right after a click on it;
+        // the drawing keys still reach the overlay.
+        for (const auto &[keys, slot] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), &DrawingCanvas::undo},
+                                         std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), &DrawingCanvas::redo},
+                                         std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo},
+                                         std::pair{QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture}}) {
+            auto *shortcut = new QShortcut(keys, this);
+            connect(shortcut, &QShortcut::activated, Draw_Frm->canvas(), slot);
+        }
+    }
+    showHistoryState();
+}
+
+void Tht_frm::showHistoryState()
+{
+    const DrawingCanvas *canvas = Draw_Frm ? Draw_Frm->canvas() : nullptr;
+    undo_pbtn->setEnabled(canvas && canvas->history().canUndo());
+    redo_pbtn->setEnabled(canvas && canvas->history().canRedo());
+}
+
+void Tht_frm::undo_pbtnClick()
+{
+    if (Draw_Frm && Draw_Frm->isVisible())
+        Draw_Frm->canvas()->undo();
+}
+
+void Tht_frm::redo_pbtnClick()
+{
+    if (Draw_Frm && Draw_Frm->isVisible())
+        Draw_Frm->canvas()->redo();
 }
 
 void Tht_frm::FormShow()

@@ -44,11 +44,16 @@ public:
     void a_pbtnClick();
     void fd_pbtnClick();
     void close_pbtnClick();
+    // Take back or redo a step on the overlay's page.
+    void undo_pbtnClick();
+    void redo_pbtnClick();
 
     QLabel *Image1;
     // Label1..3, bs_panel, bc_Edit, UpDown1, ts_cmbox, ts_Panel, ColorDialog1.
     DrawingSettingsGroup *SettingsGroup;
     TPicButton *close_pbtn;
+    TPicButton *undo_pbtn;
+    TPicButton *redo_pbtn;
     QWidget *Panel1;
     TPicButton *pen_pbtn;
     TPicButton *line_pbtn;
@@ -64,6 +69,9 @@ protected:
     void FormShow() override;
 
 private:
+    // The undo and redo buttons are enabled while there is a step to take
+    // back or redo on the overlay.
+    void showHistoryState();
     // A drawing tool button: select it, then open the overlay with the
     // tool's cursor, or leave the overlay without a tool.
     void chooseDrawingTool(TPicButton *button);

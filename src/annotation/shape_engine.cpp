@@ -174,6 +174,12 @@ void ShapeEngine::startPolyline()
     state_.PolyPoints.clear();
 }
 
+void ShapeEngine::setPolyline(int abc, const QList<QPoint> &points)
+{
+    state_.abc = abc;
+    state_.PolyPoints = points;
+}
+
 QPen ShapeEngine::currentPen() const
 {
     // Round ends and joins, so thick strokes join up smoothly move by move.

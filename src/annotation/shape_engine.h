@@ -12,7 +12,7 @@
 #include <vector>
 
 // The drawing engine shared by the annotation overlay and the whiteboard.
-// It draws straight into one picture (no shape list, no undo): once a stroke
+// It draws straight into one picture (no shape list; undo lives in DrawingHistory): once a stroke
 // is released its pixels are part of the picture. Each host owns one
 // ShapeEngine, so the overlay's and the whiteboard's strokes, polylines and
 // snapshots never mix. No window is involved: the host maps its mouse and
@@ -141,6 +141,8 @@ public:
 
     // Starts a new polyline: the next polygon press gives its first vertex.
     void startPolyline();
+    // Puts a polyline back as it was (taking back a segment).
+    void setPolyline(int abc, const QList<QPoint> &points);
 
     // The three mouse steps. The host has already handled what it handles
     // itself (right-button closing or clearing, text placement, flood fill).

@@ -4,6 +4,9 @@
 #include "toolbar_map.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
 const QPoint kCloseButton(125 + 11, 183 + 15);
 const QPoint kFillBox(47 + 20, 191 + 10);
 const QPoint kWidthBox(47 + 21, 161 + 10);
-const QPoint kRibbon(132, 100); // background only: the drag handle
+const QPoint kRibbon(132, 60); // background only: the drag handle
 
 QRect windowOf(const QString &title)
 {
@@ -45,13 +48,13 @@ bool near(QRgb a, QColor b, int tolerance = 24)
            qAbs(qBlue(a) - b.blue()) <= tolerance;
 }
 
-// The emblem strip of the background picture (no control covers it) stands
-// on the screen at the palette's place.
+// The emblem and ribbon strip of the background picture (no control covers
+// it) stands on the screen at the palette's place.
 bool paletteShows(const QImage &screen, QPoint topLeft)
 {
     const QImage background = art(QStringLiteral("background"));
     int same = 0, total = 0;
-    for (int y = 10; y < 135; ++y)
+    for (int y = 10; y < 86; ++y)
         for (int x = 119; x < 145; ++x, ++total)
             same += near(screen.pixel(topLeft.x() + x, topLeft.y() + y), QColor::fromRgb(background.pixel(x, y)), 4);
     return double(same) / total > 0.98;
@@ -335,4 +338,139 @@ TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
     EXPECT_TRUE(near(screen.pixel(600, 275), QColor(0, 0, 0))) << "filled once a colour is confirmed";
     EXPECT_TRUE(near(screen.pixel(500, 275), QColor(255, 0, 0)));
     saveScreenshot(QStringLiteral("palette-fill-panel"));
+}
+
+namespace {
+
+const QPoint kUndoButton(122 + 11, 88 + 11);
+const QPoint kRedoButton(122 + 11, 113 + 11);
+
+// Points across a pen stroke drawn from (300, 400) to (800, 400).
+int redOnStroke(const QImage &screen)
+{
+    int red = 0;
+    for (int x = 350; x <= 750; x += 50)
+        red += near(screen.pixel(x, 400), QColor(255, 0, 0));
+    return red;
+}
+
+// The pictures folder the program sees, through the desktop's user folders
+// file; restored when the test ends.
+class PicturesFolder {
+public:
+    explicit PicturesFolder(const QString &path) : old_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
+        dirs.open(QIODevice::WriteOnly);
+        dirs.write(QByteArray("XDG_PICTURES_DIR=\"") + path.toUtf8() + "\"\n");
+        dirs.close();
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+    ~PicturesFolder()
+    {
+        if (old_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", old_);
+    }
+
+private:
+    QTemporaryDir config_;
+    QByteArray old_;
+};
+
+// The palette with the pen chosen and one stroke drawn on the overlay.
+QRect drawOneStroke()
+{
+    const QRect p = openPalette();
+    if (p.isNull())
+        return {};
+    click(p.topLeft() + kPenTool);
+    if (!waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }))
+        return {};
+    pause(500);
+    drag(QPoint(300, 400), QPoint(800, 400), 12);
+    pause(400);
+    return palette();
+}
+
+} // namespace
+
+TEST(PaletteOnDesktop, CtrlZTakesTheStrokeBackAndCtrlYAndTheButtonsRedoAndUndoIt)
+{
+    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = drawOneStroke();
+    ASSERT_FALSE(p.isNull());
+    ASSERT_EQ(redOnStroke(grabScreen()), 9) << "the stroke is drawn";
+
+    key(QStringLiteral("ctrl+z"));
+    EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 0; })) << "Ctrl+Z takes it back";
+    EXPECT_TRUE(near(pixelAt({500, 400}), QColor(0x33, 0x99, 0x33))) << "the slide shows again";
+    saveScreenshot(QStringLiteral("palette-undo"));
+    key(QStringLiteral("ctrl+y"));
+    EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 9; })) << "Ctrl+Y redoes it";
+
+    click(p.topLeft() + kUndoButton);
+    EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 0; })) << "the palette's undo button";
+    click(palette().topLeft() + kRedoButton);
+    EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 9; })) << "the palette's redo button";
+    saveScreenshot(QStringLiteral("palette-redo"));
+}
+
+TEST(PaletteOnDesktop, CtrlSSavesThePageAsAPngOfWhatIsShown)
+{
+    QTemporaryDir home;
+    const QString pictures = home.filePath(QStringLiteral("Bilder"));
+    PicturesFolder folder(pictures);
+    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    ASSERT_FALSE(drawOneStroke().isNull());
+    mouseMove({400, 900});
+    pause(200);
+    const QImage shown = grabScreen();
+    key(QStringLiteral("ctrl+s"));
+    QDir saved(pictures + QStringLiteral("/Podium"));
+    ASSERT_TRUE(waitUntil([&] { return saved.entryList({QStringLiteral("*.png")}, QDir::Files).size() == 1; }));
+    pause(300);
+    saveScreenshot(QStringLiteral("palette-saved-notice"));
+    const QString name = saved.entryList({QStringLiteral("*.png")}, QDir::Files).first();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Podium "))) << name.toStdString();
+    const QImage page = QImage(saved.filePath(name)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(page.size(), screenSize());
+    int differing = 0;
+    for (int y = 120; y < 780; y += 7)
+        for (int x = 120; x < 980; x += 7)
+            differing += !near(page.pixel(x, y), QColor::fromRgb(shown.pixel(x, y)), 2);
+    EXPECT_EQ(differing, 0) << "the file holds the page as it was shown";
+    EXPECT_EQ(redOnStroke(page), 9);
+}
+
+TEST(PaletteOnDesktop, APicturesFolderThatCannotBeWrittenSaysSoAndKeepsTheDrawing)
+{
+    QTemporaryDir home;
+    // A plain file where the pictures folder should be.
+    QFile blocker(home.filePath(QStringLiteral("Pictures")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    PicturesFolder folder(home.filePath(QStringLiteral("Pictures")));
+    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    ASSERT_FALSE(drawOneStroke().isNull());
+    mouseMove({400, 900});
+    key(QStringLiteral("ctrl+s"));
+    // The notice, in its warning red, near the bottom of the screen.
+    EXPECT_TRUE(waitUntil([] {
+        const QImage screen = grabScreen();
+        for (int y = 900; y < 1060; y += 4)
+            if (near(screen.pixel(960, y), QColor(0xb3, 0x26, 0x1e), 8))
+                return true;
+        return false;
+    })) << "a failure notice is shown";
+    saveScreenshot(QStringLiteral("palette-save-failed"));
+    EXPECT_EQ(redOnStroke(grabScreen()), 9) << "the drawing stays";
+    EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
 }

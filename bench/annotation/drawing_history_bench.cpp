@@ -1,0 +1,107 @@
+// Undo and redo at 4K: how long taking back one step takes and how much a
+// step keeps, for a pen stroke, a large ellipse and a full-page fill (the
+// costliest step there is). Each iteration undoes and redoes the step, so
+// the page ends as it started.
+#include "annotation/drawing_history.h"
+#include "annotation/shape_engine.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+const QSize k4K(3840, 2160);
+
+QImage slidePicture(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(42);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            row[x] = qRgb((x / 7) & 0xFF, (y / 5) & 0xFF, static_cast<int>(random.generate() & 0x3F));
+    }
+    return image;
+}
+
+void undoRedo(benchmark::State &state, const std::function<void(ShapeEngine &, DrawingHistory &)> &step)
+{
+    FixedShapeSettings settings;
+    ShapeEngine engine(&settings);
+    engine.setImage(slidePicture(k4K));
+    engine.open();
+    DrawingHistory history;
+    step(engine, history);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(history.undo(engine));
+        benchmark::DoNotOptimize(history.redo(engine));
+    }
+    state.counters["step_bytes"] = static_cast<double>(history.bytes());
+}
+
+void drag(ShapeEngine &engine, DrawingHistory &history, ShapeTool tool, QPoint from, QPoint to)
+{
+    history.begin(engine);
+    history.touch(engine.press(tool, from));
+    for (int k = 1; k <= 20; ++k)
+        history.touch(engine.move(tool, from + (to - from) * k / 20));
+    history.touch(engine.release(tool, to));
+    history.commit(engine);
+}
+
+void BM_UndoRedoPenStroke(benchmark::State &state)
+{
+    undoRedo(state, [](ShapeEngine &e, DrawingHistory &h) { drag(e, h, ShapeTool::Pen, {400, 300}, {1400, 900}); });
+}
+
+void BM_UndoRedoLargeEllipse(benchmark::State &state)
+{
+    undoRedo(state, [](ShapeEngine &e, DrawingHistory &h) {
+        drag(e, h, ShapeTool::Ellipse, {768, 432}, {3072, 1728});
+    });
+}
+
+void BM_UndoRedoFullPageFill(benchmark::State &state)
+{
+    undoRedo(state, [](ShapeEngine &e, DrawingHistory &h) {
+        e.mutableImage().fill(Qt::white);
+        h.begin(e);
+        h.touch(e.floodFill({10, 10}));
+        h.commit(e);
+    });
+}
+
+// What a stroke costs while it is drawn: the page kept at the press and the
+// patch cut at the release.
+void BM_StepRecordingPenStroke(benchmark::State &state)
+{
+    FixedShapeSettings settings;
+    ShapeEngine engine(&settings);
+    engine.setImage(slidePicture(k4K));
+    engine.open();
+    DrawingHistory history;
+    for (auto _ : state)
+        drag(engine, history, ShapeTool::Pen, {400, 300}, {1400, 900});
+}
+
+} // namespace
+
+BENCHMARK(BM_UndoRedoPenStroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoLargeEllipse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoFullPageFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepRecordingPenStroke)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // Text and fonts need an application; no window is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
