@@ -57,9 +57,10 @@ void OverlayTextEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     // Only a move to another control of the same window counts; switching
-    // to another window keeps the text.
+    // to another window keeps the text, and a press on the canvas itself
+    // commits or keeps the box as the text tool decides.
     QWidget *next = QApplication::focusWidget();
-    if (next && next != this && next->window() == window())
+    if (next && next != this && next != parentWidget() && next->window() == window())
         emit exited();
 }
 
@@ -71,6 +72,9 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
     setAttribute(Qt::WA_NoSystemBackground);
     // Moves without a button keep the drawing position under the mouse.
     setMouseTracking(true);
+    // A press on the page takes the keyboard from the host's width box, so
+    // Ctrl+Z after drawing undoes the drawing, not the typing in the box.
+    setFocusPolicy(Qt::ClickFocus);
 
     A_edit = new OverlayTextEdit(this);
     A_edit->setObjectName(QStringLiteral("A_edit"));

@@ -107,6 +107,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // The canvas shows no focus; the base class would repaint the whole
+    // picture (a whole 4K screen) at every focus change.
+    void focusInEvent(QFocusEvent *) override {}
+    void focusOutEvent(QFocusEvent *) override {}
 
 private:
     void imgMainMouseDown(QMouseEvent *event, bool doubleClick);

@@ -16,6 +16,9 @@
 #include "shell/window_set.h"
 
 #include <QLabel>
+#include <QShortcut>
+
+#include <utility>
 
 namespace {
 

@@ -41,6 +41,8 @@ QRect workArea()
 // Window flags of the two looks: borderless for full screen, a thin
 // resizable caption with a close button when docked.
 constexpr Qt::WindowFlags kFullScreenFlags = Qt::Window | Qt::FramelessWindowHint;
+constexpr int kHistoryButtonWidth = 24;
+
 constexpr Qt::WindowFlags kDockedFlags =
     Qt::Window | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
@@ -141,6 +143,37 @@ Tbb_frm::Tbb_frm() : PodiumWindow(QStringLiteral("bb_frm"), kFullScreenFlags)
     clear_btn->setObjectName(QStringLiteral("clear_btn"));
     clear_btn->setGeometry(667, 3, 75, 25);
     connect(clear_btn, &QPushButton::clicked, this, &Tbb_frm::clear_btnClick);
+
+    // Right of "清    屏", so every designed control keeps its place; a little
+    // narrower than the tool buttons, to fit the designed width.
+    undo_tbtn = new QToolButton(Panel1);
+    redo_tbtn = new QToolButton(Panel1);
+    const struct {
+        QToolButton *button;
+        const char *name;
+        const char *icon;
+        int left;
+        const char16_t *hint;
+        void (DrawingCanvas::*act)();
+    } kHistoryButtons[] = {{undo_tbtn, "undo_tbtn", "undo", 744, u"撤销 (Ctrl+Z)", &DrawingCanvas::undo},
+                           {redo_tbtn, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, u"重做 (Ctrl+Y)",
+                            &DrawingCanvas::redo}};
+    for (const auto &spec : kHistoryButtons) {
+        spec.button->setObjectName(QLatin1String(spec.name));
+        spec.button->setGeometry(spec.left, 3, kHistoryButtonWidth, kBoardButtonHeight);
+        spec.button->setIcon(boardIcon(spec.icon));
+        spec.button->setIconSize(QSize(19, 18));
+        spec.button->setAutoRaise(true);
+        spec.button->setFocusPolicy(Qt::NoFocus);
+        spec.button->setToolTip(QString::fromUtf16(spec.hint));
+        connect(spec.button, &QToolButton::clicked, imgMain, spec.act);
+    }
+    const auto showHistoryState = [this] {
+        undo_tbtn->setEnabled(imgMain->history().canUndo());
+        redo_tbtn->setEnabled(imgMain->history().canRedo());
+    };
+    connect(imgMain, &DrawingCanvas::historyChanged, this, showHistoryState);
+    showHistoryState();
 }
 
 void Tbb_frm::FormCreate()

@@ -61,6 +61,9 @@ public:
     // Label1..3, bs_panel, bc_Edit, UpDown1, ts_cmbox, ts_Panel, ColorDialog1.
     DrawingSettingsGroup *SettingsGroup;
     QPushButton *clear_btn;
+    // Take back and redo a step on the page (also Ctrl+Z and Ctrl+Y).
+    QToolButton *undo_tbtn;
+    QToolButton *redo_tbtn;
 
 protected:
     void FormShow() override;

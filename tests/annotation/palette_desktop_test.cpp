@@ -434,10 +434,17 @@ TEST(PaletteOnDesktop, CtrlSSavesThePageAsAPngOfWhatIsShown)
     key(QStringLiteral("ctrl+s"));
     QDir saved(pictures + QStringLiteral("/Podium"));
     ASSERT_TRUE(waitUntil([&] { return saved.entryList({QStringLiteral("*.png")}, QDir::Files).size() == 1; }));
-    pause(300);
-    saveScreenshot(QStringLiteral("palette-saved-notice"));
     const QString name = saved.entryList({QStringLiteral("*.png")}, QDir::Files).first();
     EXPECT_TRUE(name.startsWith(QStringLiteral("Podium "))) << name.toStdString();
+    // The notice, in the palette's blue, comes once the file is written.
+    EXPECT_TRUE(waitUntil([] {
+        const QImage screen = grabScreen();
+        for (int y = 900; y < 1060; y += 4)
+            if (near(screen.pixel(960, y), QColor(0x1d, 0x4f, 0xb8), 8))
+                return true;
+        return false;
+    })) << "a notice says where the page went";
+    saveScreenshot(QStringLiteral("palette-saved-notice"));
     const QImage page = QImage(saved.filePath(name)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(page.size(), screenSize());
     int differing = 0;

@@ -132,6 +132,37 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); })) << "Esc closes";
 }
 
+TEST(WhiteboardOnDesktop, ClearingIsOneStepThatCtrlZAndTheBarsButtonsTakeBack)
+{
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    Slide slide{QColor(40, 160, 60)};
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    click(toolbar::kWhiteboard);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    pause(500);
+    const QRect board = windowOf(QStringLiteral("bb_frm"));
+    drag({300, 400}, {800, 400});
+    pause(300);
+    ASSERT_TRUE(near(pixelAt({550, 400}), red));
+
+    click({300, 600}, 3); // right click: the page is cleared
+    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), white); }));
+    key(QStringLiteral("ctrl+z"));
+    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), red); })) << "the clear is taken back whole";
+    key(QStringLiteral("ctrl+z"));
+    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), white); })) << "then the stroke";
+    saveScreenshot(QStringLiteral("whiteboard-undone"));
+
+    // The bar's redo and undo, right of "清    屏".
+    const int barMiddle = board.bottom() + 1 - 30 + 3 + 12;
+    click({board.left() + 744 + 24 + 12, barMiddle});
+    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), red); })) << "redo button";
+    click({board.left() + 744 + 12, barMiddle});
+    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), white); })) << "undo button";
+}
+
 TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteboardToTheToolbar)
 {
     Slide slide{QColor(), true};
