@@ -7,16 +7,16 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QLabel>
-#include <QShortcut>
-#include <QTimer>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -187,8 +187,9 @@ void DrawingCanvas::showNotice(const QString &text, bool failure)
         noticeTimer_->setSingleShot(true);
         connect(noticeTimer_, &QTimer::timeout, notice_, &QWidget::hide);
     }
-    notice_->setStyleSheet(failure ? QStringLiteral("QLabel { background: #b3261e; color: white; border-radius: 6px; }")
-                                   : QStringLiteral("QLabel { background: #1d4fb8; color: white; border-radius: 6px; }"));
+    notice_->setStyleSheet(failure
+                               ? QStringLiteral("QLabel { background: #b3261e; color: white; border-radius: 6px; }")
+                               : QStringLiteral("QLabel { background: #1d4fb8; color: white; border-radius: 6px; }"));
     notice_->setText(text);
     notice_->adjustSize();
     notice_->move((width() - notice_->width()) / 2, height() - notice_->height() - 60);

@@ -143,10 +143,11 @@ void Tht_frm::FormCreate()
         connect(Draw_Frm->canvas(), &DrawingCanvas::historyChanged, this, &Tht_frm::showHistoryState);
         // The palette is often the active window right after a click on it;
         // the drawing keys still reach the overlay.
-        for (const auto &[keys, slot] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), &DrawingCanvas::undo},
-                                         std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), &DrawingCanvas::redo},
-                                         std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo},
-                                         std::pair{QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture}}) {
+        for (const auto &[keys, slot] :
+             {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), &DrawingCanvas::undo},
+              std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), &DrawingCanvas::redo},
+              std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo},
+              std::pair{QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture}}) {
             auto *shortcut = new QShortcut(keys, this);
             connect(shortcut, &QShortcut::activated, Draw_Frm->canvas(), slot);
         }

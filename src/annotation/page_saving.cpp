@@ -40,13 +40,15 @@ PageSaveResult savePage(const QImage &page, const QString &folder, const QDateTi
         }
         QImageWriter writer(&file, "png");
         const bool written = writer.write(page) && file.flush();
-        const QString why = written ? QString() : (writer.error() == QImageWriter::DeviceError ? file.errorString()
-                                                                                                 : writer.errorString());
+        const QString why =
+            written ? QString()
+                    : (writer.error() == QImageWriter::DeviceError ? file.errorString() : writer.errorString());
         file.close();
         if (!written || file.error() != QFileDevice::NoError) {
             file.remove();
-            result.error = QStringLiteral("写入 %1 失败（%2），画面未保存。")
-                               .arg(QDir::toNativeSeparators(dir.filePath(name)), why.isEmpty() ? file.errorString() : why);
+            result.error =
+                QStringLiteral("写入 %1 失败（%2），画面未保存。")
+                    .arg(QDir::toNativeSeparators(dir.filePath(name)), why.isEmpty() ? file.errorString() : why);
             return result;
         }
         result.saved = true;

@@ -155,9 +155,9 @@ Tbb_frm::Tbb_frm() : PodiumWindow(QStringLiteral("bb_frm"), kFullScreenFlags)
         int left;
         const char16_t *hint;
         void (DrawingCanvas::*act)();
-    } kHistoryButtons[] = {{undo_tbtn, "undo_tbtn", "undo", 744, u"撤销 (Ctrl+Z)", &DrawingCanvas::undo},
-                           {redo_tbtn, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, u"重做 (Ctrl+Y)",
-                            &DrawingCanvas::redo}};
+    } kHistoryButtons[] = {
+        {undo_tbtn, "undo_tbtn", "undo", 744, u"撤销 (Ctrl+Z)", &DrawingCanvas::undo},
+        {redo_tbtn, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, u"重做 (Ctrl+Y)", &DrawingCanvas::redo}};
     for (const auto &spec : kHistoryButtons) {
         spec.button->setObjectName(QLatin1String(spec.name));
         spec.button->setGeometry(spec.left, 3, kHistoryButtonWidth, kBoardButtonHeight);

@@ -77,7 +77,9 @@ std::vector<Action> everyTool(QSize size)
 {
     const int w = size.width(), h = size.height();
     return {
-        [](Page &p) { p.drag(ShapeTool::Pen, {40, 40}, {{60, 45}, {90, 80}, {140, 60}}); },
+        [](Page &p) {
+            p.drag(ShapeTool::Pen, {40, 40}, {{60, 45}, {90, 80}, {140, 60}});
+        },
         [](Page &p) {
             p.settings.penWidthText = QStringLiteral("30");
             p.drag(ShapeTool::Line, {100, 300}, {{500, 200}, {700, 600}});
@@ -86,18 +88,32 @@ std::vector<Action> everyTool(QSize size)
             p.settings.fillIndex = 1;
             p.drag(ShapeTool::Ellipse, {w / 4, h / 4}, {{w / 2, h / 2}, {w - 20, h - 30}});
         },
-        [](Page &p) { p.drag(ShapeTool::Rectangle, {300, 100}, {{320, 140}, {250, 60}}); },
-        [](Page &p) { p.drag(ShapeTool::Polygon, {600, 600}, {{700, 650}}); },
-        [](Page &p) { p.drag(ShapeTool::Polygon, {700, 650}, {{650, 800}}); },
-        [](Page &p) { p.drag(ShapeTool::Polygon, {650, 800}, {{900, 700}}); },
-        [](Page &p) { p.drag(ShapeTool::Eraser, {60, 50}, {{120, 70}, {200, 200}}); },
-        [](Page &p) { p.text(QStringLiteral("课堂 Podium"), {200, 400}); },
+        [](Page &p) {
+            p.drag(ShapeTool::Rectangle, {300, 100}, {{320, 140}, {250, 60}});
+        },
+        [](Page &p) {
+            p.drag(ShapeTool::Polygon, {600, 600}, {{700, 650}});
+        },
+        [](Page &p) {
+            p.drag(ShapeTool::Polygon, {700, 650}, {{650, 800}});
+        },
+        [](Page &p) {
+            p.drag(ShapeTool::Polygon, {650, 800}, {{900, 700}});
+        },
+        [](Page &p) {
+            p.drag(ShapeTool::Eraser, {60, 50}, {{120, 70}, {200, 200}});
+        },
+        [](Page &p) {
+            p.text(QStringLiteral("课堂 Podium"), {200, 400});
+        },
         [=](Page &p) {
             p.settings.penColor = Qt::blue;
             p.fill({w / 2, h / 2});
         },
         [](Page &p) { p.clear(); },
-        [](Page &p) { p.drag(ShapeTool::Pen, {10, 10}, {{300, 300}}); },
+        [](Page &p) {
+            p.drag(ShapeTool::Pen, {10, 10}, {{300, 300}});
+        },
     };
 }
 
