@@ -23,6 +23,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps openbox xcompmgr imagemagick
+  wmctrl xfwm4 dbus-daemon xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   fonts-noto-cjk pulseaudio sox
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev llvm

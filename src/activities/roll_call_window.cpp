@@ -2,6 +2,7 @@
 
 #include "platform/speech_voice.h"
 #include "pointer/settings_dialog.h"
+#include "shell/screens.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 #include "shell/window_set.h"
@@ -31,7 +32,8 @@ void TDM_Frm::Timer1Timer()
 void TDM_Frm::FormShow()
 {
     raise();
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    // Over the screen the teacher works on: the one the toolbar stands on.
+    const QScreen *screen = ToolbarScreen();
     const QRect workArea = screen->availableGeometry();
 
     const QStringList lines = jbset_frm ? jbset_frm->NameListLines() : QStringList();

@@ -4,6 +4,7 @@
 #include "annotation/drawing_palette_window.h"
 #include "platform/screen_capture.h"
 #include "shell/app_paths.h"
+#include "shell/screens.h"
 #include "shell/settings_file.h"
 #include "shell/shared_state.h"
 #include "shell/window_set.h"
@@ -19,10 +20,11 @@ namespace {
 
 const QString kDoodleSection = QStringLiteral("tuya");
 
+// The overlay covers the screen the toolbar stands on.
 QRect primaryScreenRect()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+    const QRect screen = ToolbarScreenRect();
+    return screen.isEmpty() ? QRect(0, 0, 800, 600) : screen;
 }
 
 } // namespace
@@ -110,7 +112,7 @@ void TDraw_Frm::FormShow()
     // before this window is mapped.
     platform::settleHiddenWindows();
     const QRect screenRect = primaryScreenRect();
-    QImage FDesktopBits = platform::capturePrimaryScreen();
+    QImage FDesktopBits = platform::captureScreen(ToolbarScreen());
     if (FDesktopBits.isNull()) {
         FDesktopBits = QImage(screenRect.size(), QImage::Format_RGB32);
         FDesktopBits.fill(Qt::white);

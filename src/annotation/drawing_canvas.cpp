@@ -213,7 +213,8 @@ QPoint DrawingCanvas::imageOffset() const
         return {};
     // Normally 0,0; a window manager that keeps a panel free places a
     // maximized window below or beside it.
-    QScreen *screen = QGuiApplication::primaryScreen();
+    // On the screen it covers, which need not be the primary one.
+    const QScreen *screen = this->screen();
     const QPoint screenTopLeft = screen ? screen->geometry().topLeft() : QPoint();
     return mapToGlobal(QPoint(0, 0)) - screenTopLeft;
 }

@@ -15,8 +15,10 @@
 #include "shell/window_helpers.h"
 #include "shell/window_set.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QShortcut>
+#include <QTimer>
 
 #include <utility>
 
@@ -232,6 +234,8 @@ void Tht_frm::chooseDrawingTool(TPicButton *button)
         return;
     }
     Draw_Frm->Show();
+    // The click gave the palette the keyboard; Esc must reach the overlay.
+    Draw_Frm->activateWindow();
     Draw_Frm->setToolCursor(CursorForToolButton(button->objectName()));
     if (button == duo_pbtn)
         Draw_Frm->StartPolyline();
@@ -289,7 +293,9 @@ void Tht_frm::close_pbtnClick()
         UnselectToolButton(name);
     if (Main_Frm)
         Main_Frm.window()->Show();
+    closingByButton_ = true;
     close();
+    closingByButton_ = false;
     CurDrawTool = QStringLiteral("no");
     // The overlay's close, seeing the doodle flag, clears it again and
     // brings the toolbar back as after a doodle.
@@ -298,4 +304,22 @@ void Tht_frm::close_pbtnClick()
         Draw_Frm->close();
     if (CursorPointerActive && JB_Frm)
         JB_Frm.window()->Show();
+}
+
+void Tht_frm::closeEvent(QCloseEvent *event)
+{
+    // Closed from outside (the window manager's close, Alt+F4): the same as
+    // the close button, so the overlay goes and the toolbar comes back
+    // rather than no Podium window being left on the screen.
+    if (!closingByButton_ && isVisible()) {
+        // A close started inside this one would be dropped, so the button's
+        // work runs right after it.
+        event->ignore();
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                close_pbtnClick();
+        });
+        return;
+    }
+    PodiumWindow::closeEvent(event);
 }

@@ -67,6 +67,7 @@ public:
 
 protected:
     void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The undo and redo buttons are enabled while there is a step to take
@@ -79,4 +80,5 @@ private:
     // Dragging by the background picture, with the press point shared with
     // the toolbar (DragOrigin).
     PictureDrag *Image1Drag;
+    bool closingByButton_ = false;
 };

@@ -12,6 +12,7 @@
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
 #include "shell/app_paths.h"
+#include "shell/screens.h"
 #include "shell/settings_file.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
@@ -55,11 +56,6 @@ QImage loadArt(const QString &name)
 {
     QImage image(AppPath(QStringLiteral("art/toolbar/") + name + QStringLiteral(".png")));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-QSize screenSize()
-{
-    return QGuiApplication::primaryScreen()->geometry().size();
 }
 
 } // namespace
@@ -131,7 +127,9 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
     auto *drag = new PictureDrag(
         this,
         [](QPoint topLeft, QPoint mouse, QPoint origin) {
-            return snapDraggedWindow(topLeft + mouse - origin, screenSize());
+            // Across every screen: the toolbar can be dragged onto the
+            // projector.
+            return snapDraggedWindow(topLeft + mouse - origin, DesktopRect());
         },
         &DragOrigin);
     drag->setActivateOnPress(true);
@@ -154,8 +152,10 @@ void TMain_Frm::FormCreate()
         else
             AppDeactivate();
     });
-    const QSize screen = screenSize();
-    move(screen.width() - 150, screen.height() - 280);
+    // The first place is on the primary screen, whatever other screens
+    // there are.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.left() + screen.width() - 150, screen.top() + screen.height() - 280);
     DoodleActive = false;
     CursorPointerActive = false;
     ReturnToToolbar = false;

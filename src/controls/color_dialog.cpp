@@ -1,5 +1,7 @@
 #include "controls/color_dialog.h"
 
+#include "platform/stay_on_top.h"
+
 #include <QColorDialog>
 
 TColorDialog::TColorDialog(QWidget *parent, const QString &title, const QColor &first)
@@ -14,7 +16,8 @@ bool TColorDialog::Execute(QColor *chosen)
         dialog_->setObjectName(objectName());
         dialog_->setOption(QColorDialog::DontUseNativeDialog);
         dialog_->setWindowTitle(title_);
-        dialog_->setWindowFlag(Qt::WindowStaysOnTopHint);
+        // It opens from windows that stay above everything; so must it.
+        platform::keepOnTop(dialog_);
     }
     dialog_->setCurrentColor(lastChosen_);
     if (dialog_->exec() != QDialog::Accepted)

@@ -40,7 +40,11 @@ void settleHiddenWindows()
 
 QImage capturePrimaryScreen()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    return captureScreen(QGuiApplication::primaryScreen());
+}
+
+QImage captureScreen(QScreen *screen)
+{
     if (!screen)
         return {};
     const QRect area = screen->geometry();

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+class QScreen;
+
 namespace platform {
 
 // Lets the display catch up with windows just hidden: the server has
@@ -13,5 +15,8 @@ void settleHiddenWindows();
 // size in the program's coordinates, in QImage::Format_RGB32. A null image
 // when the display gives nothing back.
 QImage capturePrimaryScreen();
+
+// The same for one screen of several (a projector beside the laptop).
+QImage captureScreen(QScreen *screen);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "shell/error_report.h"
 
+#include "platform/stay_on_top.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -9,9 +11,12 @@ namespace {
 void showError(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok);
+    // Messages quote file contents and names: shown as written, never read
+    // as markup.
+    box.setTextFormat(Qt::PlainText);
     // Podium's floating windows stay on top; so must the box that reports
     // something to the teacher.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    platform::keepOnTop(&box);
     box.exec();
 }
 } // namespace

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// Flags of the windows that stay above every other application's windows.
+// Flags of the windows that stay above every other application's windows,
+// full-screen ones included (PodiumWindow hands them to the platform layer).
 // Plain top-level windows rather than tool windows: on X11 a tool window is
 // made transient for the application's hidden leader window, and window
 // managers then keep it in the leader's (normal) layer, below whatever

@@ -3,6 +3,7 @@
 #include "platform/alpha_window.h"
 #include "platform/shell_launch.h"
 #include "platform/window_owner.h"
+#include "shell/screens.h"
 #include "shell/window_placement.h"
 
 #include <QApplication>
@@ -21,8 +22,11 @@ void ApplyAlphaSkin(QWidget *window, const QImage &picture)
 
 void PlaceNearCursor(QWidget *window)
 {
-    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    window->move(placeNearCursor(window->geometry(), QCursor::pos(), screen));
+    // On the toolbar's screen, in that screen's own coordinates.
+    const QRect screen = ToolbarScreenRect();
+    const QPoint origin = screen.topLeft();
+    window->move(origin +
+                 placeNearCursor(window->geometry().translated(-origin), QCursor::pos() - origin, screen.size()));
 }
 
 bool RunAndWait(const QString &file, const QStringList &arguments)

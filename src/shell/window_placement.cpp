@@ -16,6 +16,11 @@ QPoint snapToLeftAndTopEdges(const QPoint &proposedTopLeft)
     return {proposedTopLeft.x() < 20 ? 0 : proposedTopLeft.x(), proposedTopLeft.y() < 20 ? 0 : proposedTopLeft.y()};
 }
 
+QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QRect &desktop)
+{
+    return desktop.topLeft() + snapDraggedWindow(proposedTopLeft - desktop.topLeft(), desktop.size());
+}
+
 QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QSize &screen)
 {
     const QPoint snapped = snapToLeftAndTopEdges(proposedTopLeft);

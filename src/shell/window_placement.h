@@ -19,3 +19,7 @@ QPoint snapToLeftAndTopEdges(const QPoint &proposedTopLeft);
 // Where the dragged toolbar goes: the edge snap above, and never further off
 // the right or bottom edge than a 20-pixel strip.
 QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QSize &screen);
+// The same over a desktop of several screens, given as the rectangle round
+// them all: the toolbar crosses from one screen to the next and snaps only
+// at the desktop's outer edges.
+QPoint snapDraggedWindow(const QPoint &proposedTopLeft, const QRect &desktop);

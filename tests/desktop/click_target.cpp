@@ -1,9 +1,14 @@
-// click_target X Y W H COLOUR LOGFILE
+// click_target X Y W H COLOUR LOGFILE [plain|fullscreen|screen|raising]
 // A plain window standing for whatever the teacher projects: one colour, and
-// a line "x y" in LOGFILE for every mouse press it receives.
+// a line "x y" in LOGFILE for every mouse press it receives. As a slide show
+// it asks the window manager for full screen ("fullscreen"), or just covers
+// the screen without a frame ("screen"), or does so and raises itself every
+// 100 ms as some players do ("raising").
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 class Target : public QWidget {
@@ -36,6 +41,19 @@ int main(int argc, char **argv)
     pal.setColor(QPalette::Window, QColor(a[5]));
     w.setPalette(pal);
     w.setAutoFillBackground(true);
-    w.show();
+    const QString kind = a.value(7, QStringLiteral("plain"));
+    QTimer raiser;
+    if (kind == QLatin1String("fullscreen")) {
+        w.showFullScreen();
+    } else if (kind == QLatin1String("screen") || kind == QLatin1String("raising")) {
+        w.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        w.show();
+        if (kind == QLatin1String("raising")) {
+            QObject::connect(&raiser, &QTimer::timeout, &w, [&w] { w.raise(); });
+            raiser.start(100);
+        }
+    } else {
+        w.show();
+    }
     return app.exec();
 }

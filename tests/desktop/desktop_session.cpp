@@ -123,12 +123,32 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return condition();
 }
 
-QList<QRect> visibleWindows(const QString &title)
+// Podium marks each of its windows with its instance name as the window
+// role; other programs' windows (the click target) are found by title.
+QStringList visibleWindowIds(const QString &mark)
+{
+    QStringList found;
+    const QString podiumIds = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--class"), QStringLiteral("^podium$")});
+    for (const QString &id : podiumIds.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString role =
+            run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_WINDOW_ROLE")});
+        if (role.contains(u'"' + mark + u'"'))
+            found.append(id);
+    }
+    const QString titled = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                           QStringLiteral("--name"), u'^' + mark + u'$'});
+    for (const QString &id : titled.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!found.contains(id))
+            found.append(id);
+    }
+    return found;
+}
+
+QList<QRect> visibleWindows(const QString &mark)
 {
     QList<QRect> rects;
-    const QString ids = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                        QStringLiteral("--name"), u'^' + title + u'$'});
-    for (const QString &id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString &id : visibleWindowIds(mark)) {
         // xwininfo gives the absolute place of the window's own area, frame
         // or not.
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
@@ -149,9 +169,9 @@ QList<QRect> visibleWindows(const QString &title)
     return rects;
 }
 
-bool isVisible(const QString &title)
+bool isVisible(const QString &mark)
 {
-    return !visibleWindows(title).isEmpty();
+    return !visibleWindowIds(mark).isEmpty();
 }
 
 PodiumRun::PodiumRun(Layout layout) : layout_(layout)
@@ -299,18 +319,66 @@ QString PodiumRun::output() const
     return process_ ? QString::fromUtf8(process_->readAll()) : QString();
 }
 
-ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour)
+bool twoScreens()
 {
+    return qEnvironmentVariableIsSet("PODIUM_TWO_SCREENS");
+}
+
+QList<QRect> screens()
+{
+    QList<QRect> rects;
+    for (const QScreen *screen : QGuiApplication::screens())
+        rects.append(screen->geometry());
+    return rects;
+}
+
+QImage grabDesktop()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect all = screen->virtualGeometry();
+    return screen->grabWindow(0, all.x(), all.y(), all.width(), all.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool removeSecondScreen()
+{
+    run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("B")});
+    run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("1920x1080")});
+    return waitUntil([] { return QGuiApplication::screens().size() == 1; }, 5000);
+}
+
+QString windowManager()
+{
+    const QString wm = qEnvironmentVariable("PODIUM_WM");
+    return wm.isEmpty() ? QStringLiteral("openbox") : wm;
+}
+
+ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour, Kind kind)
+{
+    static const char *const kinds[] = {"plain", "fullscreen", "screen", "raising"};
     process_ = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process_->setProcessEnvironment(env);
     process_->start(QStringLiteral(PODIUM_CLICK_TARGET),
                     {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
-                     QString::number(geometry.height()), colour.name(), dir_.filePath(QStringLiteral("clicks.txt"))});
+                     QString::number(geometry.height()), colour.name(), dir_.filePath(QStringLiteral("clicks.txt")),
+                     QString::fromLatin1(kinds[int(kind)])});
     process_->waitForStarted();
     waitUntil([] { return isVisible(QStringLiteral("click_target")); }, 10000);
     pause(200);
+}
+
+QString ClickTarget::windowId() const
+{
+    return visibleWindowIds(QStringLiteral("click_target")).value(0);
+}
+
+void ClickTarget::activate() const
+{
+    run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), windowId()});
+    pause(300);
 }
 
 ClickTarget::~ClickTarget()

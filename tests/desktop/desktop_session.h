@@ -39,10 +39,13 @@ void pause(int ms);
 // Polls until `condition` holds or `timeoutMs` ran out.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 
-// Visible top-level windows whose title is exactly `title`, as geometry on
-// screen; empty when none is mapped.
-QList<QRect> visibleWindows(const QString &title);
-bool isVisible(const QString &title);
+// Visible top-level windows marked `mark`: Podium's windows by their
+// instance name (their window role, e.g. "Main_Frm"), any other program's by
+// its exact title. As X window ids, or as geometry on screen; empty when
+// none is mapped.
+QStringList visibleWindowIds(const QString &mark);
+QList<QRect> visibleWindows(const QString &mark);
+bool isVisible(const QString &mark);
 
 // xdotool or xprop output for what the helpers above do not cover.
 QString run(const QString &program, const QStringList &arguments);
@@ -89,10 +92,33 @@ private:
     std::unique_ptr<QProcess> process_;
 };
 
-// A plain window under Podium that logs the clicks it gets.
+// Whether this test program runs on a desktop of two screens (registered
+// with TWO_SCREENS): "A" 1920 x 1080 at 0,0, primary, and "B" 1280 x 720 at
+// 1920,0, on a 3200 x 1080 root window.
+bool twoScreens();
+// The screens as Qt sees them, in desktop coordinates.
+QList<QRect> screens();
+// The whole desktop, every screen, as the teacher would see it.
+QImage grabDesktop();
+// Unplugs screen "B" (the projector) and waits until Qt has seen it go.
+bool removeSecondScreen();
+
+// The window manager this test program runs under: "openbox" unless the
+// test was registered for another one (PODIUM_WM).
+QString windowManager();
+
+// A plain window under Podium that logs the clicks it gets. As a slide show
+// it covers the whole screen: full screen through the window manager, a
+// frameless screen-sized window, or one that also raises itself every 100 ms.
 class ClickTarget {
 public:
-    explicit ClickTarget(const QRect &geometry, const QColor &colour = QColor(0x33, 0x99, 0x33));
+    enum class Kind { Plain, FullScreen, ScreenSized, Raising };
+    explicit ClickTarget(const QRect &geometry, const QColor &colour = QColor(0x33, 0x99, 0x33),
+                         Kind kind = Kind::Plain);
+    // Makes it the active window through the window manager, as a click on it
+    // or a task switch would.
+    void activate() const;
+    QString windowId() const;
     ~ClickTarget();
     // Clicks received so far, in the target's own coordinates.
     QList<QPoint> clicks() const;

@@ -10,6 +10,14 @@
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // The window manager and screens a test was registered for.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--podium-wm="))
+            qputenv("PODIUM_WM", arg.mid(int(qstrlen("--podium-wm="))));
+        if (arg == "--podium-two-screens")
+            qputenv("PODIUM_TWO_SCREENS", "1");
+    }
     // Listing tests must not need a desktop.
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]).startsWith("--gtest_list_tests"))

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <unistd.h>
@@ -50,19 +51,68 @@ bool startVirtualDesktop()
 {
     const int n = freeDisplay();
     const QString disp = QStringLiteral(":%1").arg(n);
-    startService(QStringLiteral("Xvfb"),
-                 {disp, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (twoScreens()) {
+        // Xvfb shows Qt one screen however it is set up; Xorg's dummy
+        // driver with RandR monitors shows it two, as a laptop with a
+        // projector: "A" 1920 x 1080 at 0,0 and "B" 1280 x 720 beside it.
+        static QTemporaryDir xorgDir;
+        QFile conf(xorgDir.filePath(QStringLiteral("dummy.conf")));
+        conf.open(QIODevice::WriteOnly);
+        conf.write("Section \"Device\"\n  Identifier \"dummy\"\n  Driver \"dummy\"\n  VideoRam 256000\nEndSection\n"
+                   "Section \"Monitor\"\n  Identifier \"monitor\"\n  HorizSync 5.0 - 1000.0\n"
+                   "  VertRefresh 5.0 - 200.0\nEndSection\n"
+                   "Section \"Screen\"\n  Identifier \"screen\"\n  Device \"dummy\"\n  Monitor \"monitor\"\n"
+                   "  DefaultDepth 24\n  SubSection \"Display\"\n    Depth 24\n    Virtual 3200 1080\n"
+                   "  EndSubSection\nEndSection\n");
+        conf.close();
+        startService(QStringLiteral("Xorg"),
+                     {disp, QStringLiteral("-config"), conf.fileName(), QStringLiteral("-noreset"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-logfile"),
+                      xorgDir.filePath(QStringLiteral("xorg.log"))});
+    } else {
+        startService(QStringLiteral("Xvfb"),
+                     {disp, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    }
     for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
         QThread::msleep(50);
     if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
         return false;
     qputenv("DISPLAY", disp.toLatin1());
-    startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (twoScreens()) {
+        // One output mode across both screens, so that the mouse can reach
+        // the second one too; the two monitors split it.
+        const QString xrandr = QStringLiteral("xrandr");
+        run(xrandr, {QStringLiteral("--newmode"), QStringLiteral("3200x1080"), QStringLiteral("290.69"),
+                     QStringLiteral("3200"), QStringLiteral("3448"), QStringLiteral("3800"), QStringLiteral("4400"),
+                     QStringLiteral("1080"), QStringLiteral("1081"), QStringLiteral("1084"), QStringLiteral("1101"),
+                     QStringLiteral("-HSync"), QStringLiteral("+Vsync")});
+        run(xrandr, {QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), QStringLiteral("3200x1080")});
+        run(xrandr,
+            {QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"), QStringLiteral("3200x1080")});
+        run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("A"), QStringLiteral("1920/508x1080/286+0+0"),
+                     QStringLiteral("DUMMY0")});
+        run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("B"), QStringLiteral("1280/339x720/190+1920+0"),
+                     QStringLiteral("none")});
+    }
+    // Most tests run under openbox; a test registered for another window
+    // manager gets that one.
+    if (windowManager() == QLatin1String("xfwm4")) {
+        // xfwm4 reads its settings over a session bus and will not run
+        // without one; a private bus goes away with the desktop.
+        const QString bus = QStringLiteral("unix:path=/tmp/podium-test-bus-%1").arg(n);
+        startService(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=") + bus});
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toUtf8());
+        qputenv("NO_AT_BRIDGE", "1");
+        startService(QStringLiteral("xfwm4"), {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")});
+    } else {
+        startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    }
     // Windows mapped before the window manager runs get adopted late and
     // jump; wait until it has announced itself.
     bool managed = false;
-    for (int i = 0; i < 200 && !managed; ++i) {
+    for (int i = 0; i < 300 && !managed; ++i) {
         managed = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                       .contains(QLatin1String("window id"));
         if (!managed)

@@ -82,10 +82,7 @@ bool pointerFollowsTo(const QPoint &mouse)
 
 qint64 podiumPid()
 {
-    const QString id = run(QStringLiteral("xdotool"),
-                           {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Main_Frm$")})
-                           .split(u'\n', Qt::SkipEmptyParts)
-                           .value(0);
+    const QString id = visibleWindowIds(QStringLiteral("Main_Frm")).value(0);
     return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).trimmed().toLongLong();
 }
 

@@ -37,11 +37,7 @@ void markWindow(xcb_window_t window, const QRect &r)
 
 xcb_window_t windowId(const QString &title)
 {
-    return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--name"), u'^' + title + u'$'})
-        .split(u'\n', Qt::SkipEmptyParts)
-        .value(0)
-        .toUInt();
+    return visibleWindowIds(title).value(0).toUInt();
 }
 
 QRect pointerGeometry()

@@ -1,0 +1,92 @@
+#include "shell/screens.h"
+
+#include "shell/podium_window.h"
+#include "shell/screen_rules.h"
+#include "shell/window_set.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+QList<QRect> screenRects()
+{
+    QList<QRect> rects;
+    for (const QScreen *screen : QGuiApplication::screens())
+        rects.append(screen->geometry());
+    return rects;
+}
+
+int primaryIndex()
+{
+    return int(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
+}
+
+void keepAllOnScreens()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<PodiumWindow *>(widget))
+            KeepWindowOnScreens(widget);
+    }
+}
+
+} // namespace
+
+QScreen *ToolbarScreen()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QWidget *toolbar = Main_Frm.window();
+    if (!toolbar || screens.isEmpty())
+        return QGuiApplication::primaryScreen();
+    // A hidden toolbar keeps its place: the tool it opened covers the screen
+    // it was hidden on.
+    const int index = screenOfWindow(toolbar->frameGeometry(), screenRects(), primaryIndex());
+    return index >= 0 ? screens[index] : QGuiApplication::primaryScreen();
+}
+
+QRect ToolbarScreenRect()
+{
+    const QScreen *screen = ToolbarScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+QRect DesktopRect()
+{
+    return desktopBounds(screenRects());
+}
+
+void KeepWindowOnScreens(QWidget *window)
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!window || !primary)
+        return;
+    // Windows never shown yet are placed when they open.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        return;
+    const QRect geometry = window->frameGeometry();
+    const QPoint to = keepOnScreens(geometry, screenRects(), primary->geometry());
+    if (to != geometry.topLeft())
+        window->move(to);
+}
+
+void WatchScreenChanges()
+{
+    static bool watching = false;
+    if (watching || !qApp)
+        return;
+    watching = true;
+    // After the change has settled: Qt reports a removed screen before the
+    // remaining ones have their new geometry.
+    auto later = [] { QTimer::singleShot(200, qApp, keepAllOnScreens); };
+    auto watchScreen = [later](QScreen *screen) { QObject::connect(screen, &QScreen::geometryChanged, qApp, later); };
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, [later, watchScreen](QScreen *screen) {
+        watchScreen(screen);
+        later();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, qApp, later);
+    QObject::connect(qApp, &QGuiApplication::primaryScreenChanged, qApp, later);
+}

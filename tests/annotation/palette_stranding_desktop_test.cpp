@@ -1,0 +1,109 @@
+// The palette never strands the teacher: closed from outside it does what
+// its close button does, and Esc reaches the overlay after any number of
+// tool changes.
+#include "desktop_session.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kDrawingButton = kToolbarStart + QPoint(103, 68);
+const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
+const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
+const QPoint kRibbon(132, 100);
+
+QRect palette()
+{
+    const QList<QRect> windows = visibleWindows(QStringLiteral("ht_frm"));
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+QRect openPalette()
+{
+    click(kDrawingButton);
+    if (!waitUntil([] { return !palette().isNull(); }))
+        return {};
+    pause(300);
+    return palette();
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : 0;
+    std::free(r);
+    return a;
+}
+
+// What a window manager sends when the teacher closes a window (Alt+F4,
+// the close entry of a window menu).
+void askToClose(const QString &window)
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = visibleWindowIds(window).value(0).toUInt();
+    event.type = atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_flush(c);
+    xcb_disconnect(c);
+}
+
+bool overlayUp()
+{
+    return isVisible(QStringLiteral("Draw_Frm"));
+}
+
+} // namespace
+
+TEST(PaletteStranding, ClosedFromOutsideItClosesTheOverlayAndBringsTheToolbarBack)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    click(p.topLeft() + kPenTool);
+    ASSERT_TRUE(waitUntil(overlayUp)) << "the pen opens the overlay";
+
+    // Alt+F4 with the palette in front: whatever the window manager does
+    // with it, a Podium window the teacher can use is left.
+    click(p.topLeft() + kRibbon);
+    key(QStringLiteral("alt+F4"));
+    pause(500);
+    EXPECT_TRUE(isVisible(QStringLiteral("ht_frm")) || isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_EQ(isVisible(QStringLiteral("ht_frm")), overlayUp()) << "no overlay without its palette";
+
+    if (isVisible(QStringLiteral("ht_frm"))) {
+        askToClose(QStringLiteral("ht_frm"));
+        EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); }));
+    }
+    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")) && !overlayUp(); }))
+        << "the overlay closed and the toolbar came back";
+}
+
+TEST(PaletteStranding, EscClosesTheOverlayAfterASecondTool)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    const QRect p = openPalette();
+    ASSERT_FALSE(p.isNull());
+    click(p.topLeft() + kPenTool);
+    ASSERT_TRUE(waitUntil(overlayUp));
+    pause(300);
+    click(p.topLeft() + kRectangleTool);
+    pause(300);
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([] { return !overlayUp(); }, 3000)) << "Esc reached the overlay";
+}

@@ -1,0 +1,173 @@
+// Podium's on-top windows against a slide show that takes the whole screen
+// and is activated after them: a window made full screen through the window
+// manager, a frameless screen-sized one, and one that raises itself every
+// 100 ms. The toolbar, the pointer picture, the roll-call name, the palette
+// and the settings dialog stay on the screen, the toolbar still takes a
+// click and the dialog still takes typing. Registered once per window
+// manager.
+#include "desktop_session.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kToolbarStart(1770, 800);
+const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
+const QPoint kPaletteButton = kToolbarStart + QPoint(103, 68);
+const QPoint kRollCallButton = kToolbarStart + QPoint(97, 99);
+const QPoint kSettingsButton = kToolbarStart + QPoint(48, 198);
+const QRgb kSlides = qRgb(0xff, 0x00, 0xff);
+
+QRect geometryOf(const QString &window)
+{
+    const QList<QRect> windows = visibleWindows(window);
+    return windows.isEmpty() ? QRect() : windows.first();
+}
+
+// Share of the rectangle's pixels that the slide show covers.
+double coveredShare(const QImage &screen, const QRect &area)
+{
+    const QRect r = area.intersected(screen.rect());
+    if (r.isEmpty())
+        return 1.0;
+    int covered = 0, all = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 2)
+        for (int x = r.left(); x <= r.right(); x += 2) {
+            ++all;
+            covered += (screen.pixel(x, y) & 0xFFFFFF) == (kSlides & 0xFFFFFF);
+        }
+    return double(covered) / all;
+}
+
+// Pixels of the screen outside `except` that are not the slide show.
+int uncoveredPixelsOutside(const QImage &screen, const QList<QRect> &except)
+{
+    int n = 0;
+    for (int y = 0; y < screen.height(); y += 2)
+        for (int x = 0; x < screen.width(); x += 2) {
+            bool skip = false;
+            for (const QRect &r : except)
+                skip = skip || r.contains(x, y);
+            n += !skip && (screen.pixel(x, y) & 0xFFFFFF) != (kSlides & 0xFFFFFF);
+        }
+    return n;
+}
+
+QByteArray classList()
+{
+    return QByteArray("\xEF\xBB\xBF") +
+           QStringLiteral("第一组\r\n王小明\r\n第二组\r\n李华\r\n第三组\r\n张三丰\r\n").toUtf8();
+}
+
+struct SlideShow {
+    ClickTarget::Kind kind;
+    const char *name;
+};
+
+class StayOnTop : public ::testing::TestWithParam<SlideShow> {};
+
+} // namespace
+
+TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
+{
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=gb\r\n[guangbiao]\r\nmr=大箭头\r\n");
+    podium.writeDataFile(QString::fromUtf8("名单.txt"), classList());
+    ASSERT_TRUE(podium.start());
+
+    click(kPointerButton);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
+    mouseMove(QPoint(900, 300));
+
+    ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
+    slides.activate();
+    // The slide show is up and active: it covers everything but Podium.
+    ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
+    pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
+    slides.activate();
+    pause(300);
+
+    const QImage screen = grabScreen();
+    saveScreenshot(QStringLiteral("on-top-%1-%2").arg(windowManager(), QLatin1String(GetParam().name)));
+    const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
+    const QRect pointer = geometryOf(QStringLiteral("JB_Frm"));
+    ASSERT_FALSE(toolbar.isEmpty());
+    ASSERT_FALSE(pointer.isEmpty());
+    EXPECT_LT(coveredShare(screen, toolbar), 0.5) << "the toolbar stands above the slide show";
+    EXPECT_LT(coveredShare(screen, pointer), 0.7) << "the pointer picture stands above the slide show";
+
+    // One click on the toolbar reaches it: a name is called, and stays above
+    // the slide show when that comes to the front again.
+    click(toolbar.topLeft() + QPoint(60, 20));
+    click(kRollCallButton);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); })) << "a name is called";
+    mouseMove(QPoint(900, 300));
+    slides.activate();
+    pause(GetParam().kind == ClickTarget::Kind::Raising ? 700 : 300);
+    ASSERT_TRUE(isVisible(QStringLiteral("DM_Frm")));
+    EXPECT_GT(uncoveredPixelsOutside(grabScreen(), {toolbar, geometryOf(QStringLiteral("JB_Frm"))}), 3000)
+        << "the called name stands above it";
+    saveScreenshot(QStringLiteral("on-top-name-%1-%2").arg(windowManager(), QLatin1String(GetParam().name)));
+
+    // The settings dialog opens above the slide show.
+    click(toolbar.topLeft() + QPoint(60, 20));
+    click(kSettingsButton);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
+    pause(400);
+    EXPECT_LT(coveredShare(grabScreen(), geometryOf(QStringLiteral("jbset_frm"))), 0.05);
+}
+
+TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
+{
+    PodiumRun podium;
+    podium.writeDataFile(QString::fromUtf8("名单.txt"), classList());
+    ASSERT_TRUE(podium.start());
+
+    click(kPaletteButton);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
+    {
+        ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
+        slides.activate();
+        ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
+        pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
+        EXPECT_LT(coveredShare(grabScreen(), geometryOf(QStringLiteral("ht_frm"))), 0.05)
+            << "the palette stands above the slide show";
+    }
+    // The palette's close button brings the toolbar back.
+    const QRect palette = geometryOf(QStringLiteral("ht_frm"));
+    click(palette.topLeft() + QPoint(125 + 11, 183 + 15));
+    waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 3000);
+
+    ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
+    slides.activate();
+    ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
+    const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
+    ASSERT_FALSE(toolbar.isEmpty()) << "the toolbar came back";
+    click(toolbar.topLeft() + QPoint(60, 20));
+    click(kSettingsButton);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
+    slides.activate();
+    pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
+    const QRect dialog = geometryOf(QStringLiteral("jbset_frm"));
+    EXPECT_LT(coveredShare(grabScreen(), dialog), 0.05) << "the settings dialog stands above the slide show";
+
+    // Typing into the class list reaches the dialog, not the slide show.
+    click(dialog.topLeft() + QPoint(176 + 8 + 60, 60 + 17 + 200));
+    key(QStringLiteral("ctrl+End"));
+    for (const char *k : {"Return", "x", "y", "z"})
+        key(QString::fromLatin1(k));
+    click(dialog.topLeft() + QPoint(317 + 9, 24 + 10));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("jbset_frm")); }));
+    EXPECT_TRUE(waitUntil([&] { return podium.readDataFile(QString::fromUtf8("名单.txt")).contains("xyz"); }, 3000))
+        << "the typed name was saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(SlideShows, StayOnTop,
+                         ::testing::Values(SlideShow{ClickTarget::Kind::FullScreen, "fullscreen"},
+                                           SlideShow{ClickTarget::Kind::ScreenSized, "screen"},
+                                           SlideShow{ClickTarget::Kind::Raising, "raising"}),
+                         [](const ::testing::TestParamInfo<SlideShow> &info) { return info.param.name; });
