@@ -1,6 +1,7 @@
 #include "activities/text_reader_window.h"
 
 #include "platform/speech_voice.h"
+#include "platform/stay_on_top.h"
 #include "shell/cjk_fonts.h"
 #include "shell/error_report.h"
 #include "shell/window_helpers.h"
@@ -79,11 +80,13 @@ TRead_Frm::TRead_Frm() : PodiumWindow(QStringLiteral("Read_Frm"), kReaderFlags)
     OpenTextFileDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenTextFileDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenTextFileDialog1->setNameFilter(QStringLiteral("文本文件 (*.txt)"));
+    platform::keepOnTop(OpenTextFileDialog1);
 
     FontDialog1 = new QFontDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     FontDialog1->setWindowTitle(QStringLiteral("字体"));
     FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+    platform::keepOnTop(FontDialog1);
     QFont start(QStringLiteral("Tahoma"));
     start.setPixelSize(11);
     FontDialog1->setCurrentFont(start);

@@ -126,6 +126,13 @@ void DrawingSettingsGroup::ts_PanelClick()
     ts_cmbox->setCurrentIndex(1);
 }
 
+void DrawingSettingsGroup::setWidthKeysFiltered(bool filtered)
+{
+    widthKeysFiltered_ = filtered;
+    // Keys are refused one by one with a beep; pasted text is cleaned.
+    bc_Edit->setValidator(filtered ? new WidthTextValidator(bc_Edit) : nullptr);
+}
+
 bool DrawingSettingsGroup::bc_EditKeyPress(QChar key)
 {
     if (!widthKeysFiltered_ || WidthKeyAccepted(key))

@@ -33,7 +33,7 @@ public:
     void place(const DrawingSettingsPlaces &places);
     // The palette's width box takes digits, backspace and Enter only, and
     // beeps at anything else; the whiteboard's takes any text.
-    void setWidthKeysFiltered(bool filtered) { widthKeysFiltered_ = filtered; }
+    void setWidthKeysFiltered(bool filtered);
 
     QColor PenColor() const override;
     QString PenWidthText() const override;

@@ -62,6 +62,23 @@ QByteArray encodeMarked(const QString &text, QStringConverter::Encoding encoding
     return QStringEncoder(encoding, kEncodeFlags).encode(text);
 }
 
+struct Damage {
+    int lost = 0; // replacement characters
+    int kept = 0; // other characters beyond ASCII
+};
+
+Damage damageOf(const QString &text)
+{
+    Damage d;
+    for (const QChar c : text) {
+        if (c == QChar::ReplacementCharacter)
+            ++d.lost;
+        else if (c.unicode() > 0x7F)
+            ++d.kept;
+    }
+    return d;
+}
+
 bool nobodyMayWrite(const QFileInfo &info)
 {
     return !(info.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
@@ -105,8 +122,15 @@ DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy)
     const QString gb = decodeStrict(bytes, kGb18030, &gbOk);
     if (gbOk)
         return {gb, TextEncoding::Gb18030};
-    // Valid in neither: the system's charset, with the bad bytes replaced.
-    return {text, TextEncoding::Legacy};
+    // Valid in neither (a stray or cut byte): the reading that loses least,
+    // so one bad byte costs one character, not every name.
+    const Damage inLegacy = damageOf(text);
+    const Damage inGb = damageOf(gb);
+    // Multi-byte UTF-8 sequences hardly ever arise by chance in GBK text:
+    // UTF-8 that yields more characters than it loses is UTF-8.
+    if ((isUtf8Name(legacy) && inLegacy.kept > inLegacy.lost) || inLegacy.lost <= inGb.lost)
+        return {text, TextEncoding::Legacy, false};
+    return {gb, TextEncoding::Gb18030, false};
 }
 
 QByteArray encodeText(const QString &text, TextEncoding encoding)

@@ -13,6 +13,9 @@ enum class TextEncoding { Legacy, Gb18030, Utf8Bom, Utf16LeBom, Utf16BeBom };
 struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Legacy;
+    // False when some bytes fitted no reading and were replaced: writing the
+    // text back would not give the file back.
+    bool clean = true;
 };
 
 // The charset Legacy stands for on this system, by name ("UTF-8", "GBK",
@@ -22,7 +25,9 @@ QByteArray legacyCharset();
 
 // Reads bytes by their byte-order mark (EF BB BF, FF FE, FE FF); the mark is
 // not part of the text. Without a mark the bytes are in `legacy`, or in
-// GB18030 when they are not valid there.
+// GB18030 when they are not valid there. Bytes valid in neither (a list cut
+// in the middle of a character, a stray byte) are read in whichever of the
+// two loses least, each bad byte costing only its own character.
 DecodedText decodeText(const QByteArray &bytes);
 DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy);
 

@@ -89,14 +89,18 @@ QRect highlightIn(const QRect &memo)
     return box;
 }
 
-// Top-level window ids from the bottom of the stack to the top.
+// Top-level window ids from the bottom of the stack to the top, as the X
+// server stacks them: the reader and its dialogs stand outside the window
+// manager, so its own list does not hold them.
 QStringList stackingOrder()
 {
-    const QString out =
-        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
     QStringList ids;
-    for (QString id : out.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
-        ids << QString::number(id.trimmed().toUInt(nullptr, 16));
+    for (const QString &line : out.split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1String("0x")))
+            ids.prepend(QString::number(t.section(u' ', 0, 0).toUInt(nullptr, 16)));
+    }
     return ids;
 }
 

@@ -59,3 +59,27 @@ TEST(PaletteRules, EachToolGivesTheOverlayItsCursor)
     EXPECT_EQ(CursorForToolButton(QStringLiteral("no")), ToolCursor::Default);
     EXPECT_EQ(CursorForToolButton(QStringLiteral("fd_pbtn")), ToolCursor::Default);
 }
+
+TEST(PaletteRules, TextArrivingWithoutKeysKeepsOnlyItsDigits)
+{
+    const WidthTextValidator validator;
+    struct Case {
+        QString before;
+        int pos;
+        QString after;
+        int afterPos;
+    } cases[] = {
+        {QStringLiteral("12ab"), 4, QStringLiteral("12"), 2},
+        {QStringLiteral("8"), 1, QStringLiteral("8"), 1},
+        {QStringLiteral("a1b2c"), 3, QStringLiteral("12"), 1},
+        {QStringLiteral("１２"), 2, QString(), 0}, // full-width digits from an input method are not 0-9
+        {QString(), 0, QString(), 0},
+    };
+    for (Case c : cases) {
+        QString text = c.before;
+        int pos = c.pos;
+        EXPECT_EQ(validator.validate(text, pos), QValidator::Acceptable);
+        EXPECT_EQ(text, c.after) << qPrintable(c.before);
+        EXPECT_EQ(pos, c.afterPos) << qPrintable(c.before);
+    }
+}

@@ -344,7 +344,6 @@ QImage grabDesktop()
 bool removeSecondScreen()
 {
     run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("B")});
-    run(QStringLiteral("xrandr"), {QStringLiteral("--fb"), QStringLiteral("1920x1080")});
     return waitUntil([] { return QGuiApplication::screens().size() == 1; }, 5000);
 }
 

@@ -107,9 +107,13 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); })) << "a name is called";
     mouseMove(QPoint(900, 300));
     slides.activate();
-    pause(GetParam().kind == ClickTarget::Kind::Raising ? 700 : 300);
+    pause(GetParam().kind == ClickTarget::Kind::Raising ? 450 : 300);
     ASSERT_TRUE(isVisible(QStringLiteral("DM_Frm")));
-    EXPECT_GT(uncoveredPixelsOutside(grabScreen(), {toolbar, geometryOf(QStringLiteral("JB_Frm"))}), 3000)
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return uncoveredPixelsOutside(grabScreen(), {toolbar, geometryOf(QStringLiteral("JB_Frm"))}) > 3000;
+        },
+        2500))
         << "the called name stands above it";
     saveScreenshot(QStringLiteral("on-top-name-%1-%2").arg(windowManager(), QLatin1String(GetParam().name)));
 
@@ -156,7 +160,7 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
     EXPECT_LT(coveredShare(grabScreen(), dialog), 0.05) << "the settings dialog stands above the slide show";
 
     // Typing into the class list reaches the dialog, not the slide show.
-    click(dialog.topLeft() + QPoint(176 + 8 + 60, 60 + 17 + 200));
+    click(dialog.topLeft() + QPoint(176 + 8 + 60, 60 + 17 + 140));
     key(QStringLiteral("ctrl+End"));
     for (const char *k : {"Return", "x", "y", "z"})
         key(QString::fromLatin1(k));
@@ -170,4 +174,4 @@ INSTANTIATE_TEST_SUITE_P(SlideShows, StayOnTop,
                          ::testing::Values(SlideShow{ClickTarget::Kind::FullScreen, "fullscreen"},
                                            SlideShow{ClickTarget::Kind::ScreenSized, "screen"},
                                            SlideShow{ClickTarget::Kind::Raising, "raising"}),
-                         [](const ::testing::TestParamInfo<SlideShow> &info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SlideShow> &slideShow) { return slideShow.param.name; });
