@@ -88,8 +88,8 @@ bool startVirtualDesktop()
                      QStringLiteral("1080"), QStringLiteral("1081"), QStringLiteral("1084"), QStringLiteral("1101"),
                      QStringLiteral("-HSync"), QStringLiteral("+Vsync")});
         run(xrandr, {QStringLiteral("--addmode"), QStringLiteral("DUMMY0"), QStringLiteral("3200x1080")});
-        run(xrandr,
-            {QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"), QStringLiteral("3200x1080")});
+        run(xrandr, {QStringLiteral("--output"), QStringLiteral("DUMMY0"), QStringLiteral("--mode"),
+                     QStringLiteral("3200x1080")});
         run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("A"), QStringLiteral("1920/508x1080/286+0+0"),
                      QStringLiteral("DUMMY0")});
         run(xrandr, {QStringLiteral("--setmonitor"), QStringLiteral("B"), QStringLiteral("1280/339x720/190+1920+0"),
@@ -105,7 +105,8 @@ bool startVirtualDesktop()
                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=") + bus});
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toUtf8());
         qputenv("NO_AT_BRIDGE", "1");
-        startService(QStringLiteral("xfwm4"), {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")});
+        startService(QStringLiteral("xfwm4"),
+                     {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")});
     } else {
         startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     }
