@@ -48,8 +48,10 @@ QImage captureScreen(QScreen *screen)
     if (!screen)
         return {};
     const QRect area = screen->geometry();
-    // Window 0 is the whole desktop: one block copy of what is on it.
-    QImage shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    // Window 0 stands for the screen itself, one block copy of what is on
+    // it; the place is the screen's own, which matters on a second screen
+    // that does not start at 0,0.
+    QImage shot = screen->grabWindow(0, 0, 0, area.width(), area.height()).toImage();
     if (shot.isNull())
         return {};
     if (shot.size() != area.size())
