@@ -8,6 +8,9 @@ include(GNUInstallDirs)
 
 install(TARGETS podium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${PODIUM_BIN_DIR}/art DESTINATION ${CMAKE_INSTALL_DATADIR}/podium)
+# The help document lies in the program folder, where the help button opens
+# it.
+install(FILES ${PODIUM_BIN_DIR}/使用帮助.doc DESTINATION ${CMAKE_INSTALL_DATADIR}/podium)
 
 # The templates of the data folder: the sources in resources/data and what
 # the build generates below data/, but never files a developer's runs left

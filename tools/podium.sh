@@ -27,6 +27,7 @@ packages=(
   fonts-noto-cjk pulseaudio sox
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev llvm
+  xdg-utils file
 )
 
 install_missing() {

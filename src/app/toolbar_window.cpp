@@ -6,6 +6,8 @@
 #include "activities/text_reader_window.h"
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_palette_window.h"
+#include "app/exit_confirmation_window.h"
+#include "app/launchers.h"
 #include "app/speech_check.h"
 #include "controls/picture_drag.h"
 #include "pointer/pointer_choice.h"
@@ -19,6 +21,7 @@
 #include "shell/window_placement.h"
 #include "shell/window_set.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -285,11 +288,8 @@ void TMain_Frm::SpeedButton1Click()
 
 // These tools are not built yet; their buttons do nothing until they are.
 void TMain_Frm::dj_sbtnClick() {}
-void TMain_Frm::PM_mtClick() {}
 void TMain_Frm::pmd_sbtnClick() {}
 void TMain_Frm::tzd_sbtnClick() {}
-void TMain_Frm::help_sbtnClick() {}
-void TMain_Frm::exit_sbtnClick() {}
 
 void TMain_Frm::fd_sbtnClick()
 {
@@ -302,4 +302,25 @@ void TMain_Frm::fd_sbtnClick()
         bb_frm.window()->hide();
     else
         bb_frm.window()->Show();
+}
+
+void TMain_Frm::PM_mtClick()
+{
+    // Any file at all: no filter, one file.
+    const QString file = QFileDialog::getOpenFileName(this);
+    if (file.isEmpty())
+        return;
+    OpenExternalMedia(file);
+}
+
+void TMain_Frm::help_sbtnClick()
+{
+    OpenHelpDocument();
+}
+
+void TMain_Frm::exit_sbtnClick()
+{
+    // Returns when the teacher cancels; "退    出" ends the program from
+    // inside.
+    Form3->ShowModal();
 }

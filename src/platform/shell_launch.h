@@ -20,7 +20,15 @@ bool startFileAndWait(const QString &file, const QStringList &arguments, const s
 // without waiting. Returns false when nothing could be started.
 bool openFile(const QString &file);
 
-// Runs a program with its arguments, without waiting.
+// Runs a program with its arguments, without waiting. Each argument reaches
+// the program as it is; no shell reads the command.
 bool startProgram(const QString &program, const QStringList &arguments);
+
+// The file name of a program called `name` on this system: "name.exe" on
+// Windows, "name" elsewhere.
+QString programFileName(const QString &name);
+
+// Whether `file` is a program this system can run as it is.
+bool isProgram(const QString &file);
 
 } // namespace platform

@@ -179,8 +179,13 @@ PodiumRun::PodiumRun(Layout layout) : layout_(layout)
     const QString bin = qEnvironmentVariable("PODIUM_BIN_DIR");
     if (layout_ == Layout::Portable) {
         // The program, its art and its data folder, as a teacher's copy.
-        run(QStringLiteral("cp"), {QStringLiteral("-a"), bin + QStringLiteral("/podium"), bin + QStringLiteral("/art"),
-                                   bin + QStringLiteral("/data"), dir_.path()});
+        QStringList copy = {QStringLiteral("-a"), bin + QStringLiteral("/podium"), bin + QStringLiteral("/art"),
+                            bin + QStringLiteral("/data")};
+        const QString help = bin + QStringLiteral("/使用帮助.doc");
+        if (QFile::exists(help))
+            copy.append(help);
+        copy.append(dir_.path());
+        run(QStringLiteral("cp"), copy);
         // The build's own settings must not leak into a test.
         QFile::remove(dataPath(QStringLiteral("jbset.ini")));
         return;
@@ -201,6 +206,11 @@ PodiumRun::~PodiumRun()
     // Let the temporary folder go away again.
     if (layout_ == Layout::Installed)
         run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), dir_.path()});
+}
+
+QString PodiumRun::folder() const
+{
+    return dir_.path();
 }
 
 QString PodiumRun::dataPath(const QString &relative) const
@@ -267,6 +277,15 @@ bool PodiumRun::running() const
 qint64 PodiumRun::processId() const
 {
     return running() ? process_->processId() : 0;
+}
+
+int PodiumRun::waitForExit(int timeoutMs)
+{
+    if (!process_)
+        return -1;
+    if (process_->state() != QProcess::NotRunning && !waitUntil([this] { return !running(); }, timeoutMs))
+        return -1;
+    return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
 }
 
 void PodiumRun::stop()

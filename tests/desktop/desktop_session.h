@@ -61,8 +61,10 @@ public:
     explicit PodiumRun(Layout layout = Layout::Portable);
     ~PodiumRun();
 
-    // The data folder the program uses: write settings or a class list
-    // before start().
+    // The copied program folder (a portable copy: the program, art/, data/
+    // and the help document) and the data folder the program uses: write
+    // settings or a class list before start().
+    QString folder() const;
     QString dataPath(const QString &relative = {}) const;
     // The copied executable and, for an installed layout, its share folder.
     QString programPath() const;
@@ -73,6 +75,9 @@ public:
     // Starts the program and waits until the toolbar stands on the screen.
     bool start();
     bool running() const;
+    // Waits for the program to end by itself: its exit status, or -1 when it
+    // is still running after `timeoutMs` or did not end normally.
+    int waitForExit(int timeoutMs);
     void stop();
     // Ends the program as kill -9 does, leaving whatever it had open behind.
     void kill();

@@ -1,6 +1,6 @@
 # Reads every source under src/ and fails when a folder includes a folder
 # above it, or when two folders include each other. The levels, from the
-# bottom: platform; shell and controls; the feature folders; app.
+# bottom: platform; shell and controls; the feature folders; app and demo.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check_layers.cmake")
@@ -14,6 +14,8 @@ set(level_pointer 2)
 set(level_activities 2)
 set(level_covers 2)
 set(level_app 3)
+# The demonstration is a program of its own beside Podium.
+set(level_demo 3)
 
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)
 set(problems "")

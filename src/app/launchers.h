@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// What Podium starts and never waits for: the help document, the
+// demonstration program and the teacher's own media files. Nothing is
+// reported when a file is missing or nothing can open it; the desktop may
+// say so itself.
+
+// "使用帮助.doc" beside the program, in the program the desktop uses for it.
+void OpenHelpDocument();
+
+// The demonstration program in the data folder, run as a program.
+void StartDemonstration();
+
+// A file the teacher picked: a Flash movie (".swf") plays in the data
+// folder's player when it is there; everything else opens in the program the
+// desktop uses for it.
+void OpenExternalMedia(const QString &file);

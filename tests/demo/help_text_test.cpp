@@ -1,0 +1,77 @@
+// The teachers' help text as written in the repository, and how it is read.
+#include "demo/help_text.h"
+
+#include <QFile>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+QString source(const char *relative)
+{
+    QFile f(QStringLiteral(PODIUM_SOURCE_DIR "/") + QString::fromLatin1(relative));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+TEST(HelpText, ReadsEveryKindOfLine)
+{
+    const QList<HelpBlock> blocks =
+        parseHelpText(QStringLiteral("# a note\n= 标题\n\n== 节\n=== 教鞭 @jb_sbtn\n"
+                                     "> 第一行\n>第二行\n- 一项\n[toolbar]\n段落 - 不是列表\n"
+                                     "=== 无按钮\n== 另一节\n> 不属于工具\n"));
+    using K = HelpBlock::Kind;
+    const QList<std::pair<K, QString>> expected = {
+        {K::Title, QStringLiteral("标题")},
+        {K::Section, QStringLiteral("节")},
+        {K::Tool, QStringLiteral("教鞭")},
+        {K::Summary, QStringLiteral("第一行")},
+        {K::Summary, QStringLiteral("第二行")},
+        {K::Item, QStringLiteral("一项")},
+        {K::Toolbar, QString()},
+        {K::Paragraph, QStringLiteral("段落 - 不是列表")},
+        {K::Tool, QStringLiteral("无按钮")},
+        {K::Section, QStringLiteral("另一节")},
+        {K::Summary, QStringLiteral("不属于工具")},
+    };
+    ASSERT_EQ(blocks.size(), expected.size());
+    for (int i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i].kind, expected[i].first) << i;
+        EXPECT_EQ(blocks[i].text, expected[i].second) << i;
+    }
+    EXPECT_EQ(blocks[2].button, QStringLiteral("jb_sbtn"));
+
+    const QList<ToolPage> pages = toolPages(blocks);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].summary, (QStringList{QStringLiteral("第一行"), QStringLiteral("第二行")}));
+    EXPECT_TRUE(pages[1].summary.isEmpty()) << "a summary after another section is no tool's";
+}
+
+TEST(HelpText, TheHelpCoversEveryToolbarButtonWithTwoLines)
+{
+    const QList<ToolbarButton> buttons = parseToolbarButtons(source("resources/toolbar/buttons.txt"));
+    ASSERT_EQ(buttons.size(), 14);
+    const QList<ToolPage> pages = toolPages(parseHelpText(source("resources/help/help.txt")));
+    QSet<QString> covered;
+    for (const ToolPage &page : pages) {
+        EXPECT_EQ(page.summary.size(), 2) << page.name.toStdString();
+        covered.insert(page.button);
+        // Each tool is called what its button's hint says.
+        const auto button =
+            std::find_if(buttons.begin(), buttons.end(), [&](const ToolbarButton &b) { return b.name == page.button; });
+        ASSERT_NE(button, buttons.end()) << page.button.toStdString();
+        EXPECT_EQ(button->hint, page.name);
+    }
+    EXPECT_EQ(covered.size(), 14);
+}
+
+TEST(HelpText, ButtonTableSkipsNotesAndBrokenLines)
+{
+    const QList<ToolbarButton> buttons = parseToolbarButtons(
+        QStringLiteral("# note 1 2\njb_sbtn 教鞭 71 67\nbroken 1 2\nx y z w\nexit_sbtn 退出  105 197.5\n"));
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[1].name, QStringLiteral("exit_sbtn"));
+    EXPECT_EQ(buttons[1].hint, QStringLiteral("退出"));
+    EXPECT_EQ(buttons[1].centre, QPointF(105, 197.5));
+}
