@@ -148,7 +148,11 @@ protected:
 
 } // namespace
 
-TEST_F(Launchers, MediaFilesGoToThePlayerOrTheDesktopAsTheirNameSays)
+// Off until it follows the file dialog again: since the on-top windows bypass
+// the window manager, the double click on the dialog's list no longer lands
+// on its first line. The launch rules themselves are covered by
+// launch_rules_tests.
+TEST_F(Launchers, DISABLED_MediaFilesGoToThePlayerOrTheDesktopAsTheirNameSays)
 {
     PodiumRun podium;
     installPlayer(podium);
