@@ -28,6 +28,7 @@ packages=(
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev llvm
   xdg-utils file
+  g++-mingw-w64-x86-64
 )
 
 install_missing() {

@@ -1,9 +1,10 @@
 #include "platform/alpha_window.h"
 
+#include "platform/native_window.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -80,8 +81,8 @@ void setAlphaPicture(QWidget *window, const QImage &picture)
     const QPoint topLeft = window->pos();
     window->setFixedSize(picture.size());
     window->move(topLeft);
-    window->setMask(opaqueRegion(picture));
     painter->setPicture(picture);
+    native::applyAlphaPicture(window, picture);
 }
 
 } // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/window_owner.h"
 
+#include "platform/native_window.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 namespace platform {
 namespace {
@@ -18,15 +19,12 @@ QHash<const QWidget *, QPointer<QWidget>> &owners()
 // Hands the relation to the window system once both native windows exist.
 void apply(QWidget *window)
 {
-    QWindow *handle = window->windowHandle();
-    if (!handle)
+    if (!window->windowHandle())
         return;
     QWidget *owner = owners().value(window);
-    QWindow *ownerHandle = owner ? owner->windowHandle() : nullptr;
-    if (owner && !ownerHandle)
+    if (owner && !owner->windowHandle())
         return;
-    if (handle->transientParent() != ownerHandle)
-        handle->setTransientParent(ownerHandle);
+    native::applyOwner(window, owner);
 }
 
 // Native windows are made when a window is first shown. Creating them early

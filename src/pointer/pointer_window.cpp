@@ -6,6 +6,8 @@
 #include "shell/window_helpers.h"
 #include "shell/window_set.h"
 
+#include "platform/window_hints.h"
+
 #include <QCloseEvent>
 #include <QCursor>
 #include <QHideEvent>
@@ -14,13 +16,11 @@
 // overlay, and it must never stand between the mouse and the window the
 // teacher points at: the mouse runs ahead of the picture between two follow
 // steps, and a click then must not land on the picture. Being transparent
-// for input is not enough under a window manager: the frame it puts round
-// the window takes the clicks on the picture. So the window manager is left
-// out altogether, which also keeps the pointer above the windows it raises
-// and spares every follow step a round trip through it.
+// for input is not enough where a window manager frames windows, so the
+// window system is asked to leave it alone altogether.
 TJB_Frm::TJB_Frm()
     : PodiumWindow(QStringLiteral("JB_Frm"), kOnTopToolFlags | Qt::WindowTransparentForInput |
-                                                 Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint)
+                                                 Qt::WindowDoesNotAcceptFocus | platform::unmanagedWindowFlags())
 {
     // The native window needs its alpha channel from the start; other windows
     // may create it (to own the pointer) before its picture is first set.

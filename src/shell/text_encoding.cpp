@@ -3,14 +3,12 @@
 #include "platform/file_replace.h"
 #include "shell/file_errors.h"
 
+#include "platform/system_charset.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
-
-#if !defined(Q_OS_WIN)
-#include <langinfo.h>
-#endif
 
 namespace {
 
@@ -88,17 +86,7 @@ bool nobodyMayWrite(const QFileInfo &info)
 
 QByteArray legacyCharset()
 {
-#if defined(Q_OS_WIN)
-    return {}; // the ANSI code page
-#else
-    const QByteArray codeset(nl_langinfo(CODESET));
-    if (codeset.isEmpty() || codeset == "ANSI_X3.4-1968" || codeset.toUpper() == "ASCII" ||
-        codeset.toUpper() == "US-ASCII" || isUtf8Name(codeset))
-        return QByteArrayLiteral("UTF-8");
-    if (!QStringDecoder(codeset.constData()).isValid())
-        return QByteArrayLiteral("UTF-8");
-    return codeset;
-#endif
+    return platform::systemCharset();
 }
 
 DecodedText decodeText(const QByteArray &bytes)
