@@ -3,11 +3,9 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QIODevice>
 #include <QMediaDevices>
 
 #include <algorithm>
-#include <deque>
 
 namespace platform {
 namespace {
@@ -18,43 +16,6 @@ constexpr int kDeviceBufferMs = 250;
 constexpr qint64 kStallMs = 3000;
 
 } // namespace
-
-// The queue the device pulls its audio from, as it has room for it. The
-// device asks what is there before it reads, and is told when more comes.
-class SoundOutput::Source : public QIODevice {
-public:
-    explicit Source(int frameBytes) : frameBytes_(frameBytes) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-
-    void append(const qint16 *samples, qsizetype count)
-    {
-        queue_.insert(queue_.end(), reinterpret_cast<const char *>(samples),
-                      reinterpret_cast<const char *>(samples + count));
-        emit readyRead();
-    }
-    bool empty() const { return queue_.empty(); }
-    // Frames the device has taken.
-    qint64 takenFrames() const { return taken_ / frameBytes_; }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return qint64(queue_.size()) + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        // Whole frames only, so the channels never swap.
-        const qint64 count = std::min<qint64>(maxSize, qint64(queue_.size())) / frameBytes_ * frameBytes_;
-        std::copy_n(queue_.begin(), count, data);
-        queue_.erase(queue_.begin(), queue_.begin() + count);
-        taken_ += count;
-        return count;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    int frameBytes_;
-    std::deque<char> queue_;
-    qint64 taken_ = 0;
-};
 
 SoundOutput::SoundOutput(int sampleRate, int channels)
     : rate_(std::max(1, sampleRate)), channels_(std::max(1, channels))
@@ -77,8 +38,10 @@ void SoundOutput::write(const qint16 *samples, qsizetype count)
         deviceTried_ = true;
         openDevice();
     }
-    if (sink_)
-        source_->append(samples, count);
+    if (sink_) {
+        pending_.insert(pending_.end(), samples, samples + count);
+        pump();
+    }
 }
 
 void SoundOutput::endInput()
@@ -99,14 +62,11 @@ void SoundOutput::openDevice()
         return;
     sink_ = std::make_unique<QAudioSink>(device, format);
     sink_->setBufferSize(qsizetype(rate_) * channels_ * 2 * kDeviceBufferMs / 1000);
-    // The device pulls: pushing with QAudioSink's own writer stalls on
-    // PulseAudio once its first buffer is full.
-    source_ = std::make_unique<Source>(channels_ * 2);
-    sink_->start(source_.get());
+    device_ = sink_->start();
     // Without a sound server the start fails at once, without a signal.
-    if (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) {
+    if (!device_ || sink_->error() != QAudio::NoError) {
+        device_ = nullptr;
         sink_.reset();
-        source_.reset();
         return;
     }
     progressClock_.restart();
@@ -116,18 +76,32 @@ void SoundOutput::openDevice()
 
 void SoundOutput::dropDevice()
 {
+    device_ = nullptr;
     if (sink_) {
         sink_->stop();
         sink_.reset();
     }
-    source_.reset();
+    pending_.clear();
+    pendingStart_ = 0;
 }
 
 void SoundOutput::pump()
 {
-    // A device that went idle for want of audio is woken when there is some.
-    if (sink_ && !paused_ && !source_->empty() && sink_->state() == QAudio::IdleState)
-        emit source_->readyRead();
+    if (paused_ || !device_ || pendingStart_ >= pending_.size())
+        return;
+    const qsizetype room = sink_->bytesFree() / 2 / channels_ * channels_;
+    const qsizetype count = std::min<qsizetype>(room, qsizetype(pending_.size() - pendingStart_));
+    if (count <= 0)
+        return;
+    const qint64 bytes = device_->write(reinterpret_cast<const char *>(pending_.data() + pendingStart_), count * 2);
+    if (bytes > 0) {
+        pendingStart_ += std::size_t(bytes / 2);
+        deviceFrames_ += bytes / 2 / channels_;
+    }
+    if (pendingStart_ > 65536 || pendingStart_ == pending_.size()) {
+        pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(pendingStart_));
+        pendingStart_ = 0;
+    }
 }
 
 qint64 SoundOutput::playedFrames()
@@ -137,11 +111,11 @@ qint64 SoundOutput::playedFrames()
         if (error == QAudio::NoError || error == QAudio::UnderrunError) {
             // A device that ran dry after the last frame has played it all,
             // whatever its clock says.
-            const qint64 taken = source_->takenFrames();
-            if (inputEnded_ && source_->empty() && sink_->state() == QAudio::IdleState)
+            if (inputEnded_ && pendingStart_ >= pending_.size() && deviceFrames_ >= received_ &&
+                sink_->state() == QAudio::IdleState)
                 return received_;
-            const qint64 played = std::min(taken, sink_->processedUSecs() * rate_ / 1000000);
-            if (played != lastPlayed_ || paused_ || played >= taken) {
+            const qint64 played = std::min(deviceFrames_, sink_->processedUSecs() * rate_ / 1000000);
+            if (played != lastPlayed_ || paused_ || played >= deviceFrames_) {
                 lastPlayed_ = played;
                 progressClock_.restart();
                 return played;
@@ -168,7 +142,7 @@ qint64 SoundOutput::clockFrames()
 
 bool SoundOutput::drained()
 {
-    return !sink_ || (source_->empty() && sink_->state() == QAudio::IdleState);
+    return !sink_ || (pendingStart_ >= pending_.size() && sink_->state() == QAudio::IdleState);
 }
 
 void SoundOutput::advanceClock()

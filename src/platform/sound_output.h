@@ -6,6 +6,7 @@
 #include <vector>
 
 class QAudioSink;
+class QIODevice;
 
 namespace platform {
 
@@ -27,7 +28,7 @@ public:
     void write(const qint16 *samples, qsizetype count);
     // No more samples will come: an output that ran dry has played them all.
     void endInput();
-    // Looks after the device: call it often.
+    // Hands queued samples to the device as it has room for them.
     void pump();
 
     // Frames the listener has heard so far; never more than were written.
@@ -52,7 +53,6 @@ public:
     int sampleRate() const { return rate_; }
 
 private:
-    class Source;
     void openDevice();
     void dropDevice();
     void advanceClock();
@@ -66,7 +66,10 @@ private:
     // The device.
     bool deviceTried_ = false;
     std::unique_ptr<QAudioSink> sink_;
-    std::unique_ptr<Source> source_; // what the device reads from
+    QIODevice *device_ = nullptr;
+    std::vector<qint16> pending_;
+    std::size_t pendingStart_ = 0;
+    qint64 deviceFrames_ = 0; // frames handed to the device
     qint64 lastPlayed_ = 0;
     QElapsedTimer progressClock_;
 
