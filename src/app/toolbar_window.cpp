@@ -10,6 +10,7 @@
 #include "app/launchers.h"
 #include "app/speech_check.h"
 #include "controls/picture_drag.h"
+#include "covers/spotlight_window.h"
 #include "pointer/pointer_choice.h"
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
@@ -286,11 +287,6 @@ void TMain_Frm::SpeedButton1Click()
     Read_Frm->ShowModal();
 }
 
-// These tools are not built yet; their buttons do nothing until they are.
-void TMain_Frm::dj_sbtnClick() {}
-void TMain_Frm::pmd_sbtnClick() {}
-void TMain_Frm::tzd_sbtnClick() {}
-
 void TMain_Frm::fd_sbtnClick()
 {
     DoodleActive = false;
@@ -323,4 +319,23 @@ void TMain_Frm::exit_sbtnClick()
     // Returns when the teacher cancels; "退    出" ends the program from
     // inside.
     Form3->ShowModal();
+}
+
+void TMain_Frm::dj_sbtnClick()
+{
+    dj_Frm.window()->Show();
+}
+
+void TMain_Frm::pmd_sbtnClick()
+{
+    hide();
+    pmd_frm.window()->Show();
+}
+
+void TMain_Frm::tzd_sbtnClick()
+{
+    hide();
+    // Every opening starts from the same bands, whatever was used before.
+    tzd_frm->ResetBands();
+    tzd_frm.window()->Show();
 }

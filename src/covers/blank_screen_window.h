@@ -2,9 +2,18 @@
 
 #include "shell/podium_window.h"
 
-// Blank screen.
+// Blank screen: plain black over the whole screen, the cursor hidden, until
+// any mouse click. Keys do nothing.
 class Tpmd_frm : public PodiumWindow {
     Q_OBJECT
 public:
     Tpmd_frm();
+
+protected:
+    void FormShow() override;
+    void FormClose();
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,10 +1,48 @@
 #pragma once
 
+#include "covers/spotlight_bands.h"
 #include "shell/podium_window.h"
 
-// Spotlight: black screen but for a see-through band.
+#include <QTimer>
+
+class QLabel;
+
+// Spotlight: the screen in black but for one see-through band, along the
+// top or along the left edge, through which the live screen shows and takes
+// the mouse.
 class Ttzd_frm : public PodiumWindow {
     Q_OBJECT
 public:
     Ttzd_frm();
+
+    // The uncovering, every 10 ms.
+    QTimer Timer1;
+    QLabel *Label1 = nullptr;
+
+    const SpotlightBands &Bands() const { return bands_; }
+    // What the toolbar sets before each opening: both thicknesses back to
+    // their start and the uncovering stopped.
+    void ResetBands();
+
+    void Timer1Timer();
+
+protected:
+    void FormShow() override;
+    void FormClose();
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSize screenSize() const { return size(); }
+    // Cuts the shown band's inside out of the cover.
+    void applyHole();
+
+    SpotlightBands bands_;
+    int wheelRest_ = 0; // wheel turn short of a whole step
+    bool leftPressed_ = false;
 };
