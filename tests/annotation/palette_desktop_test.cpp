@@ -379,6 +379,17 @@ private:
     QByteArray old_;
 };
 
+// The save notice, in its colour, in the middle of the screen near the
+// bottom.
+bool noticeShown(const QColor &colour)
+{
+    const QImage screen = grabScreen();
+    for (int y = 900; y < 1060; y += 4)
+        if (near(screen.pixel(960, y), colour, 8))
+            return true;
+    return false;
+}
+
 // The palette with the pen chosen and one stroke drawn on the overlay.
 QRect drawOneStroke()
 {
@@ -437,13 +448,7 @@ TEST(PaletteOnDesktop, CtrlSSavesThePageAsAPngOfWhatIsShown)
     const QString name = saved.entryList({QStringLiteral("*.png")}, QDir::Files).first();
     EXPECT_TRUE(name.startsWith(QStringLiteral("Podium "))) << name.toStdString();
     // The notice, in the palette's blue, comes once the file is written.
-    EXPECT_TRUE(waitUntil([] {
-        const QImage screen = grabScreen();
-        for (int y = 900; y < 1060; y += 4)
-            if (near(screen.pixel(960, y), QColor(0x1d, 0x4f, 0xb8), 8))
-                return true;
-        return false;
-    })) << "a notice says where the page went";
+    EXPECT_TRUE(waitUntil([] { return noticeShown(QColor(0x1d, 0x4f, 0xb8)); })) << "a notice says where the page went";
     saveScreenshot(QStringLiteral("palette-saved-notice"));
     const QImage page = QImage(saved.filePath(name)).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(page.size(), screenSize());
@@ -470,13 +475,7 @@ TEST(PaletteOnDesktop, APicturesFolderThatCannotBeWrittenSaysSoAndKeepsTheDrawin
     mouseMove({400, 900});
     key(QStringLiteral("ctrl+s"));
     // The notice, in its warning red, near the bottom of the screen.
-    EXPECT_TRUE(waitUntil([] {
-        const QImage screen = grabScreen();
-        for (int y = 900; y < 1060; y += 4)
-            if (near(screen.pixel(960, y), QColor(0xb3, 0x26, 0x1e), 8))
-                return true;
-        return false;
-    })) << "a failure notice is shown";
+    EXPECT_TRUE(waitUntil([] { return noticeShown(QColor(0xb3, 0x26, 0x1e)); })) << "a failure notice is shown";
     saveScreenshot(QStringLiteral("palette-save-failed"));
     EXPECT_EQ(redOnStroke(grabScreen()), 9) << "the drawing stays";
     EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
