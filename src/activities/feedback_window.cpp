@@ -60,12 +60,17 @@ void Tgood_frm::FormShow()
             showStill(first);
         shownFile_ = path;
     } catch (const FileReadError &error) {
-        // The window stays with what it showed before (nothing the first
-        // time); the box comes once the show is done.
-        if (shownFile_.isEmpty())
-            showNothing();
+        // The window stays with what it showed before; the box comes once
+        // the show is done.
         const std::string message = error.what();
         QTimer::singleShot(0, this, [message] { ReportErrorsOf([&] { throw std::runtime_error(message); }); });
+        if (shownFile_.isEmpty()) {
+            // Nothing shown before either: an empty window would only stand
+            // in the way of the next show.
+            showNothing();
+            QTimer::singleShot(0, this, &QWidget::hide);
+            return;
+        }
     }
     if (!placed_ && !shownFile_.isEmpty()) {
         // Centred once, by the first picture's size; later pictures keep the

@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -280,5 +281,21 @@ void Tjbset_frm::closeEvent(QCloseEvent *event)
     // never left without it.
     PodiumWindow::closeEvent(event);
     if (event->isAccepted() && event->spontaneous() && Main_Frm)
+        Main_Frm.window()->Show();
+}
+
+void Tjbset_frm::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog stays above full-screen slide shows by standing outside the
+    // window manager, so no window manager closes it on its close key: Esc
+    // and Alt+F4 do here what the close key does elsewhere.
+    const bool closeKey =
+        event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier);
+    if (!closeKey) {
+        PodiumWindow::keyPressEvent(event);
+        return;
+    }
+    hide();
+    if (Main_Frm)
         Main_Frm.window()->Show();
 }

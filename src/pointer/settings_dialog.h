@@ -68,6 +68,7 @@ public:
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyKind(bool doodle);

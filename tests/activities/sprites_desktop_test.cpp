@@ -35,9 +35,7 @@ QStringList spriteIds()
 {
     QStringList ids;
     for (const QString &title : kSprites)
-        ids << run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), u'^' + title + u'$'})
-                   .split(u'\n', Qt::SkipEmptyParts)
-                   .value(0);
+        ids << windowIds(title).value(0);
     return ids;
 }
 
@@ -64,6 +62,10 @@ QList<QPoint> cornersOf(const QStringList &ids)
 {
     QList<QPoint> out;
     for (const QString &id : ids) {
+        if (id.isEmpty()) {
+            out << QPoint();
+            continue;
+        }
         QPoint at;
         bool viewable = false;
         for (const QString &line : run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}).split(u'\n')) {

@@ -90,8 +90,8 @@ TEST(SpotlightOnDesktop, DISABLED_TheBandIsLiveAndTakesClicksTheCoverDoesNot)
 
     // Space switches to the vertical band along the left edge, once the
     // spotlight has the keyboard back.
-    run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^tzd_frm$"),
-                                    QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                    visibleWindowIds(QStringLiteral("tzd_frm")).value(0)});
     key(QStringLiteral("space"));
     EXPECT_TRUE(waitUntil([&] { return shows({60, 500}, green) && shows({600, 40}, Qt::black); }));
     saveScreenshot(QStringLiteral("spotlight-vertical"));

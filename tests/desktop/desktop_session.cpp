@@ -125,24 +125,39 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 
 // Podium marks each of its windows with its instance name as the window
 // role; other programs' windows (the click target) are found by title.
-QStringList visibleWindowIds(const QString &mark)
+namespace {
+QStringList markedWindowIds(const QString &mark, bool onlyVisible)
 {
     QStringList found;
-    const QString podiumIds = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                              QStringLiteral("--class"), QStringLiteral("^podium$")});
+    QStringList search = {QStringLiteral("search")};
+    if (onlyVisible)
+        search << QStringLiteral("--onlyvisible");
+    const QString podiumIds =
+        run(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("--class"), QStringLiteral("^podium$")});
     for (const QString &id : podiumIds.split(u'\n', Qt::SkipEmptyParts)) {
         const QString role =
             run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_WINDOW_ROLE")});
         if (role.contains(u'"' + mark + u'"'))
             found.append(id);
     }
-    const QString titled = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                           QStringLiteral("--name"), u'^' + mark + u'$'});
+    const QString titled =
+        run(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("--name"), u'^' + mark + u'$'});
     for (const QString &id : titled.split(u'\n', Qt::SkipEmptyParts)) {
         if (!found.contains(id))
             found.append(id);
     }
     return found;
+}
+} // namespace
+
+QStringList visibleWindowIds(const QString &mark)
+{
+    return markedWindowIds(mark, true);
+}
+
+QStringList windowIds(const QString &mark)
+{
+    return markedWindowIds(mark, false);
 }
 
 QList<QRect> visibleWindows(const QString &mark)

@@ -46,6 +46,8 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 QStringList visibleWindowIds(const QString &mark);
 QList<QRect> visibleWindows(const QString &mark);
 bool isVisible(const QString &mark);
+// The same, mapped or not: for following a window that comes and goes.
+QStringList windowIds(const QString &mark);
 
 // xdotool or xprop output for what the helpers above do not cover.
 QString run(const QString &program, const QStringList &arguments);

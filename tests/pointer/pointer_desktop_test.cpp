@@ -95,7 +95,9 @@ long uiThreadWakeups(qint64 pid)
         return -1;
     long count = 0;
     for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+        // Only the times it went to sleep by itself: being pushed off the
+        // CPU by a busy machine says nothing about its timers.
+        if (line.startsWith("voluntary_ctxt_switches:"))
             count += line.mid(line.indexOf(':') + 1).trimmed().toLong();
     }
     return count;

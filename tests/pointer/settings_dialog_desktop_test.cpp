@@ -273,9 +273,9 @@ TEST(SettingsDialogOnDesktop, NamesTypedAndNotSavedAreGoneAtTheNextShowing)
     key(QStringLiteral("ctrl+End"));
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
     pause(200);
-    // Closed by the window manager's close key rather than the close
-    // button: nothing is saved, and the toolbar comes back.
-    key(QStringLiteral("alt+F4"));
+    // Closed by Esc rather than the close button: nothing is saved, and the
+    // toolbar comes back.
+    key(QStringLiteral("Escape"));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kList), list);
 
