@@ -33,23 +33,4 @@ bool startProgram(const QString &program, const QStringList &arguments)
     return QProcess::startDetached(program, arguments);
 }
 
-QString programFileName(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return name + QStringLiteral(".exe");
-#else
-    return name;
-#endif
-}
-
-bool isProgram(const QString &file)
-{
-    const QFileInfo info(file);
-#ifdef Q_OS_WIN
-    return info.isFile();
-#else
-    return info.isFile() && info.isExecutable();
-#endif
-}
-
 } // namespace platform

@@ -82,4 +82,15 @@ bool startFileAndWait(const QString &file, const QStringList &arguments, const s
     return true;
 }
 
+QString programFileName(const QString &name)
+{
+    return name;
+}
+
+bool isProgram(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.isFile() && info.isExecutable();
+}
+
 } // namespace platform

@@ -79,4 +79,15 @@ bool startFileAndWait(const QString &file, const QStringList &arguments, const s
     return true;
 }
 
+QString programFileName(const QString &name)
+{
+    return name + QStringLiteral(".exe");
+}
+
+// Windows runs any file by its extension; the execute bit does not exist.
+bool isProgram(const QString &file)
+{
+    return QFileInfo(file).isFile();
+}
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "pointer/pointer_choice.h"
 
+#include "pointer/pointer_pictures.h"
+
 #include "shell/shared_state.h"
 
 QString pointerPictureForStyle(const QString &styleName)
@@ -20,7 +22,7 @@ PointerPress decidePointerPress(const QString &kind, const QString &doodleStyle,
         // doodle kind's default.
         QString picture = pointerPictureForStyle(doodleStyle);
         if (picture.isEmpty())
-            picture = QStringLiteral("JB_zz");
+            picture = QString::fromLatin1(kFallbackPointerPicture);
         return {PointerPress::Action::OpenDoodle, picture};
     }
     if (cursorPointerActive)

@@ -1,9 +1,13 @@
 #include "pointer/pointer_pictures.h"
 
+#include "pointer/pointer_choice.h"
+
 QStringList pointerPictureNames()
 {
-    return {QStringLiteral("JB_zz"), QStringLiteral("JB_qb"), QStringLiteral("JB_jt"), QStringLiteral("JB_zc"),
-            QStringLiteral("JB_sz")};
+    QStringList names;
+    for (const PointerStyle &style : kPointerStyles)
+        names.append(QString::fromLatin1(style.picture));
+    return names;
 }
 
 PointerPictures PointerPictures::load(const QString &folder)
