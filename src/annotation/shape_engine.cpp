@@ -480,44 +480,56 @@ QRegion ShapeEngine::floodFill(QPoint at)
     if (target == fill)
         return {};
 
-    // Span filling: each seed fills its whole run of the target colour in
-    // its row, then seeds each run of the target colour just above and
-    // below. No recursion, and every pixel is read only a few times.
-    std::vector<QPoint> seeds;
-    seeds.reserve(1024);
-    seeds.push_back(at);
+    // Scanline filling with spans that remember where they came from: a
+    // span is a run of row `y` just filled, and the row it still has to look
+    // at is y + dy. Runs found there are filled at once, while they are in
+    // the cache, and only the parts of a run that reach past its parent's
+    // ends are looked at again in the parent's row. Every pixel is read about
+    // once and written once, which is what a page-sized fill at 4K needs.
+    std::vector<FillSpan> &stack = fillStack_;
+    stack.clear();
+    auto push = [&](int y, int left, int right, int dy) {
+        if (y + dy >= 0 && y + dy < height)
+            stack.push_back({y, left, right, dy});
+    };
+    // The seed's row is reached from a pretend parent one pixel wide below
+    // it; the seed's run looks up, and down through the parts that reach past
+    // that pixel, and the pretend parent one pixel wide in the seed's row
+    // looks down below the seed itself.
+    push(at.y(), at.x(), at.x(), 1);
+    push(at.y() + 1, at.x(), at.x(), -1);
     int minX = at.x(), maxX = at.x(), minY = at.y(), maxY = at.y();
-    while (!seeds.empty()) {
-        const QPoint seed = seeds.back();
-        seeds.pop_back();
-        quint32 *row = bits + seed.y() * stride;
-        if (row[seed.x()] != target)
-            continue;
-        int left = seed.x();
-        while (left > 0 && row[left - 1] == target)
-            --left;
-        int right = seed.x();
-        while (right < width - 1 && row[right + 1] == target)
-            ++right;
-        std::fill(row + left, row + right + 1, fill);
-        minX = std::min(minX, left);
-        maxX = std::max(maxX, right);
-        minY = std::min(minY, seed.y());
-        maxY = std::max(maxY, seed.y());
-        for (const int y : {seed.y() - 1, seed.y() + 1}) {
-            if (y < 0 || y >= height)
+    while (!stack.empty()) {
+        const FillSpan parent = stack.back();
+        stack.pop_back();
+        const int y = parent.y + parent.dy;
+        quint32 *row = bits + y * stride;
+        int x = parent.left;
+        bool firstRun = true;
+        while (x <= parent.right) {
+            if (row[x] != target) {
+                ++x;
+                firstRun = false;
                 continue;
-            const quint32 *next = bits + y * stride;
-            int x = left;
-            while (x <= right) {
-                if (next[x] != target) {
-                    ++x;
-                    continue;
-                }
-                seeds.push_back(QPoint(x, y));
-                while (x <= right && next[x] == target)
-                    ++x;
             }
+            int left = x;
+            if (firstRun) {
+                while (left > 0 && row[left - 1] == target)
+                    row[--left] = fill;
+            }
+            while (x < width && row[x] == target)
+                row[x++] = fill;
+            const int right = x - 1;
+            minX = std::min(minX, left);
+            maxX = std::max(maxX, right);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            push(y, left, right, parent.dy);
+            if (left < parent.left)
+                push(y, left, parent.left - 1, -parent.dy);
+            if (right > parent.right)
+                push(y, parent.right + 1, right, -parent.dy);
+            firstRun = false;
         }
     }
     const QRegion changed(QRect(QPoint(minX, minY), QPoint(maxX, maxY)));

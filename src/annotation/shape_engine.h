@@ -197,6 +197,12 @@ private:
     // than the whole (generous) area above.
     std::vector<RowSpan> exactlyDrawn_;
     bool drawnExactly_ = false;
+    // The flood fill's work list, kept between fills so that a page-sized
+    // fill does not grow it again each time.
+    struct FillSpan {
+        int y, left, right, dy;
+    };
+    std::vector<FillSpan> fillStack_;
 };
 
 // The text box of a host, without the window: where it stands, whether it

@@ -414,6 +414,62 @@ TEST(ShapeEngineFill, FollowsWindingCorridorsAndStopsAtDiagonals)
     EXPECT_EQ(d.pixel(1, 1), kWhite);
 }
 
+namespace {
+
+// The plainest correct fill, pixel by pixel with a queue: the engine's fill
+// must leave exactly its pixels and report exactly its bounding rectangle.
+QRect referenceFill(QImage &image, QPoint at, QRgb fill)
+{
+    const QRgb target = image.pixel(at);
+    if (target == fill)
+        return {};
+    QRect bounds;
+    std::vector<QPoint> queue{at};
+    image.setPixel(at, fill);
+    while (!queue.empty()) {
+        const QPoint p = queue.back();
+        queue.pop_back();
+        bounds |= QRect(p, QSize(1, 1));
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+            const QPoint q = p + step;
+            if (image.rect().contains(q) && image.pixel(q) == target) {
+                image.setPixel(q, fill);
+                queue.push_back(q);
+            }
+        }
+    }
+    return bounds;
+}
+
+} // namespace
+
+TEST(ShapeEngineFill, SameAsAPixelByPixelFillOnTangledAreas)
+{
+    // Two colours in random speckles near the density where areas stop
+    // being connected: long, branching areas with holes, pockets and dead
+    // ends on every side, the cases where a scanline fill goes wrong.
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        QRandomGenerator random(seed);
+        const int width = 1 + static_cast<int>(random.bounded(90));
+        const int height = 1 + static_cast<int>(random.bounded(70));
+        const int percent = 35 + static_cast<int>(random.bounded(30));
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, static_cast<int>(random.bounded(100)) < percent ? kBlue : kWhite);
+        for (int k = 0; k < 3; ++k) {
+            const QPoint at(static_cast<int>(random.bounded(width)), static_cast<int>(random.bounded(height)));
+            Engine e(picture);
+            e.settings.penColor = QColor(kGreen);
+            const QRegion changed = e.engine.floodFill(at);
+            QImage expected = picture;
+            const QRect bounds = referenceFill(expected, at, kGreen);
+            ASSERT_EQ(e.image(), expected) << "seed " << seed << " at " << at.x() << "," << at.y();
+            EXPECT_EQ(changed, QRegion(bounds)) << "seed " << seed;
+        }
+    }
+}
+
 TEST(ShapeEngineFill, SameColourOrOutsideDoesNothing)
 {
     Engine e(page(50, 50, kRed));
