@@ -3,6 +3,7 @@
 #include "app/toolbar_window.h"
 #include "app/window_creation.h"
 #include "platform/desktop_instance.h"
+#include "platform/file_replace.h"
 #include "shell/app_paths.h"
 #include "shell/trace.h"
 #include "shell/window_set.h"
@@ -99,6 +100,10 @@ int main(int argc, char **argv)
 
     for (const QString &path : setUpDataFolder(line.dataFolder))
         std::fprintf(stderr, "podium: could not fill in %s\n", qPrintable(path));
+    // A save killed half way may have left its temporary file beside the
+    // settings or the class list.
+    for (const QString &path : {SettingsFilePath(), NameListFilePath()})
+        platform::removeReplacementLeftovers(path);
 
     // The icon of the menu entry, for the windows that have a title bar.
     // Small sizes only: every window carries them to the X server.

@@ -16,4 +16,9 @@ namespace platform {
 // place; such a leftover is removed by the next replacement of the same file.
 QString replaceFileContent(const QString &path, const QByteArray &bytes);
 
+// Removes what replacements of the file at `path` left behind when their
+// writer was killed; a writer that still runs keeps its own. For the start
+// of the program, so that a leftover never waits for the next save.
+void removeReplacementLeftovers(const QString &path);
+
 } // namespace platform

@@ -19,4 +19,10 @@ QString replaceFileContent(const QString &path, const QByteArray &bytes)
     return {};
 }
 
+void removeReplacementLeftovers(const QString &)
+{
+    // QSaveFile's temporary names carry nothing that tells them from a
+    // teacher's own files beside the list; none is removed on a guess.
+}
+
 } // namespace platform

@@ -181,4 +181,12 @@ QString replaceFileContent(const QString &path, const QByteArray &bytes)
     return {};
 }
 
+void removeReplacementLeftovers(const QString &path)
+{
+    const QFileInfo info(path);
+    Descriptor dir(::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        removeLeftovers(dir.get(), QFile::encodeName(info.fileName()));
+}
+
 } // namespace platform

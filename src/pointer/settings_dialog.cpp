@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -169,6 +170,7 @@ void Tjbset_frm::FormShow()
     // prepared with everything that could be read.
     QStringList problems;
     const DialogSettings s = readDialogSettings(SettingsFile(SettingsFilePath()), &problems);
+    const bool settingsRead = problems.isEmpty();
     ClassMode = s.classMode;
     fzjs_cbox->setChecked(isGroupCompetition(s.classMode));
     setPenColour(s.penColour);
@@ -181,6 +183,9 @@ void Tjbset_frm::FormShow()
         problems.append(QString::fromUtf8(error.what()));
     }
     applyKind(s.doodleKind);
+    shownSettings_.reset();
+    if (settingsRead)
+        shownSettings_ = settingsInControls();
 
     PlaceNearCursor(this);
     AnyShape1->ShowImage();
@@ -245,7 +250,7 @@ QStringList Tjbset_frm::NameListLines() const
     return nameListLines(memoText());
 }
 
-void Tjbset_frm::close_pbtnClick()
+DialogSettings Tjbset_frm::settingsInControls() const
 {
     DialogSettings s;
     s.doodleKind = ty_rbtn->isChecked();
@@ -254,11 +259,27 @@ void Tjbset_frm::close_pbtnClick()
     s.widthText = bc_Edit->text();
     s.doodleStyle = ty_cmbox->currentIndex() >= 0 ? ty_cmbox->currentText() : QString();
     s.cursorStyle = th_cmbox->currentIndex() >= 0 ? th_cmbox->currentText() : QString();
+    return s;
+}
+
+std::optional<QString> Tjbset_frm::listToSave() const
+{
+    // A list missing at start is created by the first save, as it stands.
+    if (Memo1->document()->isModified() || !QFileInfo::exists(nameList_.path()))
+        return memoText();
+    return std::nullopt;
+}
+
+void Tjbset_frm::close_pbtnClick()
+{
+    const DialogSettings s = settingsInControls();
     SettingsFile file(SettingsFilePath());
     // A failed save is shown and the dialog stays open with the teacher's
     // choices, so nothing typed is lost.
     QString modeWritten;
-    const bool saved = ReportErrorsOf([&] { saveDialogSettings(s, file, nameList_, memoText(), &modeWritten); });
+    const bool saved = ReportErrorsOf([&] {
+        saveDialogSettings(s, file, nameList_, listToSave(), &modeWritten, shownSettings_ ? &*shownSettings_ : nullptr);
+    });
     if (!modeWritten.isEmpty())
         ClassMode = modeWritten;
     if (!saved)
@@ -289,9 +310,7 @@ void Tjbset_frm::keyPressEvent(QKeyEvent *event)
     // The dialog stays above full-screen slide shows by standing outside the
     // window manager, so no window manager closes it on its close key: Esc
     // and Alt+F4 do here what the close key does elsewhere.
-    const bool closeKey =
-        event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier);
-    if (!closeKey) {
+    if (!IsCloseKey(event)) {
         PodiumWindow::keyPressEvent(event);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pointer/settings_dialog_logic.h"
 #include "shell/colour_notation.h"
 #include "shell/name_list_file.h"
 #include "shell/podium_window.h"
@@ -7,6 +8,8 @@
 #include <QColor>
 #include <QPoint>
 #include <QStringList>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -75,11 +78,20 @@ private:
     void setPenColour(ColourValue colour);
     // The editor's whole text with "\n" between lines, exactly as typed.
     QString memoText() const;
+    // The settings as the controls now stand, as a close would save them.
+    DialogSettings settingsInControls() const;
+    // The list as a close saves it: nothing when the teacher did not edit
+    // it and the file is there.
+    std::optional<QString> listToSave() const;
 
     // Dragging by the background picture, with a press point of its own.
     PictureDrag *Image1Drag = nullptr;
     // The pen colour as the file notation has it (it may name a desktop
     // colour, which has no fixed screen colour).
     ColourValue penColour_ = kColourRed;
+    // What this showing showed, to write back only what the teacher changed;
+    // none when a value could not be read (the close then writes what the
+    // dialog shows instead).
+    std::optional<DialogSettings> shownSettings_;
     NameListFile nameList_;
 };

@@ -5,6 +5,8 @@
 #include "shell/settings_file.h"
 #include "shell/shared_state.h" // the exact-text kind and mode tests
 
+#include <QFileInfo>
+
 namespace {
 
 const QString kLeixing = QStringLiteral("leixing");
@@ -72,7 +74,7 @@ WidthConversionError::WidthConversionError(const QString &text)
 }
 
 void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
-                        const QString &nameListText, QString *modeWritten)
+                        const std::optional<QString> &nameListText, QString *modeWritten, const DialogSettings *shown)
 {
     // The width is checked before the first write, so a mistyped width
     // leaves both files as they were instead of half saved.
@@ -80,6 +82,11 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
     if (!ini_text::parseInteger(settings.widthText, &width))
         throw WidthConversionError(settings.widthText);
 
+    if (shown && settings == *shown && QFileInfo::exists(file.path())) {
+        if (nameListText)
+            nameList.Save(*nameListText);
+        return;
+    }
     file.WriteString(kLeixing, kLx, settings.doodleKind ? QStringLiteral("ty") : QStringLiteral("gb"));
     const QString mode = isGroupCompetition(settings.classMode) ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
     file.WriteString(kMoshi, kMs, mode);
@@ -89,7 +96,8 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
     file.WriteInteger(kTuya, kBc, width);
     file.WriteString(kTuya, kMr, settings.doodleStyle);
     file.WriteString(kGuangbiao, kMr, settings.cursorStyle);
-    nameList.Save(nameListText);
+    if (nameListText)
+        nameList.Save(*nameListText);
 }
 
 QStringList nameListLines(const QString &editorText)

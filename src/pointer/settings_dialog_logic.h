@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 class NameListFile;
@@ -18,6 +19,8 @@ struct DialogSettings {
     QString widthText = QStringLiteral("8");
     QString doodleStyle; // tuya/mr; empty: nothing selected
     QString cursorStyle; // guangbiao/mr; empty: nothing selected
+
+    bool operator==(const DialogSettings &) const = default;
 };
 
 // What one showing of the dialog reads from the settings file, in the order
@@ -55,8 +58,14 @@ public:
 // write fails),
 // tuya/bs, tuya/bc, tuya/mr, guangbiao/mr, then the name list. A refused
 // write raises FileWriteError and ends the save there.
+// Nothing is written back that the teacher did not change, so a file Podium
+// cannot fully read is never rewritten by a mere close: with `shown` (the
+// settings as the dialog showed them) equal to `settings`, no key is written
+// unless the settings file is missing; without a list text (the list was
+// not edited) the list is left alone.
 void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
-                        const QString &nameListText, QString *modeWritten = nullptr);
+                        const std::optional<QString> &nameListText, QString *modeWritten = nullptr,
+                        const DialogSettings *shown = nullptr);
 
 // The name list's lines in the editor's text ("\n" between lines, as the
 // file holds them: a long line the editor wraps on screen is still one

@@ -42,7 +42,19 @@ QString NameListFile::Load()
 
 void NameListFile::Save(const QString &text) const
 {
-    QString crlf = normaliseLineEnds(text);
-    crlf.replace(u'\n', QLatin1String("\r\n"));
-    writeFileAtomically(path_, encodeText(crlf, encoding_));
+    QString lines = normaliseLineEnds(text);
+    QFile file(path_);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray old = file.readAll();
+        file.close();
+        const DecodedText oldText = decodeText(old);
+        // The same names are not written again: a file that did not read
+        // cleanly would lose its unreadable bytes, and any file its time.
+        if (normaliseLineEnds(oldText.text) == lines)
+            return;
+        if (!oldText.clean)
+            keepDamagedOriginal(path_, old);
+    }
+    lines.replace(u'\n', QLatin1String("\r\n"));
+    writeFileAtomically(path_, encodeText(lines, encoding_));
 }

@@ -24,8 +24,10 @@ public:
 
     // Writes the text (lines separated by "\n", "\r\n" or "\r") with CR LF
     // between lines, a final line break only where the text ends in one.
-    // Atomic: throws FileWriteError naming the file and leaves the old file
-    // untouched when the write fails.
+    // Writes nothing when the file already holds these lines. Before saving
+    // over a file that did not read cleanly, keeps its bytes beside it as
+    // "<file>.bak". Atomic: throws FileWriteError naming the file and leaves
+    // the old file untouched when the write fails.
     void Save(const QString &text) const;
 
     TextEncoding encoding() const { return encoding_; }

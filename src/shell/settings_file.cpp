@@ -103,13 +103,16 @@ QString unquote(const QString &value)
     return value;
 }
 
-DecodedText readSettingsText(const QString &path, bool *exists)
+DecodedText readSettingsText(const QString &path, bool *exists, QByteArray *bytes = nullptr)
 {
     QFile file(path);
     *exists = file.exists();
     if (!*exists || !file.open(QIODevice::ReadOnly))
         return {};
-    return decodeText(file.readAll());
+    const QByteArray all = file.readAll();
+    if (bytes)
+        *bytes = all;
+    return decodeText(all);
 }
 
 } // namespace
@@ -269,12 +272,19 @@ void SettingsFile::WriteString(const QString &section, const QString &key, const
     if (probe.exists() && !probe.open(QIODevice::ReadOnly))
         throw FileWriteError(path_, probe.errorString());
     probe.close();
-    const DecodedText file = readSettingsText(path_, &exists);
+    QByteArray old;
+    const DecodedText file = readSettingsText(path_, &exists, &old);
     // A value is one line: a line break in it would start a key or section
     // of its own.
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
     const QString text = ini_text::withValue(file.text, section, key, oneLine);
+    // A value the file already holds is not written again: a file that did
+    // not read cleanly would lose its unreadable bytes.
+    if (exists && text == file.text)
+        return;
+    if (exists && !file.clean)
+        keepDamagedOriginal(path_, old);
     // A new file is written in the system's own charset; an existing one
     // keeps the encoding it has.
     const TextEncoding encoding = exists ? file.encoding : TextEncoding::Legacy;

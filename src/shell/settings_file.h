@@ -12,7 +12,9 @@
 // - a read returns at most 2047 characters;
 // - a write creates the file, section and key when missing, replaces the
 //   value in place when present, and appends new sections and keys in the
-//   order they are first written; nothing is ever deleted;
+//   order they are first written; nothing is ever deleted; a write that
+//   changes nothing leaves the file alone, and one that changes a file that
+//   did not read cleanly first keeps its bytes as "<file>.bak";
 // - comments, blank lines and keys we do not know survive every write;
 // - a file in UTF-16LE with its mark stays UTF-16LE.
 // No handle is kept between calls: each read opens the file afresh, so a

@@ -160,3 +160,8 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     if (!problem.isEmpty())
         throw FileWriteError(path, problem);
 }
+
+void keepDamagedOriginal(const QString &path, const QByteArray &bytes)
+{
+    writeFileAtomically(path + QStringLiteral(".bak"), bytes);
+}

@@ -43,3 +43,10 @@ QByteArray encodeText(const QString &text, TextEncoding encoding, const QByteArr
 // a read-only mark does on other systems. Throws FileWriteError naming the
 // file when anything fails; the old file is then untouched.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Before a text file that did not read cleanly (some bytes fitted no
+// charset and were replaced) is saved over: its bytes as they are, beside it
+// as "<file>.bak", so that what no reading could make out is still there for
+// someone who can. Throws FileWriteError naming the copy when it cannot be
+// kept; the file is then not to be saved over.
+void keepDamagedOriginal(const QString &path, const QByteArray &bytes);

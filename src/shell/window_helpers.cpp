@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -55,4 +56,9 @@ void RequestTerminate()
 bool TerminateRequested()
 {
     return terminateRequested;
+}
+
+bool IsCloseKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier);
 }

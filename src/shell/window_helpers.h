@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+class QKeyEvent;
 class QWidget;
 
 // The picture with its own transparency becomes the window's whole look;
@@ -16,6 +17,11 @@ void PlaceNearCursor(QWidget *window);
 // keeps responding; a terminate request ends the wait. True when the file
 // was started.
 bool RunAndWait(const QString &file, const QStringList &arguments = {});
+
+// Esc or Alt+F4: what closes a dialog. Windows standing outside the window
+// manager (kept above full-screen programs) get Alt+F4 themselves and close
+// on it as a framed window would.
+bool IsCloseKey(const QKeyEvent *event);
 
 // Keeps `window` above `owner` (null: the desktop).
 void SetWindowOwner(QWidget *window, QWidget *owner);

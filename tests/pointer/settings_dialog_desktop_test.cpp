@@ -3,8 +3,10 @@
 #include "desktop_session.h"
 #include "toolbar_map.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,11 @@ const QString kList = QString::fromUtf8("名单.txt");
 QByteArray utf8(const char8_t *text)
 {
     return QByteArray(reinterpret_cast<const char *>(text));
+}
+
+QString qs(const char8_t *text)
+{
+    return QString::fromUtf8(utf8(text));
 }
 
 const char8_t kFreshFile[] = u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nbs=clRed\r\nbc=8\r\nmr=竹子\r\n"
@@ -293,6 +300,57 @@ TEST(SettingsDialogOnDesktop, NamesTypedAndNotSavedAreGoneAtTheNextShowing)
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kList), list + "Zhao Lei");
+}
+
+TEST(SettingsDialogOnDesktop, ClosingWithoutEditsLeavesDamagedFilesByteForByte)
+{
+    const auto gbk = [](const char8_t *text) { return QByteArray(QStringEncoder("GB18030").encode(qs(text))); };
+    const QByteArray gbList = gbk(u8"第一组\r\n王小明\r\n李华\r\n第二组\r\n张三丰\r\n");
+    QByteArray utf8OneBad = utf8(u8"第一组\r\n王小明\r\n李华\r\n第二组\r\n张三丰\r\n");
+    utf8OneBad[utf8OneBad.indexOf(utf8(u8"李"))] = char(0xFF);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } lists[] = {
+        {"GBK cut in the middle of a character", gbList.left(gbList.size() - 3)},
+        {"GBK with 0xFF appended", gbList + "\xFF"},
+        {"UTF-8 with one bad byte", utf8OneBad},
+    };
+    // Saved by Chinese Windows, with a stray byte after its comment.
+    const QByteArray ini = gbk(u8"; 三年二班\r\n[leixing]\r\nlx=ty\r\n[tuya]\r\nmr=铅笔\r\n") + "\xFF" +
+                           gbk(u8"[guangbiao]\r\nmr=手指\r\n");
+    const QStringList dataFiles = {kIni, kList};
+
+    PodiumRun podium;
+    podium.writeDataFile(kIni, ini);
+    podium.writeDataFile(kList, lists[0].bytes);
+    const auto filesNow = [&] { return QDir(podium.dataPath()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+    const QStringList filesBefore = filesNow();
+    ASSERT_TRUE(podium.start());
+    for (const auto &list : lists) {
+        podium.writeDataFile(kList, list.bytes);
+        ASSERT_TRUE(openDialog()) << list.what;
+        pause(300);
+        click(at(kClose));
+        ASSERT_TRUE(closedBackToToolbar()) << list.what;
+        EXPECT_EQ(podium.readDataFile(kList), list.bytes) << list.what;
+        EXPECT_EQ(podium.readDataFile(kIni), ini) << list.what;
+        EXPECT_EQ(filesNow(), filesBefore) << list.what << ": nothing written beside them";
+    }
+
+    // A name typed into the last list: the list is saved with every other
+    // name as it was, and the damaged original is kept beside it.
+    ASSERT_TRUE(openDialog());
+    click(at(kMemo));
+    key(QStringLiteral("ctrl+End"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_EQ(podium.readDataFile(kList + QStringLiteral(".bak")), utf8OneBad);
+    const QString saved = QString::fromUtf8(podium.readDataFile(kList));
+    EXPECT_TRUE(saved.startsWith(qs(u8"第一组\r\n王小明\r\n")) && saved.endsWith(qs(u8"第二组\r\n张三丰\r\nZhao Lei")))
+        << qPrintable(saved);
+    EXPECT_EQ(podium.readDataFile(kIni), ini) << "the settings were not changed";
 }
 
 TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)

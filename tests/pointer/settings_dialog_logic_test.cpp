@@ -160,6 +160,55 @@ TEST(SettingsDialogLogic, AReadOnlyDataFolderLosesNothing)
     EXPECT_TRUE(mode.isEmpty());
 }
 
+TEST(SettingsDialogLogic, ACloseWritesOnlyWhatTheTeacherChanged)
+{
+    // Spelled as no save would spell it, with a style the lists do not know.
+    const QByteArray ini = utf8(u8"; room 204\r\n[leixing]\r\nlx=TY\r\n[tuya]\r\nmr=木棍\r\nbc=0x10\r\n");
+    const QByteArray names = utf8(u8"第一组\r\n张三\r\n");
+    struct Case {
+        const char *what;
+        bool iniThere;
+        bool widthChanged;
+        std::optional<QString> listText;
+        QByteArray iniAfter;
+        QByteArray listAfter;
+    };
+    const Case cases[] = {
+        {"closed as shown", true, false, std::nullopt, ini, names},
+        {"closed as shown, no settings file yet", false, false, std::nullopt,
+         utf8(u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nbs=clRed\r\nbc=8\r\nmr=竹子\r\n"
+              u8"[guangbiao]\r\nmr=大箭头\r\n"),
+         names},
+        {"the width changed: every key is written", true, true, std::nullopt,
+         utf8(u8"; room 204\r\n[leixing]\r\nlx=gb\r\n[tuya]\r\nmr=\r\nbc=12\r\nbs=clRed\r\n[moshi]\r\nms=fzjs\r\n"
+              u8"[guangbiao]\r\nmr=大箭头\r\n"),
+         names},
+        {"only the list edited", true, false, qs(u8"第一组\n张三\n李四\n"), ini, utf8(u8"第一组\r\n张三\r\n李四\r\n")},
+    };
+    for (const Case &c : cases) {
+        DataFolder data;
+        if (c.iniThere)
+            data.write(kIni, ini);
+        data.write(kList, names);
+        NameListFile list(data.path(kList));
+        list.Load();
+        SettingsFile file(data.path(kIni));
+        QStringList problems;
+        // As the controls show what was read: an unknown style selects none.
+        DialogSettings shown = readDialogSettings(file, &problems);
+        if (styleRow(doodleStyleItems(), shown.doodleStyle) < 0)
+            shown.doodleStyle.clear();
+        DialogSettings now = shown;
+        if (c.widthChanged)
+            now.widthText = QStringLiteral("12");
+        QString mode;
+        saveDialogSettings(now, file, list, c.listText, &mode, &shown);
+        EXPECT_EQ(QString::fromUtf8(data.read(kIni)), QString::fromUtf8(c.iniAfter)) << c.what;
+        EXPECT_EQ(mode.isEmpty(), data.read(kIni) == ini) << c.what << ": the mode is taken as written";
+        EXPECT_EQ(data.read(kList), c.listAfter) << c.what;
+    }
+}
+
 TEST(SettingsDialogLogic, TheListsLinesAreTheFilesLines)
 {
     const QString longName = QString(60, QChar(0x5F20)); // far wider than the editor

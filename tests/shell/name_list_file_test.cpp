@@ -90,8 +90,12 @@ TEST(NameListFile, EveryLineEndEndsALineAndIsWrittenAsCrLf)
         NameListFile file(data.path(kList));
         const QString loaded = file.Load();
         EXPECT_EQ(loaded, qs(c.loaded)) << c.what;
+        // Unchanged, the list is not written again; changed, every line end
+        // is written as CR LF.
         file.Save(loaded);
-        EXPECT_EQ(data.read(kList), c.saved) << c.what;
+        EXPECT_EQ(data.read(kList), c.bytes) << c.what;
+        file.Save(loaded + qs(u8"新"));
+        EXPECT_EQ(data.read(kList), c.saved + utf8(u8"新")) << c.what;
     }
 }
 

@@ -1,7 +1,12 @@
 // A class list with one stray or cut byte keeps every name but the one the
-// byte belongs to.
+// byte belongs to, and a damaged file is never rewritten unchanged nor lost
+// when it is saved over.
+#include "settings_test_support.h"
+#include "shell/name_list_file.h"
+#include "shell/settings_file.h"
 #include "shell/text_encoding.h"
 
+#include <QDir>
 #include <QStringEncoder>
 #include <QStringList>
 
@@ -13,6 +18,29 @@ const QString kList = QStringLiteral("第一组\r\n王小明\r\n李华\r\n第二
 QByteArray gbk(const QString &text)
 {
     return QStringEncoder("GB18030").encode(text);
+}
+
+struct Damaged {
+    const char *what;
+    QByteArray bytes;
+};
+
+// The same list damaged the ways lists are found damaged.
+QList<Damaged> damagedLists()
+{
+    const QByteArray gbList = gbk(kList);
+    QByteArray utf8OneBad = kList.toUtf8();
+    utf8OneBad[kList.toUtf8().indexOf("李")] = char(0xFF);
+    return {
+        {"GBK cut in the middle of a character", gbList.left(gbList.size() - 3)},
+        {"GBK with 0xFF appended", gbList + "\xFF"},
+        {"UTF-8 with one bad byte", utf8OneBad},
+    };
+}
+
+QStringList filesIn(const DataFolder &data)
+{
+    return QDir(data.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 } // namespace
 
@@ -56,4 +84,56 @@ TEST(DamagedText, OneBadByteCostsOneCharacter)
     // Clean files stay clean.
     EXPECT_TRUE(decodeText(gbList, "UTF-8").clean);
     EXPECT_TRUE(decodeText(kList.toUtf8(), "UTF-8").clean);
+}
+
+TEST(DamagedText, ADamagedListIsNeverRewrittenUnchangedAndKeptBeforeAChange)
+{
+    const QString name = QStringLiteral("名单.txt");
+    for (const Damaged &c : damagedLists()) {
+        DataFolder data;
+        data.write(name, c.bytes);
+        NameListFile list(data.path(name));
+        const QString loaded = list.Load();
+        list.Save(loaded);
+        EXPECT_EQ(data.read(name), c.bytes) << c.what;
+        EXPECT_EQ(filesIn(data), QStringList{name}) << c.what << ": nothing beside it";
+
+        list.Save(loaded + QStringLiteral("赵雷\n"));
+        EXPECT_EQ(data.read(name + QStringLiteral(".bak")), c.bytes) << c.what << ": the original is kept";
+        const DecodedText saved = decodeText(data.read(name));
+        EXPECT_TRUE(saved.clean) << c.what;
+        EXPECT_TRUE(saved.text.contains(QStringLiteral("王小明\r\n")) &&
+                    saved.text.endsWith(QStringLiteral("赵雷\r\n")))
+            << c.what << ": " << qPrintable(saved.text);
+
+        // Saved over again, the list is sound now: the copy stays the
+        // original's.
+        list.Save(loaded + QStringLiteral("赵雷\n钱多多\n"));
+        EXPECT_EQ(data.read(name + QStringLiteral(".bak")), c.bytes) << c.what;
+    }
+}
+
+TEST(DamagedText, ADamagedSettingsFileKeepsItsBytesUntilAValueChanges)
+{
+    // Saved by Chinese Windows, with one stray byte in its comment.
+    const QByteArray ini = gbk(QStringLiteral("; 三年二班\r\n[tuya]\r\nmr=铅笔\r\nbs=clRed\r\n")) + "\xFF" +
+                           gbk(QStringLiteral("; 别改\r\n[guangbiao]\r\nmr=手指\r\n"));
+    const QString name = QStringLiteral("jbset.ini");
+    DataFolder data;
+    data.write(name, ini);
+    SettingsFile file(data.path(name));
+    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), QStringLiteral("铅笔"));
+    EXPECT_EQ(file.ReadString(QStringLiteral("guangbiao"), QStringLiteral("mr"), {}), QStringLiteral("手指"));
+    file.WriteString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("铅笔"));
+    file.WriteString(QStringLiteral("guangbiao"), QStringLiteral("MR"), QStringLiteral("手指"));
+    EXPECT_EQ(data.read(name), ini) << "the same values write nothing";
+    EXPECT_EQ(filesIn(data), QStringList{name});
+
+    file.WriteString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clBlue"));
+    EXPECT_EQ(data.read(name + QStringLiteral(".bak")), ini);
+    const DecodedText saved = decodeText(data.read(name));
+    EXPECT_EQ(saved.encoding, TextEncoding::Gb18030);
+    EXPECT_TRUE(saved.text.startsWith(QStringLiteral("; 三年二班\r\n[tuya]\r\nmr=铅笔\r\nbs=clBlue\r\n")))
+        << qPrintable(saved.text);
+    EXPECT_TRUE(saved.text.endsWith(QStringLiteral("; 别改\r\n[guangbiao]\r\nmr=手指\r\n"))) << qPrintable(saved.text);
 }
