@@ -49,7 +49,7 @@ QFont drawingFont(int points)
     return font;
 }
 
-// Pens this wide and wider draw ellipses with paintEllipse below; thinner
+// Pens this wide and wider draw ellipses with ellipseRuns below; thinner
 // ones use the painter's stroke, which never leaves a gap in a thin curve.
 constexpr int kRingPenWidth = 3;
 
@@ -57,13 +57,10 @@ constexpr int kRingPenWidth = 3;
 // ellipses half a pen width outside and inside the shape's own, the fill
 // (if any) everything within the inner one; a pixel belongs to the shape
 // when its centre does. Seen on the screen this is the painter's stroke,
-// but it touches only the rows and spans of the ring, which keeps a
-// rubber band around half a 4K screen cheap.
-// beforeRow(y) runs before row y is written, so that the caller can put
-// back that row's earlier band while its memory is at hand.
-template <typename Spans, typename BeforeRow>
-void paintEllipse(QImage &image, const QRectF &rect, double halfWidth, QRgb pen, const QRgb *fill, Spans &written,
-                  BeforeRow beforeRow)
+// but it is a list of runs of pixels, within the picture, top row first and
+// left to right in a row: the caller writes only those, and can compare
+// them with the runs of the previous band.
+template <typename Runs> void ellipseRuns(QSize size, const QRectF &rect, double halfWidth, Runs &ring, Runs *inside)
 {
     const double cx = rect.center().x();
     const double cy = rect.center().y();
@@ -71,11 +68,9 @@ void paintEllipse(QImage &image, const QRectF &rect, double halfWidth, QRgb pen,
     const double outerB = rect.height() / 2.0 + halfWidth;
     const double innerA = rect.width() / 2.0 - halfWidth;
     const double innerB = rect.height() / 2.0 - halfWidth;
-    const int width = image.width();
+    const int width = size.width();
     const int top = std::max(0, static_cast<int>(std::floor(cy - outerB)));
-    const int bottom = std::min(image.height() - 1, static_cast<int>(std::ceil(cy + outerB)));
-    const qsizetype stride = image.bytesPerLine() / 4;
-    quint32 *bits = reinterpret_cast<quint32 *>(image.bits());
+    const int bottom = std::min(size.height() - 1, static_cast<int>(std::ceil(cy + outerB)));
     // Pixels x whose centre lies within `half` of the centre line.
     auto span = [&](double half, int *left, int *right) {
         *left = std::max(0, static_cast<int>(std::ceil(cx - half - 0.5)));
@@ -83,7 +78,6 @@ void paintEllipse(QImage &image, const QRectF &rect, double halfWidth, QRgb pen,
         return *left <= *right;
     };
     for (int y = top; y <= bottom; ++y) {
-        beforeRow(y);
         const double dy = y + 0.5 - cy;
         if (std::abs(dy) >= outerB)
             continue;
@@ -92,7 +86,6 @@ void paintEllipse(QImage &image, const QRectF &rect, double halfWidth, QRgb pen,
         int left = 0, right = 0;
         if (!span(outerHalf, &left, &right))
             continue;
-        quint32 *row = bits + y * stride;
         int holeLeft = 0, holeRight = -1;
         if (innerA > 0 && innerB > 0 && std::abs(dy) < innerB) {
             const double qi = dy / innerB;
@@ -100,24 +93,39 @@ void paintEllipse(QImage &image, const QRectF &rect, double halfWidth, QRgb pen,
                 holeRight = holeLeft - 1;
         }
         if (holeLeft > holeRight) {
-            std::fill(row + left, row + right + 1, pen);
-            written.push_back({y, left, right});
+            ring.push_back({y, left, right});
             continue;
         }
         const int ringEnd = std::max(left, holeLeft);
         const int ringStart = std::min(right + 1, holeRight + 1);
-        std::fill(row + left, row + ringEnd, pen);
-        std::fill(row + ringStart, row + right + 1, pen);
-        if (fill) {
-            std::fill(row + holeLeft, row + holeRight + 1, *fill);
-            written.push_back({y, left, right});
-        } else {
-            if (left < ringEnd)
-                written.push_back({y, left, ringEnd - 1});
-            if (ringStart <= right)
-                written.push_back({y, ringStart, right});
-        }
+        if (left < ringEnd)
+            ring.push_back({y, left, ringEnd - 1});
+        if (ringStart <= right)
+            ring.push_back({y, ringStart, right});
+        if (inside)
+            inside->push_back({y, holeLeft, holeRight});
     }
+}
+
+// Calls piece(left, right) for each part of `run` that none of `others`
+// covers; `others` are runs of the same row, left to right, not overlapping.
+template <typename Run, typename Piece>
+void forEachPieceOutside(const Run &run, const Run *others, const Run *othersEnd, Piece piece)
+{
+    int x = run.left;
+    for (; others != othersEnd; ++others) {
+        if (others->right < x)
+            continue;
+        if (others->left > run.right)
+            break;
+        if (others->left > x)
+            piece(x, others->left - 1);
+        x = std::max(x, others->right + 1);
+        if (x > run.right)
+            return;
+    }
+    if (x <= run.right)
+        piece(x, run.right);
 }
 
 } // namespace
@@ -247,6 +255,57 @@ void ShapeEngine::restoreSpans()
         restoreSpan(span);
 }
 
+void ShapeEngine::writeRuns(const std::vector<RowSpan> &runs, quint32 colour)
+{
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
+    for (const RowSpan &run : runs) {
+        quint32 *row = bits + run.y * stride;
+        std::fill(row + run.left, row + run.right + 1, colour);
+    }
+}
+
+void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vector<RowSpan> &after, quint32 colour,
+                             bool sameColour)
+{
+    // Row by row: put back what only the old band covered and paint what
+    // only the new one covers. The two bands of one drag mostly lie on each
+    // other, so most of their pixels are not touched at all, and memory is
+    // what this costs at 4K, not arithmetic.
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
+    const quint32 *snapshot = reinterpret_cast<const quint32 *>(state_.RubberBandBitmap.constBits());
+    const RowSpan *oldRun = before.data();
+    const RowSpan *const oldEnd = oldRun + before.size();
+    const RowSpan *newRun = after.data();
+    const RowSpan *const newEnd = newRun + after.size();
+    while (oldRun != oldEnd || newRun != newEnd) {
+        const int y = std::min(oldRun != oldEnd ? oldRun->y : std::numeric_limits<int>::max(),
+                               newRun != newEnd ? newRun->y : std::numeric_limits<int>::max());
+        const RowSpan *oldRowEnd = oldRun;
+        while (oldRowEnd != oldEnd && oldRowEnd->y == y)
+            ++oldRowEnd;
+        const RowSpan *newRowEnd = newRun;
+        while (newRowEnd != newEnd && newRowEnd->y == y)
+            ++newRowEnd;
+        quint32 *row = bits + y * stride;
+        const quint32 *original = snapshot + y * stride;
+        for (const RowSpan *run = oldRun; run != oldRowEnd; ++run)
+            forEachPieceOutside(*run, newRun, newRowEnd, [&](int left, int right) {
+                std::copy(original + left, original + right + 1, row + left);
+            });
+        for (const RowSpan *run = newRun; run != newRowEnd; ++run) {
+            const auto paint = [&](int left, int right) { std::fill(row + left, row + right + 1, colour); };
+            if (sameColour)
+                forEachPieceOutside(*run, oldRun, oldRowEnd, paint);
+            else
+                paint(run->left, run->right);
+        }
+        oldRun = oldRowEnd;
+        newRun = newRowEnd;
+    }
+}
+
 QRegion ShapeEngine::press(ShapeTool tool, QPoint at)
 {
     state_.PenDown = true;
@@ -362,7 +421,9 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
     }
 
     const bool ringEllipse = tool == ShapeTool::Ellipse && penWidth_ >= kRingPenWidth;
-    std::vector<RowSpan> previousSpans;
+    const quint32 penValue = penColour_.rgb() | 0xFF000000u;
+    // The previous band's runs are compared with the new band's below.
+    const bool changeRing = ringEllipse && !filled && drawnExactly_ && restore_ == RubberBandRestore::DirtyArea;
     QRegion changed;
     if (restore_ == RubberBandRestore::WholePicture) {
         restoreFromSnapshot(QRegion(bounds));
@@ -371,28 +432,31 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
         // Outside drawnSinceSnapshot_ the picture still equals the snapshot,
         // so putting back just that area is the same as putting back all.
         changed = drawnSinceSnapshot_ + cover;
-        if (drawnExactly_ && ringEllipse)
-            previousSpans.swap(exactlyDrawn_); // put back row by row below
-        else if (drawnExactly_)
+        // (A ring that follows a ring puts back only what changed, below.)
+        if (changeRing) {
+        } else if (drawnExactly_) {
             restoreSpans();
-        else
+        } else {
             restoreFromSnapshot(paintedOver.isEmpty() ? drawnSinceSnapshot_ : drawnSinceSnapshot_ - paintedOver);
+        }
     }
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
 
     bool paintedExactly = false;
     if (ringEllipse) {
-        const QRgb fillValue = fillColour.rgb() | 0xFF000000u;
-        exactlyDrawn_.clear();
-        size_t next = 0;
-        auto restoreRowsUpTo = [&](int y) {
-            for (; next < previousSpans.size() && previousSpans[next].y <= y; ++next)
-                restoreSpan(previousSpans[next]);
-        };
-        paintEllipse(image_, shapeRect, penWidth_ / 2.0, penColour_.rgb() | 0xFF000000u, filled ? &fillValue : nullptr,
-                     exactlyDrawn_, restoreRowsUpTo);
-        restoreRowsUpTo(std::numeric_limits<int>::max());
+        nextRuns_.clear();
+        insideRuns_.clear();
+        ellipseRuns(image_.size(), shapeRect, penWidth_ / 2.0, nextRuns_, filled ? &insideRuns_ : nullptr);
+        if (changeRing) {
+            changeRuns(exactlyDrawn_, nextRuns_, penValue, exactColour_ == penValue);
+        } else {
+            writeRuns(nextRuns_, penValue);
+            if (filled)
+                writeRuns(insideRuns_, fillColour.rgb() | 0xFF000000u);
+        }
+        exactlyDrawn_.swap(nextRuns_);
+        exactColour_ = penValue;
         paintedExactly = true;
     } else {
         QPainter painter(&image_);

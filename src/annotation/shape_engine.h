@@ -174,6 +174,11 @@ private:
     };
     void restoreSpan(const RowSpan &span);
     void restoreSpans();
+    void writeRuns(const std::vector<RowSpan> &runs, quint32 colour);
+    // Turns the picture with the band `before` (painted in the colour of
+    // the last band) into the picture with `after` in `colour`.
+    void changeRuns(const std::vector<RowSpan> &before, const std::vector<RowSpan> &after, quint32 colour,
+                    bool sameColour);
     void takeSnapshot();
     void noteDrawn(const QRegion &area);
 
@@ -197,6 +202,11 @@ private:
     // than the whole (generous) area above.
     std::vector<RowSpan> exactlyDrawn_;
     bool drawnExactly_ = false;
+    // The colour exactlyDrawn_ was painted in.
+    quint32 exactColour_ = 0;
+    // Room for the next band's runs, kept so that a drag does not allocate.
+    std::vector<RowSpan> nextRuns_;
+    std::vector<RowSpan> insideRuns_;
     // The flood fill's work list, kept between fills so that a page-sized
     // fill does not grow it again each time.
     struct FillSpan {

@@ -114,32 +114,43 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
 
 TEST(DrawingCanvas, RepaintsWhatChangedAndShowsThePicture)
 {
-    QImage white(400, 300, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    BareHost bare(white);
-    bare.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare.window));
-    PaintLog log;
-    bare.canvas->installEventFilter(&log);
+    // A big outline moved once more at the end of a drag repaints its old
+    // and its new band, not the box around them.
+    for (const ShapeTool tool : {ShapeTool::Rectangle, ShapeTool::Ellipse, ShapeTool::Line}) {
+        QImage white(800, 600, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        BareHost bare(white);
+        bare.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare.window));
+        PaintLog log;
+        bare.canvas->installEventFilter(&log);
 
-    bare.tool = ShapeTool::Rectangle;
-    const QImage before = bare.canvas->picture();
-    drag(bare.canvas, {50, 60}, {{90, 100}, {120, 130}});
-    QApplication::processEvents();
-    const QImage after = bare.canvas->picture();
-    ASSERT_NE(before, after);
-    for (int y = 0; y < after.height(); ++y) {
-        for (int x = 0; x < after.width(); ++x) {
-            if (before.pixel(x, y) != after.pixel(x, y)) {
-                ASSERT_TRUE(log.painted.contains(QPoint(x, y))) << x << "," << y << " changed unseen";
+        bare.tool = tool;
+        QTest::mousePress(bare.canvas, Qt::LeftButton, {}, {100, 80});
+        QTest::mouseMove(bare.canvas, {690, 500});
+        QApplication::processEvents();
+        log.painted = QRegion();
+        const QImage before = bare.canvas->picture();
+        QTest::mouseMove(bare.canvas, {700, 510});
+        QApplication::processEvents();
+        const QImage after = bare.canvas->picture();
+        ASSERT_NE(before, after);
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    ASSERT_TRUE(log.painted.contains(QPoint(x, y)))
+                        << x << "," << y << " changed unseen, tool " << static_cast<int>(tool);
+                }
             }
         }
+        qint64 paintedArea = 0;
+        for (const QRect &r : log.painted)
+            paintedArea += qint64(r.width()) * r.height();
+        EXPECT_LT(paintedArea, 600 * 430 / 4) << "only the bands, not the box; tool " << static_cast<int>(tool);
+        QTest::mouseRelease(bare.canvas, Qt::LeftButton, {}, {700, 510});
+        QApplication::processEvents();
+        EXPECT_EQ(bare.canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), bare.canvas->picture());
     }
-    int paintedArea = 0;
-    for (const QRect &r : log.painted)
-        paintedArea += r.width() * r.height();
-    EXPECT_LT(paintedArea, 400 * 300 / 4) << "only around the bands, not the whole picture";
-    EXPECT_EQ(bare.canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), after);
 }
 
 TEST(DrawingCanvas, TextOnPressPlacesThenCommitsInThePenColour)

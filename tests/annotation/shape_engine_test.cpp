@@ -544,6 +544,9 @@ TEST(ShapeEngineRubberBand, DirtyAreaMatchesWholeRestoreOverRandomDrags)
         for (int i = 0; i < steps; ++i) {
             // Mostly small moves, now and then a jump across the picture.
             at = random.bounded(5) == 0 ? randomPoint() : at + QPoint(random.bounded(-30, 31), random.bounded(-30, 31));
+            // Now and then the palette's colour changes in the middle of a drag.
+            if (random.bounded(8) == 0)
+                settings.penColor = QColor::fromRgb(random.generate() | 0xFF000000u);
             const QRegion changed = dirty.move(tool, at);
             whole.move(tool, at);
             ++moves;
