@@ -89,8 +89,10 @@ run_podium() {
 }
 
 run_tests() {
-  # Tests that drive real windows start their own virtual X servers.
-  (cd "$build" && ctest --output-on-failure -j"$(nproc)")
+  # Tests that drive real windows start their own virtual X servers and
+  # mostly wait for them; a logic test counts as two (tests/CMakeLists.txt),
+  # so twice the cores keeps the machine busy without starving anyone.
+  (cd "$build" && ctest --output-on-failure -j"$((2 * $(nproc)))")
   # The file tests again under the sanitizers, the kill test and the fuzz
   # targets, each for a fixed number of inputs.
   build_sanitized

@@ -95,19 +95,19 @@ TEST(RollCallOnDesktop, TheButtonShowsANameThatLetsClicksThroughBesideItsLetters
     ASSERT_GE(shown, 0);
     const QImage picture = expectedPicture(kNames[shown]);
 
-    // Beside the letters the click reaches the program below...
+    // On a letter the click stays with the name (checked first: the name
+    // stands only five seconds)...
+    const QPoint letter = onALetter(picture);
+    ASSERT_FALSE(letter.isNull());
+    click(letter);
+    pause(400);
+    EXPECT_EQ(nameOnScreen(), shown);
+    EXPECT_TRUE(below.clicks().isEmpty());
+    // ...beside the letters it reaches the program below.
     const QPoint beside = besideTheLetters(picture);
     ASSERT_EQ(qAlpha(picture.pixel(beside)), 0);
     click(beside);
     EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(beside - kBelow.topLeft()); }));
-    // ...on a letter it does not.
-    const QPoint letter = onALetter(picture);
-    ASSERT_FALSE(letter.isNull());
-    const qsizetype before = below.clicks().size();
-    click(letter);
-    pause(400);
-    EXPECT_EQ(below.clicks().size(), before);
-    EXPECT_EQ(nameOnScreen(), shown);
 }
 
 TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)

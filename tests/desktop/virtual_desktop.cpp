@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <unistd.h>
 
 namespace desktop {
 
@@ -36,21 +35,30 @@ QProcess *startService(const QString &program, const QStringList &args)
     return p;
 }
 
-// A free display number: no lock file and no socket for it.
-int freeDisplay()
+// Starts an X server that picks a free display number itself and reports it
+// when it is ready: tests run side by side, and two of them looking for a
+// free number at the same moment would find the same one. -1 when it did not
+// come up.
+int startXServer(const QString &program, QStringList args)
 {
-    for (int n = 90 + getpid() % 300;; ++n) {
-        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
-            !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            return n;
-    }
+    args << QStringLiteral("-displayfd") << QStringLiteral("1");
+    auto *p = new QProcess;
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(program, args);
+    p->waitForStarted(5000);
+    services.append(p);
+    QByteArray said;
+    while (!said.contains('\n') && p->state() == QProcess::Running && p->waitForReadyRead(20000))
+        said += p->readAllStandardOutput();
+    bool ok = false;
+    const int n = said.trimmed().toInt(&ok);
+    return ok ? n : -1;
 }
 } // namespace
 
 bool startVirtualDesktop()
 {
-    const int n = freeDisplay();
-    const QString disp = QStringLiteral(":%1").arg(n);
+    int n = -1;
     if (twoScreens()) {
         // Xvfb shows Qt one screen however it is set up; Xorg's dummy
         // driver with RandR monitors shows it two, as a laptop with a
@@ -65,19 +73,18 @@ bool startVirtualDesktop()
                    "  DefaultDepth 24\n  SubSection \"Display\"\n    Depth 24\n    Virtual 3200 1080\n"
                    "  EndSubSection\nEndSection\n");
         conf.close();
-        startService(QStringLiteral("Xorg"),
-                     {disp, QStringLiteral("-config"), conf.fileName(), QStringLiteral("-noreset"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-logfile"),
-                      xorgDir.filePath(QStringLiteral("xorg.log"))});
+        n = startXServer(QStringLiteral("Xorg"),
+                         {QStringLiteral("-config"), conf.fileName(), QStringLiteral("-noreset"),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-logfile"),
+                          xorgDir.filePath(QStringLiteral("xorg.log"))});
     } else {
-        startService(QStringLiteral("Xvfb"),
-                     {disp, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        n = startXServer(QStringLiteral("Xvfb"),
+                         {QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     }
-    for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
-        QThread::msleep(50);
-    if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+    if (n < 0)
         return false;
+    const QString disp = QStringLiteral(":%1").arg(n);
     qputenv("DISPLAY", disp.toLatin1());
     if (twoScreens()) {
         // One output mode across both screens, so that the mouse can reach
