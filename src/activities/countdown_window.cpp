@@ -6,6 +6,7 @@
 #include "platform/sound_player.h"
 #include "shell/app_paths.h"
 #include "shell/cjk_fonts.h"
+#include "shell/screens.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
 #include "shell/window_set.h"
@@ -101,7 +102,7 @@ void Tdj_Frm::FormShow()
 {
     secondsLeft_ = countdownStartSeconds(askSeconds());
     // The panel stands on the screen the toolbar stands on.
-    screen_ = Main_Frm.window() ? Main_Frm.window()->screen() : QGuiApplication::primaryScreen();
+    screen_ = ToolbarScreen();
     const QRect area = screen_->geometry();
     move(area.x() + area.width() - 300, area.y() + 50);
     AnyShape1->ShowImage();
@@ -125,7 +126,7 @@ void Tdj_Frm::Timer1Timer()
 
 int Tdj_Frm::screenBottom() const
 {
-    const QScreen *screen = screen_ ? screen_ : QGuiApplication::primaryScreen();
+    const QScreen *screen = screen_ ? screen_.data() : QGuiApplication::primaryScreen();
     return screen->geometry().y() + screen->geometry().height();
 }
 

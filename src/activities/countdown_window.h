@@ -2,6 +2,7 @@
 
 #include "shell/podium_window.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -60,5 +61,6 @@ private:
     platform::SoundPlayer *MediaPlayer1 = nullptr;
     qint64 secondsLeft_ = 0;
     PictureDrag *drag_ = nullptr;
-    QScreen *screen_ = nullptr;
+    // A screen unplugged meanwhile leaves it null: then the primary one.
+    QPointer<QScreen> screen_;
 };

@@ -4,6 +4,7 @@
 #include "activities/keyed_frames.h"
 #include "shell/error_report.h"
 #include "shell/file_errors.h"
+#include "shell/screens.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 
@@ -75,7 +76,7 @@ void Tgood_frm::FormShow()
     if (!placed_ && !shownFile_.isEmpty()) {
         // Centred once, by the first picture's size; later pictures keep the
         // corner whatever their size.
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect area = ToolbarScreen()->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
         placed_ = true;
     }

@@ -1,6 +1,7 @@
 #include "activities/group_sprite_windows.h"
 
 #include "shell/app_paths.h"
+#include "shell/screens.h"
 #include "shell/window_helpers.h"
 #include "shell/window_set.h"
 
@@ -13,9 +14,12 @@ namespace {
 
 constexpr QRgb kSeeThrough = 0xFFFFFFFFu; // white
 
+// The race is run on the screen the toolbar stands on, in that screen's own
+// coordinates: dragged onto the projector, the toolbar takes the next walk
+// (and the start and winning lines) there.
 QSize screenSize()
 {
-    return QGuiApplication::primaryScreen()->geometry().size();
+    return ToolbarScreenRect().size();
 }
 
 GroupRace race()
@@ -76,13 +80,14 @@ bool TSpriteWindow::PenaltyWalkTick(int group, int &walkTickCount)
 // report would cost the walk a step.
 QPoint TSpriteWindow::position() const
 {
-    return at_;
+    return at_ - origin_;
 }
 
 void TSpriteWindow::moveTo(const QPoint &topLeft)
 {
-    at_ = topLeft;
-    move(topLeft);
+    origin_ = ToolbarScreenRect().topLeft();
+    at_ = origin_ + topLeft;
+    move(at_);
 }
 
 void TSpriteWindow::setAnimated(bool on)
@@ -143,7 +148,8 @@ void TSpriteWindow::ImageMouseMove(const QPoint &at)
     // down only, never sideways.
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
-    moveTo(QPoint(at_.x(), draggedSpriteTop(at_.y(), at.y(), grab_.y())));
+    const QPoint now = position();
+    moveTo(QPoint(now.x(), draggedSpriteTop(now.y(), at.y(), grab_.y())));
 }
 
 void TSpriteWindow::ImageDblClick()

@@ -61,7 +61,10 @@ private:
     qsizetype current_ = 0;
     QTimer frameTimer_;
     QPoint grab_;
+    // Where the window stands on the desktop, and the top-left corner of the
+    // screen its race place is counted from.
     QPoint at_;
+    QPoint origin_;
 };
 
 // Group 1; shown by the toolbar whenever the toolbar is shown.

@@ -4,6 +4,7 @@
 #include "platform/stay_on_top.h"
 #include "shell/cjk_fonts.h"
 #include "shell/error_report.h"
+#include "shell/screens.h"
 #include "shell/window_helpers.h"
 
 #include <QApplication>
@@ -100,7 +101,7 @@ void TRead_Frm::FormShow()
     showControls();
     if (!placed_) {
         placed_ = true;
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect screen = ToolbarScreenRect();
         move(screen.center() - QPoint(width() / 2, height() / 2));
     }
     SetWindowOwner(this, nullptr);

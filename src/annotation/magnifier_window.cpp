@@ -5,6 +5,7 @@
 #include "annotation/magnifier_view.h"
 #include "controls/pic_button.h"
 #include "platform/screen_capture.h"
+#include "shell/screens.h"
 #include "shell/shared_state.h"
 #include "shell/window_set.h"
 
@@ -24,9 +25,8 @@ Tfd_frm::Tfd_frm() : PodiumWindow(QStringLiteral("fd_frm"), kOnTopToolFlags)
 
 void Tfd_frm::FormCreate()
 {
-    // First at the desktop's centre; the first tick moves it to the mouse.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    // First at the screen's centre; the first tick moves it to the mouse.
+    move(ToolbarScreenRect().center() - rect().center());
 }
 
 void Tfd_frm::Open()
@@ -35,12 +35,14 @@ void Tfd_frm::Open()
         ht_frm.window()->hide();
     // The palette must be gone from the screen before it is pictured.
     platform::settleHiddenWindows();
-    QImage screen = platform::capturePrimaryScreen();
+    // The screen the toolbar stands on, which the palette's overlay covers.
+    QScreen *shown = ToolbarScreen();
+    QImage screen = platform::captureScreen(shown);
     if (screen.isNull()) {
-        QScreen *primary = QGuiApplication::primaryScreen();
-        screen = QImage(primary ? primary->geometry().size() : QSize(800, 600), QImage::Format_RGB32);
+        screen = QImage(shown ? shown->geometry().size() : QSize(800, 600), QImage::Format_RGB32);
         screen.fill(Qt::white);
     }
+    origin_ = shown ? shown->geometry().topLeft() : QPoint();
     OpenWith(screen);
 }
 
@@ -60,10 +62,9 @@ void Tfd_frm::FormShow()
 
 void Tfd_frm::Timer1Timer()
 {
-    QPoint mouse = QCursor::pos();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        mouse -= screen->geometry().topLeft();
-    const QPoint topLeft = magnifierTopLeft(mouse, size());
+    // The picture is of one screen: the mouse in that screen's coordinates.
+    const QPoint mouse = QCursor::pos() - origin_;
+    const QPoint topLeft = origin_ + magnifierTopLeft(mouse, size());
     if (pos() != topLeft)
         move(topLeft);
     const QRect source = magnifierSource(mouse, size(), ZoomFactor);

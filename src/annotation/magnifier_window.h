@@ -39,4 +39,6 @@ private:
     QImage ScreenImg;
     int ZoomFactor = 2;
     QRect source_;
+    // Top-left corner of the screen pictured, on the desktop.
+    QPoint origin_;
 };

@@ -5,6 +5,7 @@
 #include "annotation/whiteboard_layout.h"
 #include "shell/app_paths.h"
 #include "shell/cjk_fonts.h"
+#include "shell/screens.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -26,15 +27,16 @@ QIcon boardIcon(const char *name)
     return QIcon(AppPath(QStringLiteral("art/whiteboard/") + QLatin1String(name) + QStringLiteral(".png")));
 }
 
+// The board covers, or docks on, the screen the toolbar stands on.
 QRect screenRect()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    QScreen *screen = ToolbarScreen();
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
 QRect workArea()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    QScreen *screen = ToolbarScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 

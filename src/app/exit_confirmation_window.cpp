@@ -3,6 +3,7 @@
 #include "app/launchers.h"
 #include "shell/app_paths.h"
 #include "shell/cjk_fonts.h"
+#include "shell/screens.h"
 #include "shell/window_helpers.h"
 
 #include <QGuiApplication>
@@ -96,8 +97,8 @@ TForm3::TForm3() : PodiumWindow(QStringLiteral("Form3"), kFlags)
 
 void TForm3::FormShow()
 {
-    // Centred on the desktop each time it opens.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Centred on the toolbar's screen each time it opens.
+    const QRect screen = ToolbarScreenRect();
     move(screen.center() - rect().center());
     Sure_Btn->setFocus();
     activateWindow();

@@ -168,6 +168,16 @@ void TMain_Frm::FormCreate()
     CheckSpeechVoices();
 }
 
+QSize TMain_Frm::largestSize() const
+{
+    // Compact while another program is active, full while Podium is.
+    QSize largest =
+        back_Image.deviceIndependentSize().toSize().expandedTo(back0_Image.deviceIndependentSize().toSize());
+    for (const QImage &hover : hoverPictures_)
+        largest = largest.expandedTo(hover.deviceIndependentSize().toSize());
+    return largest;
+}
+
 void TMain_Frm::FormShow()
 {
     SetWindowOwner(JB_Frm, this);

@@ -19,6 +19,7 @@ class TMain_Frm : public PodiumWindow {
 public:
     TMain_Frm();
     void FormCreate() override;
+    QSize largestSize() const override;
 
     // Walk timers of the group competition (10 ms, off at start): the
     // reward walk and the penalty walk of the last drawn group's character.

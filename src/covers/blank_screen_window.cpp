@@ -1,5 +1,7 @@
 #include "covers/blank_screen_window.h"
 
+#include "shell/screen_rules.h"
+#include "shell/screens.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -22,10 +24,10 @@ void Tpmd_frm::FormShow()
 {
     // The screen the toolbar stands on, from its top-left corner, with a
     // margin of 100 pixels beyond its right and bottom edges.
-    const QWidget *toolbar = Main_Frm.window();
-    const QScreen *screen = toolbar ? toolbar->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->geometry();
-    setGeometry(area.x(), area.y(), area.width() + 100, area.height() + 100);
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->geometry());
+    setGeometry(coverArea(ToolbarScreenRect(), screens, 100));
     raise();
     activateWindow();
 }

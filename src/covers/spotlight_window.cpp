@@ -1,5 +1,6 @@
 #include "covers/spotlight_window.h"
 
+#include "shell/screens.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -17,9 +18,7 @@ namespace {
 // The screen to cover: the one the toolbar stands on.
 QRect coveredScreen()
 {
-    const QWidget *toolbar = Main_Frm.window();
-    const QScreen *screen = toolbar ? toolbar->screen() : QGuiApplication::primaryScreen();
-    return screen->geometry();
+    return ToolbarScreenRect();
 }
 
 } // namespace

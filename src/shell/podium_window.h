@@ -27,6 +27,10 @@ public:
     // brought to the front.
     void ShowModal();
     virtual void FormCreate() {}
+    // The largest size the window takes in any of its looks (a toolbar that
+    // grows when active): a window brought back onto a screen is placed so
+    // that it lies on it whole in every look.
+    virtual QSize largestSize() const { return size(); }
 
 signals:
     // The window went from visible to hidden (closed, in desktop terms).

@@ -33,16 +33,41 @@ QRect desktopBounds(const QList<QRect> &screens)
     return bounds;
 }
 
-QPoint keepOnScreens(const QRect &window, const QList<QRect> &screens, const QRect &primary, int strip)
+bool showsOnScreens(const QRect &window, const QList<QRect> &screens, int strip)
 {
     for (const QRect &screen : screens) {
         const QRect common = screen.intersected(window);
         if (common.width() >= std::min(strip, window.width()) && common.height() >= std::min(strip, window.height()))
-            return window.topLeft();
+            return true;
     }
-    // Flush with the primary screen's far edges when it is pulled in from
-    // beyond them, never past its near ones.
-    const int left = std::max(primary.left(), std::min(window.left(), primary.right() + 1 - window.width()));
-    const int top = std::max(primary.top(), std::min(window.top(), primary.bottom() + 1 - window.height()));
+    return false;
+}
+
+QPoint pullOntoScreen(const QRect &window, const QRect &screen)
+{
+    const int left = std::max(screen.left(), std::min(window.left(), screen.right() + 1 - window.width()));
+    const int top = std::max(screen.top(), std::min(window.top(), screen.bottom() + 1 - window.height()));
     return {left, top};
+}
+
+QPoint keepOnScreens(const QRect &window, const QList<QRect> &screens, const QRect &primary, int strip)
+{
+    return showsOnScreens(window, screens, strip) ? window.topLeft() : pullOntoScreen(window, primary);
+}
+
+QRect coverArea(const QRect &screen, const QList<QRect> &screens, int margin)
+{
+    auto nothingThere = [&](const QRect &strip) {
+        for (const QRect &other : screens) {
+            if (other != screen && other.intersects(strip))
+                return false;
+        }
+        return true;
+    };
+    QRect area = screen;
+    if (nothingThere(QRect(screen.right() + 1, screen.top(), margin, screen.height() + margin)))
+        area.setWidth(area.width() + margin);
+    if (nothingThere(QRect(screen.left(), screen.bottom() + 1, area.width(), margin)))
+        area.setHeight(area.height() + margin);
+    return area;
 }

@@ -66,9 +66,14 @@ void KeepWindowOnScreens(QWidget *window)
     if (!window->isVisible() && !window->testAttribute(Qt::WA_WState_ExplicitShowHide))
         return;
     const QRect geometry = window->frameGeometry();
-    const QPoint to = keepOnScreens(geometry, screenRects(), primary->geometry());
-    if (to != geometry.topLeft())
-        window->move(to);
+    if (showsOnScreens(geometry, screenRects()))
+        return;
+    // Whole on the screen in its largest look, so a window that grows later
+    // (the toolbar once active) does not stand over the edge then.
+    QSize largest = geometry.size();
+    if (const auto *podiumWindow = qobject_cast<const PodiumWindow *>(window))
+        largest = largest.expandedTo(podiumWindow->largestSize() + (geometry.size() - window->size()));
+    window->move(pullOntoScreen(QRect(geometry.topLeft(), largest), primary->geometry()));
 }
 
 void WatchScreenChanges()

@@ -3,8 +3,11 @@
 // there (the frozen overlay shows that screen's own content), and comes
 // back to the primary screen when the projector is unplugged.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace desktop;
 
@@ -17,7 +20,7 @@ const QPoint kRollCallButton(97, 99);
 const QPoint kPointerButton(71, 67);
 const QRgb kProjected = qRgb(0x20, 0x60, 0xc0);
 
-QRect toolbar()
+QRect toolbarRect()
 {
     const QList<QRect> windows = visibleWindows(QStringLiteral("Main_Frm"));
     return windows.isEmpty() ? QRect() : windows.first();
@@ -41,6 +44,24 @@ double projectedShare(const QImage &desktop, const QRect &area)
     return all ? double(n) / all : 0.0;
 }
 
+// While another program is active the toolbar is compact and has no
+// buttons: a click on its plate brings the full toolbar.
+void fullToolbar()
+{
+    const QPoint topLeft = toolbarRect().topLeft();
+    if (toolbarRect().width() != 120) {
+        click(topLeft + (toolbar::kPlate - toolbar::kStart));
+        waitUntil([] { return toolbarRect().width() == 120; });
+    }
+}
+
+// A toolbar button wherever the toolbar stands now.
+void press(const QPoint &button)
+{
+    fullToolbar();
+    click(toolbarRect().topLeft() + (button - toolbar::kStart));
+}
+
 QByteArray classList()
 {
     return QByteArray("\xEF\xBB\xBF") +
@@ -58,13 +79,14 @@ TEST(TwoScreens, ToolsOpenOnTheScreenTheToolbarStandsOnAndComeBackWhenItGoes)
     podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=ty\r\n");
     podium.writeDataFile(QString::fromUtf8("名单.txt"), classList());
     ASSERT_TRUE(podium.start());
-    EXPECT_EQ(toolbar().topLeft(), kToolbarStart) << "first place on the primary screen";
+    EXPECT_EQ(toolbarRect().topLeft(), kToolbarStart) << "first place on the primary screen";
 
     // Across the edge between the screens, onto the projector.
     const QPoint grip = kToolbarStart + QPoint(60, 30);
     drag(grip, QPoint(2600, 300), 30);
-    ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbar()); })) << toolbar().x() << "," << toolbar().y();
-    const QRect bar = toolbar();
+    ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbarRect()); }))
+        << toolbarRect().x() << "," << toolbarRect().y();
+    const QRect bar = toolbarRect();
 
     // The roll-call name shows on the projector.
     click(bar.topLeft() + kRollCallButton);
@@ -84,12 +106,89 @@ TEST(TwoScreens, ToolsOpenOnTheScreenTheToolbarStandsOnAndComeBackWhenItGoes)
         << "the frozen picture is the projector's own content";
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
-    EXPECT_TRUE(kProjector.contains(toolbar())) << "the toolbar comes back where it stood";
+    EXPECT_TRUE(kProjector.contains(toolbarRect())) << "the toolbar comes back where it stood";
 
-    // Unplugging the projector brings the toolbar onto the laptop.
+    // Unplugging the projector brings the toolbar onto the laptop; the
+    // slides are active, so it is in its compact form then.
+    slides.activate();
+    EXPECT_TRUE(waitUntil([] { return toolbarRect().width() == 80; }));
     ASSERT_TRUE(removeSecondScreen());
-    // (It may come back in its compact form and grow by the full picture's
-    // width after.)
-    EXPECT_TRUE(waitUntil([] { return kLaptop.contains(toolbar().center()); }, 5000))
-        << "toolbar at " << toolbar().x() << "," << toolbar().y();
+    EXPECT_TRUE(waitUntil([] { return kLaptop.contains(toolbarRect()); }, 5000))
+        << "toolbar at " << toolbarRect().x() << "," << toolbarRect().y();
+    // It may have come back in its compact form: the full one, wider, lies
+    // whole on the laptop too.
+    fullToolbar();
+    EXPECT_EQ(toolbarRect().width(), 120);
+    EXPECT_TRUE(kLaptop.contains(toolbarRect())) << "toolbar at " << toolbarRect().x() << "," << toolbarRect().y();
+}
+
+TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere)
+{
+    ClickTarget slides(kProjector, QColor(kProjected));
+    PodiumRun podium;
+    // Out of group competition, so the happy button shows a picture.
+    podium.writeDataFile(QStringLiteral("jbset.ini"), "[moshi]\r\nms=ddtw\r\n");
+    ASSERT_TRUE(podium.start());
+    drag(kToolbarStart + QPoint(60, 30), QPoint(2600, 300), 30);
+    ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbarRect()); }));
+    const QPoint projectorCentre = kProjector.center();
+
+    struct Tool {
+        const char *name;
+        QPoint button;
+        QString window;
+        std::function<bool(const QRect &)> placed;
+        std::function<void(const QRect &)> close;
+    };
+    const auto covers = [](const QRect &area) { return [area](const QRect &at) { return at == area; }; };
+    const auto centred = [projectorCentre](const QRect &at) {
+        // (A framed window's client area lies below its caption.)
+        return qAbs(at.center().x() - projectorCentre.x()) <= 20 && qAbs(at.center().y() - projectorCentre.y()) <= 30;
+    };
+    const auto escape = [](const QRect &) { key(QStringLiteral("Escape")); };
+    const Tool tools[] = {
+        {"spotlight", toolbar::kSpotlight, QStringLiteral("tzd_frm"), covers(kProjector), escape},
+        // The blank screen reaches past the projector's right and bottom
+        // edges, where no screen is, never onto the laptop.
+        {"blank screen", toolbar::kBlankScreen, QStringLiteral("pmd_frm"), covers(QRect(1920, 0, 1380, 820)),
+         [](const QRect &) { click(kProjector.center()); }},
+        {"whiteboard", toolbar::kWhiteboard, QStringLiteral("bb_frm"), covers(kProjector), escape},
+        {"feedback picture", toolbar::kHappy, QStringLiteral("good_frm"), centred, [](const QRect &) {}},
+        {"exit confirmation", toolbar::kExit, QStringLiteral("Form3"), centred,
+         [](const QRect &) {
+             key(QStringLiteral("Tab")); // to "取   消"
+             key(QStringLiteral("Return"));
+         }},
+    };
+    for (const Tool &tool : tools) {
+        SCOPED_TRACE(tool.name);
+        ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+        press(tool.button);
+        ASSERT_TRUE(waitUntil([&] { return isVisible(tool.window); }));
+        QRect at;
+        EXPECT_TRUE(waitUntil([&] { return tool.placed(at = geometryOf(tool.window)); }, 3000))
+            << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+        tool.close(at);
+        EXPECT_TRUE(waitUntil([&] { return !isVisible(tool.window); }, 8000));
+    }
+
+    // The countdown stands at the projector's upper right and slides off
+    // the projector's bottom, not the laptop's.
+    press(toolbar::kCountdown);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QString::fromUtf8("请输入倒计的秒数")); }));
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("1"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return geometryOf(QStringLiteral("dj_Frm")).isValid(); }));
+    EXPECT_EQ(geometryOf(QStringLiteral("dj_Frm")).topLeft(), QPoint(1920 + 1280 - 300, 50));
+    int lowest = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QRect panel = geometryOf(QStringLiteral("dj_Frm"));
+            lowest = std::max(lowest, panel.top());
+            return !panel.isValid();
+        },
+        15000));
+    EXPECT_GE(lowest, 600) << "it slid down";
+    EXPECT_LE(lowest, kProjector.bottom() + 4) << "and stopped once off the projector";
 }

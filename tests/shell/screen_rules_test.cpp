@@ -52,3 +52,19 @@ TEST(ScreenRules, WindowsOnAVanishedScreenComeBackToThePrimaryOne)
     // With the projector still there nothing moves.
     EXPECT_EQ(keepOnScreens({2500, 300, 120, 211}, kTwo, primary), QPoint(2500, 300));
 }
+
+TEST(ScreenRules, ACoverReachesPastTheScreensEdgesOnlyWhereNoOtherScreenLies)
+{
+    struct Case {
+        QList<QRect> screens;
+        int covered;
+        QRect area;
+    } cases[] = {
+        {{QRect(0, 0, 1920, 1080)}, 0, {0, 0, 2020, 1180}}, // one screen: the margin on both sides
+        {kTwo, 0, {0, 0, 1920, 1180}},                      // the projector to the right
+        {kTwo, 1, {1920, 0, 1380, 820}},                    // the projector itself
+        {{QRect(0, 0, 1920, 1080), QRect(0, 1080, 1920, 1080)}, 0, {0, 0, 2020, 1080}}, // one below the other
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(coverArea(c.screens[c.covered], c.screens, 100), c.area) << c.covered << " of " << c.screens.size();
+}
