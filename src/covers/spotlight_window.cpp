@@ -120,6 +120,11 @@ void Ttzd_frm::mouseReleaseEvent(QMouseEvent *event)
 
 void Ttzd_frm::wheelEvent(QWheelEvent *event)
 {
+    // A click into the band gave the keyboard to the program below it; the
+    // wheel over the cover takes it back, so space and Escape work again
+    // without a click on the cover (which would uncover the screen).
+    if (!isActiveWindow())
+        activateWindow();
     // One step per notch; a fine-grained wheel adds up to notches.
     wheelRest_ += event->angleDelta().y();
     while (wheelRest_ <= -120 || wheelRest_ >= 120) {

@@ -208,14 +208,20 @@ private:
             }
         }
         std::free(tree);
-        if (!buried)
-            return;
-        // Raising them bottom first keeps their own order: the pointer stays
-        // above the palette, a message box above the dialog it belongs to.
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
-        for (xcb_window_t id : oursInOrder)
-            xcb_configure_window(connection_, id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        xcb_flush(connection_);
+        if (buried) {
+            // Raising them bottom first keeps their own order: the pointer
+            // stays above the palette, a message box above the dialog it
+            // belongs to.
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            for (xcb_window_t id : oursInOrder)
+                xcb_configure_window(connection_, id, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            xcb_flush(connection_);
+        }
+        // Waiting for the replies above read whatever else the server sent
+        // meanwhile into xcb's queue, where the socket notifier never sees
+        // it: a window raised over ours just after the tree was read would
+        // stay there until some later change. Those events are handled now.
+        readEvents();
     }
 
     xcb_connection_t *connection_ = nullptr;

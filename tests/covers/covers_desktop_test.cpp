@@ -47,10 +47,7 @@ bool openSpotlight()
 
 } // namespace
 
-// Off until it follows the on-top windows that bypass the window manager:
-// since then the wheel after a click into the band no longer reaches the
-// spotlight in this test (it passed under the managed on-top windows).
-TEST(SpotlightOnDesktop, DISABLED_TheBandIsLiveAndTakesClicksTheCoverDoesNot)
+TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
 {
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
@@ -81,17 +78,29 @@ TEST(SpotlightOnDesktop, DISABLED_TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     pause(300);
     EXPECT_TRUE(isVisible(QStringLiteral("tzd_frm")));
 
-    // The wheel makes the band thicker, 10 pixels a notch.
+    // The slides, active now, are stacked over nothing of Podium's.
+    EXPECT_TRUE(shows({600, 300}, Qt::black));
+
+    // The wheel makes the band thicker, 10 pixels a notch: after four the
+    // slides take clicks 105 pixels down, the cover 118 down (a middle
+    // click, which does nothing on the cover). The screen shows it too,
+    // though the test desktop's compositor may lag one notch behind a
+    // window's shape.
     mouseMove({600, 400});
     for (int i = 0; i < 4; ++i)
         click({600, 400}, 5);
-    EXPECT_TRUE(waitUntil([&] { return shows({600, 105}, green); }));
-    EXPECT_TRUE(shows({600, 118}, Qt::black));
+    EXPECT_TRUE(waitUntil([&] { return shows({600, 95}, green); }));
+    pause(300);
+    click({600, 118}, 2);
+    click({600, 105}, 2);
+    EXPECT_TRUE(waitUntil([&] { return slides.clicks().size() == 2; }));
+    EXPECT_EQ(slides.clicks().value(1) - slides.clicks().value(0), QPoint(0, 105 - 40));
+    EXPECT_TRUE(isVisible(QStringLiteral("tzd_frm")));
+    // One notch back up.
+    click({600, 400}, 4);
 
-    // Space switches to the vertical band along the left edge, once the
-    // spotlight has the keyboard back.
-    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                    visibleWindowIds(QStringLiteral("tzd_frm")).value(0)});
+    // The wheel took the keyboard back from the slides: space switches to
+    // the vertical band along the left edge.
     key(QStringLiteral("space"));
     EXPECT_TRUE(waitUntil([&] { return shows({60, 500}, green) && shows({600, 40}, Qt::black); }));
     saveScreenshot(QStringLiteral("spotlight-vertical"));
@@ -99,7 +108,7 @@ TEST(SpotlightOnDesktop, DISABLED_TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     // A left click on the cover uncovers the screen and closes.
     click({900, 500});
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("tzd_frm")); }, 5000));
-    EXPECT_EQ(slides.clicks().size(), 1);
+    EXPECT_EQ(slides.clicks().size(), 2);
     EXPECT_TRUE(waitUntil([] { return toolbarGeometry().topLeft() == kToolbarStart; }));
 }
 
