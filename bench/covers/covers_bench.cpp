@@ -1,0 +1,215 @@
+// What the countdown and the spotlight cost while they run.
+//
+// The benchmark starts its own virtual desktop (the shared one of the
+// desktop tests: Xvfb 1920 x 1080, openbox, xcompmgr) and runs Podium. It
+// reads how much CPU time Podium's process (all its threads) spends while
+//   - nothing is open but the toolbar (the baseline),
+//   - the countdown panel counts down (one tick a second),
+//   - the spotlight is up and the wheel turns over it, ten notches down and
+//     ten up again, one notch every 50 ms, from an xdotool process of its
+//     own (whose CPU time is its own).
+// Each case runs for --window seconds (6 by default) and is scaled to one
+// minute.
+//
+// Then a spotlight window of this process, on the same desktop, takes
+// wheel notches, and every area it repaints is added up: a notch that makes
+// the band thicker repaints nothing (the band is cut out of the window's
+// shape); one that makes it thinner repaints only the strip it gives back to
+// the cover, never the screen.
+#include "covers/spotlight_window.h"
+#include "desktop_session.h"
+#include "toolbar_map.h"
+#include "virtual_desktop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QThread>
+#include <QWheelEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace desktop;
+
+namespace {
+
+double windowSeconds = 6.0;
+qint64 podiumPid = 0;
+
+void measureCpu(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer wall;
+        wall.start();
+        const qint64 before = processCpuNs(podiumPid);
+        pause(int(windowSeconds * 1000));
+        const qint64 cpu = processCpuNs(podiumPid) - before;
+        const double seconds = double(wall.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        const double cpuMsPerMinute = double(cpu) / 1e6 * 60.0 / seconds;
+        state.counters["cpu_ms_per_minute"] = cpuMsPerMinute;
+        state.counters["cpu_percent"] = cpuMsPerMinute / 600.0;
+    }
+}
+
+// The toolbar in its full form (it is compact while another program is
+// active): a click on its plate.
+void fullToolbar()
+{
+    const auto width = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width(); };
+    if (width() != 120) {
+        click(toolbar::kPlate);
+        waitUntil([&] { return width() == 120; });
+    }
+}
+
+void BM_ToolbarOnly(benchmark::State &state)
+{
+    pause(1000);
+    measureCpu(state);
+}
+
+void BM_CountdownTicking(benchmark::State &state)
+{
+    fullToolbar();
+    click(toolbar::kCountdown);
+    if (!waitUntil([] { return isVisible(QStringLiteral("请输入倒计的秒数")); })) {
+        state.SkipWithError("no input box");
+        return;
+    }
+    key(QStringLiteral("Return")); // 300 seconds
+    if (!waitUntil([] { return isVisible(QStringLiteral("dj_Frm")); })) {
+        state.SkipWithError("no countdown panel");
+        return;
+    }
+    pause(500);
+    measureCpu(state);
+    const QRect panel = visibleWindows(QStringLiteral("dj_Frm")).value(0);
+    click(panel.topLeft() + QPoint(30, 110), 3);
+    waitUntil([] { return !isVisible(QStringLiteral("dj_Frm")); });
+}
+
+void BM_SpotlightFollowingTheWheel(benchmark::State &state)
+{
+    waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); });
+    fullToolbar();
+    click(toolbar::kSpotlight);
+    if (!waitUntil([] { return isVisible(QStringLiteral("tzd_frm")); })) {
+        state.SkipWithError("no spotlight");
+        return;
+    }
+    mouseMove({900, 500});
+    pause(300);
+    QStringList args;
+    const int rounds = int(windowSeconds / 1.0) + 2;
+    for (int i = 0; i < rounds; ++i) {
+        for (const char *button : {"5", "4"})
+            args << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("10")
+                 << QStringLiteral("--delay") << QStringLiteral("50") << QString::fromLatin1(button);
+    }
+    QProcess wheel;
+    wheel.start(QStringLiteral("xdotool"), args);
+    wheel.waitForStarted();
+    pause(200);
+    measureCpu(state);
+    wheel.kill();
+    wheel.waitForFinished();
+    key(QStringLiteral("Escape"));
+    waitUntil([] { return !isVisible(QStringLiteral("tzd_frm")); });
+}
+
+// Adds up the area of every paint the watched window gets.
+class PaintCounter : public QObject {
+public:
+    qint64 pixels = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
+void BM_BandRepaintPerWheelNotch(benchmark::State &state)
+{
+    Ttzd_frm spotlight;
+    PaintCounter counter;
+    spotlight.installEventFilter(&counter);
+    spotlight.Show();
+    pause(500);
+    const QPointF at(900, 500);
+    const auto notch = [&](int delta) {
+        QWheelEvent wheel(at, spotlight.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&spotlight, &wheel);
+        // The repaint and its flush to the X server.
+        QCoreApplication::processEvents();
+    };
+    qint64 thinner = 0, thicker = 0, notches = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            const qint64 before = counter.pixels;
+            notch(-120);
+            thicker += counter.pixels - before;
+        }
+        for (int i = 0; i < 10; ++i) {
+            const qint64 before = counter.pixels;
+            notch(120);
+            thinner += counter.pixels - before;
+        }
+        notches += 20;
+    }
+    const double screen = double(spotlight.width()) * spotlight.height();
+    state.counters["repainted_px_per_thicker_notch"] = double(thicker) / double(notches / 2);
+    state.counters["repainted_px_per_thinner_notch"] = double(thinner) / double(notches / 2);
+    state.counters["share_of_screen_per_notch"] = double(thicker + thinner) / double(notches) / screen;
+    state.counters["notches"] = double(notches);
+    spotlight.close();
+}
+
+} // namespace
+
+BENCHMARK(BM_ToolbarOnly)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CountdownTicking)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_SpotlightFollowingTheWheel)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BandRepaintPerWheelNotch)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--window="))
+            windowSeconds = a.mid(9).toDouble();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
+        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
+    if (!startVirtualDesktop()) {
+        std::fprintf(stderr, "could not start the virtual desktop\n");
+        stopVirtualDesktop();
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        PodiumRun podium;
+        if (!podium.start()) {
+            std::fprintf(stderr, "Podium did not start\n");
+            result = 1;
+        } else {
+            podiumPid = podium.processId();
+            benchmark::RunSpecifiedBenchmarks();
+        }
+        podium.stop();
+    }
+    benchmark::Shutdown();
+    stopVirtualDesktop();
+    return result;
+}
