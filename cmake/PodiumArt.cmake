@@ -2,12 +2,15 @@
 # sources, so the repository holds no binary artwork.
 #
 # podium_render_svg(<target> SOURCE <svg> OUTPUT <path below bin/> SIZE <w> <h>
-#                   [SET KEY=VALUE ...])
+#                   [SET KEY=VALUE ...] [ONE_DENSITY])
 # adds one rendered PNG to the art target <target> (created on first use and
 # built with the program). SET replaces {{KEY}} in the SVG before rendering,
-# which lets one source produce several variants of a picture.
+# which lets one source produce several variants of a picture. Beside it goes
+# the same drawing at twice the size, "<name>@2x.png", for screens of high
+# pixel density (shell/art_pictures.h picks it); ONE_DENSITY leaves it out
+# (pictures rendered at every size they are used at anyway).
 function(podium_render_svg target)
-  cmake_parse_arguments(ARG "" "SOURCE;OUTPUT" "SIZE;SET" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_DENSITY" "SOURCE;OUTPUT" "SIZE;SET" ${ARGN})
   set(out ${PODIUM_BIN_DIR}/${ARG_OUTPUT})
   list(GET ARG_SIZE 0 w)
   list(GET ARG_SIZE 1 h)
@@ -20,6 +23,19 @@ function(podium_render_svg target)
     COMMENT "Rendering ${ARG_OUTPUT}"
     VERBATIM)
   _podium_art_attach(${target} ${out})
+  if(NOT ARG_ONE_DENSITY)
+    string(REGEX REPLACE "\\.png$" "@2x.png" out2 ${out})
+    math(EXPR w2 "${w} * 2")
+    math(EXPR h2 "${h} * 2")
+    add_custom_command(
+      OUTPUT ${out2}
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+              $<TARGET_FILE:podium_artgen> svg ${src} ${out2} ${w2} ${h2} ${ARG_SET}
+      DEPENDS podium_artgen ${src}
+      COMMENT "Rendering ${ARG_OUTPUT} at twice the density"
+      VERBATIM)
+    _podium_art_attach(${target} ${out2})
+  endif()
 endfunction()
 
 # podium_generate_art(<target> OUTPUT <path below bin/> COMMAND <artgen args...>

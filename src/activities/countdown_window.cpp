@@ -5,6 +5,7 @@
 #include "controls/picture_drag.h"
 #include "platform/sound_player.h"
 #include "shell/app_paths.h"
+#include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
@@ -25,8 +26,11 @@ namespace {
 // so the transparent surround becomes the black key colour of the cut.
 QPixmap panelPicture()
 {
-    const QImage art(AppPath(QStringLiteral("art/countdown/background.png")));
-    QImage picture(QSize(277, 130), QImage::Format_RGB32);
+    const QImage art = LoadArtPicture(AppPath(QStringLiteral("art/countdown/background.png")));
+    // As dense as the art, so a dense screen shows it sharp.
+    const qreal density = art.isNull() ? 1.0 : art.devicePixelRatio();
+    QImage picture(QSize(277, 130) * density, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(density);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.drawImage(0, 0, art);

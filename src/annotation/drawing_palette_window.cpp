@@ -10,6 +10,7 @@
 #include "controls/pic_button.h"
 #include "controls/picture_drag.h"
 #include "shell/app_paths.h"
+#include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
@@ -26,7 +27,7 @@ namespace {
 
 QImage paletteArt(const QString &name)
 {
-    return QImage(AppPath(QStringLiteral("art/palette/") + name + QStringLiteral(".png")));
+    return LoadArtPicture(AppPath(QStringLiteral("art/palette/") + name + QStringLiteral(".png")));
 }
 
 QFont captionFont(int pixels, bool bold)

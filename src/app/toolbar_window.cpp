@@ -15,6 +15,7 @@
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
 #include "shell/app_paths.h"
+#include "shell/art_pictures.h"
 #include "shell/screens.h"
 #include "shell/settings_file.h"
 #include "shell/shared_state.h"
@@ -58,7 +59,7 @@ const ButtonSpec kButtons[] = {
 
 QImage loadArt(const QString &name)
 {
-    QImage image(AppPath(QStringLiteral("art/toolbar/") + name + QStringLiteral(".png")));
+    const QImage image = LoadArtPicture(AppPath(QStringLiteral("art/toolbar/") + name + QStringLiteral(".png")));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

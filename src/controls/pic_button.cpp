@@ -79,8 +79,9 @@ void TPicButton::refresh()
     // over at paint time, so a button whose pictures differ in size takes the
     // size of the one chosen by the last event.
     const QImage &current = pictures_[int(state_.current())];
-    if (autoSize_ && !current.isNull() && size() != current.size())
-        resize(current.size());
+    const QSize pictureSize = current.deviceIndependentSize().toSize();
+    if (autoSize_ && !current.isNull() && size() != pictureSize)
+        resize(pictureSize);
     update();
 }
 
@@ -115,7 +116,7 @@ void TPicButton::paintEvent(QPaintEvent *)
     }
     const QImage picture = drawable(plan.picture);
     if (!picture.isNull()) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform, picture.size() != size());
+        p.setRenderHint(QPainter::SmoothPixmapTransform, picture.deviceIndependentSize().toSize() != size());
         p.drawImage(rect(), picture);
     }
     if (plan.captionInset)

@@ -1,5 +1,7 @@
 #include "controls/shape_region.h"
 
+#include "platform/device_pixels.h"
+
 #include <QPainter>
 
 #include <vector>
@@ -111,5 +113,7 @@ QRegion BitmapToRegion(const QImage &bitmap, QRgb key)
 QRegion ShapeRegionOf(const QImage &picture)
 {
     const KeyedBitmap keyed = KeyedBitmapOf(picture);
-    return BitmapToRegion(keyed.bitmap, keyed.key);
+    // A picture for a dense screen is cut in its own pixels, and the window
+    // is shaped in the program's.
+    return platform::logicalRegion(BitmapToRegion(keyed.bitmap, keyed.key), picture.devicePixelRatio());
 }

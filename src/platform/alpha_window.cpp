@@ -1,5 +1,6 @@
 #include "platform/alpha_window.h"
 
+#include "platform/device_pixels.h"
 #include "platform/native_window.h"
 
 #include <QEvent>
@@ -66,7 +67,9 @@ QRegion opaqueRegion(const QImage &picture)
     }
     QRegion region;
     region.setRects(runs.data(), static_cast<int>(runs.size()));
-    return region;
+    // A picture for a dense screen is cut in its own pixels, and the window
+    // is shaped in the program's.
+    return logicalRegion(region, picture.devicePixelRatio());
 }
 
 void setAlphaPicture(QWidget *window, const QImage &picture)
@@ -79,7 +82,7 @@ void setAlphaPicture(QWidget *window, const QImage &picture)
         painter = new AlphaPicturePainter(window);
     }
     const QPoint topLeft = window->pos();
-    window->setFixedSize(picture.size());
+    window->setFixedSize(picture.deviceIndependentSize().toSize());
     window->move(topLeft);
     painter->setPicture(picture);
     native::applyAlphaPicture(window, picture);

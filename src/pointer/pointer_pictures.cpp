@@ -1,6 +1,7 @@
 #include "pointer/pointer_pictures.h"
 
 #include "pointer/pointer_choice.h"
+#include "shell/art_pictures.h"
 
 QStringList pointerPictureNames()
 {
@@ -14,7 +15,7 @@ PointerPictures PointerPictures::load(const QString &folder)
 {
     PointerPictures set;
     for (const QString &name : pointerPictureNames()) {
-        QImage picture(folder + u'/' + name + QStringLiteral(".png"));
+        const QImage picture = LoadArtPicture(folder + u'/' + name + QStringLiteral(".png"));
         if (!picture.isNull())
             set.insert(name, picture);
     }

@@ -8,6 +8,7 @@
 #include "controls/up_down.h"
 #include "pointer/settings_dialog_logic.h"
 #include "shell/app_paths.h"
+#include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"
 #include "shell/error_report.h"
 #include "shell/file_errors.h"
@@ -36,7 +37,7 @@ namespace {
 
 QImage loadArt(const QString &name)
 {
-    return QImage(AppPath(QStringLiteral("art/settings_dialog/") + name + QStringLiteral(".png")));
+    return LoadArtPicture(AppPath(QStringLiteral("art/settings_dialog/") + name + QStringLiteral(".png")));
 }
 
 template <typename W> W *place(W *widget, const char *name, int x, int y, int w, int h)
@@ -93,7 +94,7 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     });
     Image1Drag->setActivateOnPress(true);
     Image1Drag->watch(Image1);
-    setFixedSize(background.isNull() ? QSize(350, 290) : background.size());
+    setFixedSize(background.isNull() ? QSize(350, 290) : background.deviceIndependentSize().toSize());
 
     GroupBox3 = place(new QGroupBox(QStringLiteral("教鞭设置"), this), "GroupBox3", 26, 60, 131, 183);
 
