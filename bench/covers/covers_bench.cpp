@@ -12,10 +12,12 @@
 // minute.
 //
 // Then a spotlight window of this process, on the same desktop, takes
-// wheel notches, and every area it repaints is added up: a notch that makes
-// the band thicker repaints nothing (the band is cut out of the window's
-// shape); one that makes it thinner repaints only the strip it gives back to
-// the cover, never the screen.
+// wheel notches (ten down, ten up), and every area it paints is added up.
+// The band is cut out of the window's shape, so no notch should paint
+// anything: a thicker band only cuts a wider hole, and the strip a thinner
+// one gives back to the cover is shown from the black already drawn. The
+// time per iteration is that of twenty notches, each with its trip to the X
+// server.
 #include "covers/spotlight_window.h"
 #include "desktop_session.h"
 #include "toolbar_map.h"
