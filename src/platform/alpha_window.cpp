@@ -34,6 +34,9 @@ protected:
         if (watched == window_ && event->type() == QEvent::Paint) {
             QPainter p(window_);
             p.setCompositionMode(QPainter::CompositionMode_Source);
+            // A dense picture on a screen of 150 % is drawn at three quarters
+            // of its pixels: smoothly, not by dropping every fourth.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.fillRect(window_->rect(), Qt::transparent);
             p.drawPixmap(0, 0, pixmap_);
             return true;

@@ -41,57 +41,63 @@ public:
 
 } // namespace
 
-TEST(HighDensity, TheToolbarIsSharpAndItsTransparentCornersLetClicksThrough)
+class HighDensity : public testing::TestWithParam<const char *> {};
+
+TEST_P(HighDensity, TheToolbarIsSharpAndItsTransparentCornersLetClicksThrough)
 {
+    const double factor = QByteArray(GetParam()).toDouble();
     const QRect area(1200, 300, 720, 780);
     ClickTarget slides(area, kSlides);
     PodiumRun podium;
     {
-        ScaleFactor twice("2");
+        ScaleFactor scaled(GetParam());
         ASSERT_TRUE(podium.start());
     }
     // The first place, (screen - (150, 280)) in the program's coordinates,
-    // is twice as far in the screen's pixels.
+    // is that many times as far in the screen's pixels.
     const QRect bar = visibleWindows(QStringLiteral("Main_Frm")).value(0);
-    EXPECT_EQ(bar.topLeft(), QPoint(1920 - 300, 1080 - 560));
-    // Compact (80 x 104) or full (120 x 211), at twice the size.
-    const QString name = bar.width() == 240 ? QStringLiteral("back_Image") : QStringLiteral("back0_Image");
-    ASSERT_TRUE(bar.size() == QSize(240, 422) || bar.size() == QSize(160, 208)) << bar.width() << "x" << bar.height();
+    const QPoint first(qRound((1920 / factor - 150) * factor), qRound((1080 / factor - 280) * factor));
+    EXPECT_LE((bar.topLeft() - first).manhattanLength(), 2) << bar.x() << "," << bar.y();
+    // Compact (80 x 104) or full (120 x 211), scaled.
+    const bool full = qAbs(bar.width() - 120 * factor) <= 1;
+    const QString name = full ? QStringLiteral("back_Image") : QStringLiteral("back0_Image");
+    const QSize logical = full ? QSize(120, 211) : QSize(80, 104);
+    ASSERT_LE(qAbs(bar.width() - logical.width() * factor) + qAbs(bar.height() - logical.height() * factor), 2)
+        << bar.width() << "x" << bar.height();
     mouseMove({100, 100});
     pause(500);
     const QImage screen = grabScreen();
-    screen.save(saveScreenshot(QStringLiteral("high-density-toolbar")));
+    screen.save(saveScreenshot(QStringLiteral("high-density-toolbar-") + QString::fromLatin1(GetParam())));
 
     const QString art = podium.folder() + QStringLiteral("/art/toolbar/") + name;
-    const QImage dense(art + QStringLiteral("@2x.png"));
-    const QImage plain(art + QStringLiteral(".png"));
-    ASSERT_EQ(dense.size(), bar.size());
-    // What an enlarged plain picture would look like.
-    const QImage enlarged = plain.scaled(dense.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    double enlargedToDense = 0;
-    {
-        int n = 0;
-        for (int y = 0; y < dense.height(); ++y)
-            for (int x = 0; x < dense.width(); ++x) {
-                const QRgb d = dense.pixel(x, y), e = enlarged.pixel(x, y);
-                if (qAlpha(d) != 255)
-                    continue;
-                enlargedToDense += qAbs(qRed(d) - qRed(e)) + qAbs(qGreen(d) - qGreen(e)) + qAbs(qBlue(d) - qBlue(e));
-                ++n;
-            }
-        enlargedToDense /= qMax(n, 1);
-    }
+    // The dense rendering and an enlarged plain one, both at the size shown.
+    const QImage dense = QImage(art + QStringLiteral("@2x.png"))
+                             .scaled(bar.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage enlarged = QImage(art + QStringLiteral(".png"))
+                                .scaled(bar.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32);
+    // The screen is clearly nearer the dense rendering than the enlarged
+    // one (at 150 % both are resampled, so neither matches exactly).
     const double shownToDense = meanDifference(screen, bar.topLeft(), dense);
-    EXPECT_LT(shownToDense, enlargedToDense / 3) << "the screen shows the dense rendering (" << shownToDense
-                                                 << "), not an enlarged picture (" << enlargedToDense << ")";
+    const double shownToEnlarged = meanDifference(screen, bar.topLeft(), enlarged);
+    EXPECT_LT(shownToDense * 1.5, shownToEnlarged)
+        << "the screen is " << shownToDense << " from the dense rendering and " << shownToEnlarged
+        << " from an enlarged picture";
 
-    // A fully transparent pixel of the art, inside the window's rectangle:
-    // a click there reaches the slides.
+    // A spot of the art fully transparent for a few pixels around, inside
+    // the window's rectangle: a click there reaches the slides.
+    const auto clear = [&](int cx, int cy) {
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x)
+                if (!dense.rect().contains(x, y) || qAlpha(dense.pixel(x, y)) != 0)
+                    return false;
+        return true;
+    };
     QPoint hole(-1, -1);
-    for (int y = 0; y < dense.height() && hole.x() < 0; y += 2)
-        for (int x = 0; x < dense.width(); x += 2)
-            if (qAlpha(dense.pixel(x, y)) == 0 && qAlpha(dense.pixel(x + 1, y)) == 0 &&
-                qAlpha(dense.pixel(x, y + 1)) == 0 && qAlpha(dense.pixel(x + 1, y + 1)) == 0) {
+    for (int y = 2; y < dense.height() - 2 && hole.x() < 0; ++y)
+        for (int x = 2; x < dense.width() - 2; ++x)
+            if (clear(x, y)) {
                 hole = QPoint(x, y);
                 break;
             }
@@ -99,3 +105,8 @@ TEST(HighDensity, TheToolbarIsSharpAndItsTransparentCornersLetClicksThrough)
     click(bar.topLeft() + hole);
     EXPECT_TRUE(waitUntil([&] { return !slides.clicks().isEmpty(); }, 3000)) << "at " << hole.x() << "," << hole.y();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, HighDensity, testing::Values("2", "1.5"),
+                         [](const testing::TestParamInfo<const char *> &scale) {
+                             return QByteArray(scale.param).replace('.', '_').prepend("x").toStdString();
+                         });
