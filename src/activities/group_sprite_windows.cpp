@@ -32,6 +32,9 @@ GroupRace race()
 TSpriteWindow::TSpriteWindow(const QString &instanceName, int group)
     : PodiumWindow(instanceName, kOnTopToolFlags), group_(group)
 {
+    // The characters come up with Podium and with every new round: they
+    // must not take the keyboard from what the teacher is typing into.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedSize(kSpriteSize);

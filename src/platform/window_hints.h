@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+class QWidget;
+
 namespace platform {
 
 // For a window that follows the mouse and must never come between the mouse
@@ -9,5 +11,12 @@ namespace platform {
 // (a frame would take clicks), nor focus, raise or lower it. Add these to
 // the window's own flags (on-top, frameless, transparent for input).
 Qt::WindowFlags unmanagedWindowFlags();
+
+// Keeps a window that the window system does manage (a full-screen drawing
+// surface, the feedback picture) out of the taskbar, the task switcher's
+// list of programs and the pager: it is a part of Podium, not a task of its
+// own. Call once, before the window is first shown; it holds for every
+// showing, also after its flags change.
+void keepOutOfTaskbar(QWidget *window);
 
 } // namespace platform

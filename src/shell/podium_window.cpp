@@ -1,6 +1,7 @@
 #include "shell/podium_window.h"
 
 #include "platform/stay_on_top.h"
+#include "platform/window_hints.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
 
@@ -49,6 +50,10 @@ PodiumWindow::PodiumWindow(const QString &instanceName, Qt::WindowFlags flags) :
     setWindowIcon(QGuiApplication::windowIcon());
     if (flags & Qt::WindowStaysOnTopHint)
         platform::keepOnTop(this);
+    else
+        // The window manager's windows of Podium (the drawing surfaces, the
+        // feedback picture) are parts of it, not tasks of their own.
+        platform::keepOutOfTaskbar(this);
     WatchScreenChanges();
 }
 

@@ -1,0 +1,61 @@
+// The windows of Podium that the window manager manages (the drawing
+// surfaces, the feedback picture) are kept out of the taskbar and the pager:
+// the window manager itself says so in the window's state, at every showing.
+// Registered once per window manager.
+#include "desktop_session.h"
+#include "toolbar_map.h"
+
+#include <gtest/gtest.h>
+
+using namespace desktop;
+
+namespace {
+
+// The states the window manager keeps for the window, as xprop names them.
+QString stateOf(const QString &id)
+{
+    return run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
+}
+
+bool skipsTaskbarAndPager(const QString &mark)
+{
+    const QStringList ids = visibleWindowIds(mark);
+    if (ids.isEmpty())
+        return false;
+    const QString state = stateOf(ids.first());
+    return state.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) &&
+           state.contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER"));
+}
+
+} // namespace
+
+TEST(Taskbar, ToolSurfacesStayOutOfTheTaskbarAndThePagerAtEveryShowing)
+{
+    const struct {
+        const char *mark;
+        QPoint button;
+        bool closesOnEsc;
+    } tools[] = {
+        {"good_frm", toolbar::kHappy, false},
+        // The doodle pointer draws on the drawing surface.
+        {"Draw_Frm", toolbar::kPointer, true},
+        {"bb_frm", toolbar::kWhiteboard, true},
+    };
+    PodiumRun podium;
+    // Without group competition the happy button shows its picture.
+    podium.writeDataFile(QStringLiteral("jbset.ini"), "[moshi]\r\nms=ddtw\r\n");
+    ASSERT_TRUE(podium.start());
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &tool : tools) {
+            const QString mark = QString::fromLatin1(tool.mark);
+            ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << tool.mark;
+            click(tool.button);
+            ASSERT_TRUE(waitUntil([&] { return isVisible(mark); })) << tool.mark << " round " << round;
+            EXPECT_TRUE(waitUntil([&] { return skipsTaskbarAndPager(mark); }))
+                << tool.mark << " round " << round << ": " << qPrintable(stateOf(visibleWindowIds(mark).value(0)));
+            if (tool.closesOnEsc)
+                key(QStringLiteral("Escape"));
+            EXPECT_TRUE(waitUntil([&] { return !isVisible(mark); }, 15000)) << tool.mark;
+        }
+    }
+}
