@@ -1,14 +1,18 @@
 #include "app/exit_confirmation_window.h"
 
 #include "app/launchers.h"
+#include "controls/caption_bar.h"
+#include "platform/stay_on_top.h"
 #include "shell/app_paths.h"
 #include "shell/cjk_fonts.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
@@ -18,8 +22,13 @@ namespace {
 // plain top-level window rather than a dialog: on X11 an unparented dialog
 // is made transient for the application's hidden leader window, and window
 // managers then keep it in the normal layer.
-constexpr Qt::WindowFlags kFlags =
+constexpr Qt::WindowFlags kFramedFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+// Where the window system frames no window kept on top, the window draws its
+// title bar itself.
+constexpr Qt::WindowFlags kOwnFrameFlags = kOnTopToolFlags;
+
+const QSize kClientSize(494, 191);
 
 QFont songAt(int pixels)
 {
@@ -64,29 +73,45 @@ QLabel *makeCharacter(QWidget *parent, const char *name, const QPoint &at, int g
 
 } // namespace
 
-TForm3::TForm3() : PodiumWindow(QStringLiteral("Form3"), kFlags)
+TForm3::TForm3()
+    : PodiumWindow(QStringLiteral("Form3"), platform::keptOnTopWindowsHaveFrames() ? kFramedFlags : kOwnFrameFlags)
 {
     setWindowTitle(QStringLiteral("退出确认 TavirelD2019"));
-    setFixedSize(494, 191);
     setFont(songAt(21));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    Image1 = makeCharacter(this, "Image1", {8, 10}, 1);
-    Image2 = makeCharacter(this, "Image2", {152, 10}, 3);
-    Image3 = makeCharacter(this, "Image3", {297, 10}, 2);
-    Label1 =
-        makeLabel(this, "Label1", QStringLiteral("新版本加入分组竞赛功能，动漫，趣味。在主窗口中，点击设置即可选择。"),
-                  {31, 100}, 14);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("技术支持：使用中遇到问题，请先点工具栏上的“帮助”阅读使用帮助。"),
-                       {31, 122}, 14);
+    // The client area: the whole window in a frame of the window system's,
+    // else the part below the window's own title bar.
+    QWidget *client = this;
+    if (platform::keptOnTopWindowsHaveFrames()) {
+        setFixedSize(kClientSize);
+    } else {
+        setFixedSize(kClientSize + QSize(0, TCaptionBar::kHeight));
+        Caption = new TCaptionBar(this);
+        QFont title = heiFont();
+        title.setPixelSize(15);
+        Caption->setFont(title);
+        connect(Caption, &TCaptionBar::closeClicked, this, &TForm3::Button1Click);
+        client = new QWidget(this);
+        client->setGeometry(QRect(QPoint(0, TCaptionBar::kHeight), kClientSize));
+    }
 
-    gk_btn = makeButton(this, "gk_btn", QStringLiteral("观看演示"), {406, 64, 78, 22});
+    Image1 = makeCharacter(client, "Image1", {8, 10}, 1);
+    Image2 = makeCharacter(client, "Image2", {152, 10}, 3);
+    Image3 = makeCharacter(client, "Image3", {297, 10}, 2);
+    Label1 =
+        makeLabel(client, "Label1",
+                  QStringLiteral("新版本加入分组竞赛功能，动漫，趣味。在主窗口中，点击设置即可选择。"), {31, 100}, 14);
+    Label2 = makeLabel(client, "Label2",
+                       QStringLiteral("技术支持：使用中遇到问题，请先点工具栏上的“帮助”阅读使用帮助。"), {31, 122}, 14);
+
+    gk_btn = makeButton(client, "gk_btn", QStringLiteral("观看演示"), {406, 64, 78, 22});
     gk_btn->setFont(songAt(14));
-    Button1 = makeButton(this, "Button1", QStringLiteral("取   消"), {196, 144, 129, 34});
-    Sure_Btn = makeButton(this, "Sure_Btn", QStringLiteral("退    出"), {360, 144, 129, 34});
+    Button1 = makeButton(client, "Button1", QStringLiteral("取   消"), {196, 144, 129, 34});
+    Sure_Btn = makeButton(client, "Sure_Btn", QStringLiteral("退    出"), {360, 144, 129, 34});
     setTabOrder(Sure_Btn, Button1);
     setTabOrder(Button1, gk_btn);
 
@@ -121,4 +146,25 @@ void TForm3::Button1Click()
 void TForm3::gk_btnClick()
 {
     StartDemonstration();
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    // Esc cancels, as in any dialog; Alt+F4 is the close box's key.
+    if (IsCloseKey(event)) {
+        Button1Click();
+        return;
+    }
+    PodiumWindow::keyPressEvent(event);
+}
+
+void TForm3::paintEvent(QPaintEvent *)
+{
+    // A window of its own frame gets an edge in its title's colour, so that
+    // it stands apart from a white slide behind it.
+    if (!Caption)
+        return;
+    QPainter painter(this);
+    painter.setPen(QColor(0x1d, 0x4f, 0xb8));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class TCaptionBar;
 
 // Exit confirmation: asked from the toolbar's exit button, modally. Ends
 // Podium, goes back to the lesson, or starts the demonstration program.
@@ -21,6 +22,9 @@ public:
     QPushButton *gk_btn = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Sure_Btn = nullptr;
+    // The window's own title bar with its close box, where the window
+    // system gives this window no frame; null where it does.
+    TCaptionBar *Caption = nullptr;
 
     void Sure_BtnClick();
     void Button1Click();
@@ -28,4 +32,6 @@ public:
 
 protected:
     void FormShow() override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

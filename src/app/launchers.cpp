@@ -22,9 +22,17 @@ void OpenHelpDocument()
 
 void StartDemonstration()
 {
-    const QString demo = dataProgram(QStringLiteral("演示"));
-    if (QFileInfo(demo).isFile())
-        platform::startProgram(demo, {});
+    // The data folder's program, as a portable copy has it (a school may
+    // also put a tour of its own there), else the one installed with Podium.
+    QStringList candidates = {dataProgram(QStringLiteral("演示"))};
+    if (const QString installed = PrivateProgramFolder(); !installed.isEmpty())
+        candidates.append(installed + QStringLiteral("/podium-demo"));
+    for (const QString &demo : std::as_const(candidates)) {
+        if (QFileInfo(demo).isFile()) {
+            platform::startProgram(demo, {});
+            return;
+        }
+    }
 }
 
 void OpenExternalMedia(const QString &file)

@@ -11,6 +11,7 @@
 #include "app/speech_check.h"
 #include "controls/picture_drag.h"
 #include "covers/spotlight_window.h"
+#include "platform/stay_on_top.h"
 #include "pointer/pointer_choice.h"
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
@@ -314,10 +315,22 @@ void TMain_Frm::fd_sbtnClick()
 void TMain_Frm::PM_mtClick()
 {
     // Any file at all: no filter, one file.
-    const QString file = QFileDialog::getOpenFileName(this);
-    if (file.isEmpty())
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!platform::keptOnTopWindowsHaveFrames()) {
+        // Where the toolbar stands outside the window manager, a dialog the
+        // window manager places would open under it (the toolbar would cover
+        // its buttons): Podium's own dialog stands on top too, in the middle
+        // of the toolbar's screen.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        platform::keepOnTop(&dialog);
+        dialog.adjustSize();
+        dialog.move(ToolbarScreenRect().center() - dialog.rect().center());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    OpenExternalMedia(file);
+    OpenExternalMedia(dialog.selectedFiles().constFirst());
 }
 
 void TMain_Frm::help_sbtnClick()

@@ -20,4 +20,9 @@ void keepOnTop(QWidget *window);
 // Whether keepOnTop() was called for the window.
 bool keptOnTop(const QWidget *window);
 
+// Whether the window system still frames a window kept on top (a title bar
+// with a close box, moved by the title). Where it does not, a window that
+// needs a frame draws one of its own.
+bool keptOnTopWindowsHaveFrames();
+
 } // namespace platform

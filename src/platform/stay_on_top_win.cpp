@@ -82,4 +82,10 @@ bool keptOnTop(const QWidget *window)
     return window && windows().contains(const_cast<QWidget *>(window));
 }
 
+bool keptOnTopWindowsHaveFrames()
+{
+    // Topmost windows are framed like any other.
+    return true;
+}
+
 } // namespace platform

@@ -247,4 +247,11 @@ bool keptOnTop(const QWidget *window)
     return window && Watcher::instance().has(window);
 }
 
+bool keptOnTopWindowsHaveFrames()
+{
+    // They stand outside the window manager, which frames only the windows
+    // it manages.
+    return false;
+}
+
 } // namespace platform

@@ -53,6 +53,18 @@ QString programFolderFor(const QString &executableFolder)
     return QDir::cleanPath(executableFolder);
 }
 
+QString privateProgramFolderFor(const QString &executableFolder)
+{
+    if (programFolderFor(executableFolder) == QDir::cleanPath(executableFolder))
+        return {};
+    return QDir::cleanPath(joinAppPath(executableFolder, QStringLiteral("../lib/podium")));
+}
+
+QString PrivateProgramFolder()
+{
+    return privateProgramFolderFor(executableFolder());
+}
+
 QString DataFolder()
 {
     if (!chosenDataFolder().isEmpty())

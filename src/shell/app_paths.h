@@ -33,6 +33,13 @@ inline QString NameListFilePath()
 // <prefix>/share/podium beside <prefix>/bin.
 QString programFolderFor(const QString &executableFolder);
 
+// Where an installed Podium keeps programs of its own (the demonstration,
+// as "podium-demo"): <prefix>/lib/podium beside <prefix>/bin, as programs do
+// not belong among shared data. Empty for a portable copy, whose programs
+// lie in its data folder.
+QString privateProgramFolderFor(const QString &executableFolder);
+QString PrivateProgramFolder();
+
 // The facts the data folder is chosen from, gathered by the caller so the
 // rule can be checked without touching the disk.
 struct DataFolderFacts {

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -26,13 +29,27 @@ QRect exitWindow()
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
-// Opens the exit confirmation from the toolbar; its client area on screen.
+// Opens the exit confirmation from the toolbar; the whole window on screen,
+// its title bar included where it draws its own.
 QRect openExitWindow()
 {
     click(toolbar::kExit);
     waitUntil([] { return exitWindow().isValid(); });
     pause(300);
     return exitWindow();
+}
+
+// The window's client area: the 494 x 191 below its title bar.
+QRect clientOf(const QRect &window)
+{
+    return QRect(window.left(), window.bottom() + 1 - 191, 494, 191);
+}
+
+// A point of the window's title bar: its own, where the window system gives
+// it none, else the window manager's just above the client area.
+QPoint titleBarPoint(const QRect &window, int x)
+{
+    return window.height() > 191 ? window.topLeft() + QPoint(x, 12) : window.topLeft() + QPoint(x, -12);
 }
 
 // A settings file with a comment and odd spacing, and a class list in UTF-8
@@ -66,7 +83,8 @@ TEST(ExitConfirmation, EnterRightAfterItOpensEndsPodiumWithStatusZeroAndTouchesN
     ASSERT_TRUE(podium.start());
     const QRect window = openExitWindow();
     ASSERT_TRUE(window.isValid());
-    EXPECT_EQ(window.size(), QSize(494, 191));
+    EXPECT_EQ(clientOf(window).size(), QSize(494, 191));
+    EXPECT_EQ(window.width(), 494);
     // Centred on the screen, title bar and all.
     EXPECT_LE(qAbs(window.center().x() - 960), 20);
     EXPECT_LE(qAbs(window.center().y() - 540), 30);
@@ -82,17 +100,28 @@ TEST(ExitConfirmation, CancelTheCloseBoxAndTabThenEnterAllGoBack)
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
 
-    // "取   消".
-    QRect window = openExitWindow();
-    ASSERT_TRUE(window.isValid());
-    click(window.topLeft() + QPoint(196 + 64, 144 + 17));
-    EXPECT_TRUE(waitUntil([] { return !exitWindow().isValid(); }));
-    // Tab goes from "退    出" to "取   消"; Enter presses it.
-    window = openExitWindow();
-    ASSERT_TRUE(window.isValid());
-    key(QStringLiteral("Tab"));
-    key(QStringLiteral("Return"));
-    EXPECT_TRUE(waitUntil([] { return !exitWindow().isValid(); }));
+    const struct {
+        const char *how;
+        std::function<void(const QRect &window)> cancel;
+    } ways[] = {
+        {"取   消", [](const QRect &w) { click(clientOf(w).topLeft() + QPoint(196 + 64, 144 + 17)); }},
+        {"the close box", [](const QRect &w) { click(titleBarPoint(w, 494 - 16)); }},
+        // Tab goes from "退    出" to "取   消"; Enter presses it.
+        {"Tab then Enter",
+         [](const QRect &) {
+             key(QStringLiteral("Tab"));
+             key(QStringLiteral("Return"));
+         }},
+        {"Esc", [](const QRect &) { key(QStringLiteral("Escape")); }},
+    };
+    QRect window;
+    for (const auto &way : ways) {
+        window = openExitWindow();
+        ASSERT_TRUE(window.isValid()) << way.how;
+        way.cancel(window);
+        EXPECT_TRUE(waitUntil([] { return !exitWindow().isValid(); })) << way.how;
+        ASSERT_TRUE(podium.running()) << way.how;
+    }
 
     pause(500);
     EXPECT_TRUE(podium.running());
@@ -104,7 +133,7 @@ TEST(ExitConfirmation, CancelTheCloseBoxAndTabThenEnterAllGoBack)
     if (!QFile::exists(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/sprites/group1_small.gif")))
         GTEST_SKIP() << "the build has no group characters to show";
     for (const QPoint at : {QPoint(8, 10), QPoint(152, 10), QPoint(297, 10)}) {
-        const QRect character(window.topLeft() + at, QSize(100, 73));
+        const QRect character(clientOf(window).topLeft() + at, QSize(100, 73));
         const QImage first = grabScreen().copy(character);
         EXPECT_TRUE(waitUntil([&] { return grabScreen().copy(character) != first; }, 2000))
             << "character at " << at.x() << " stands still";
@@ -112,20 +141,54 @@ TEST(ExitConfirmation, CancelTheCloseBoxAndTabThenEnterAllGoBack)
     saveScreenshot(QStringLiteral("exit-confirmation-again"));
 }
 
-TEST(ExitConfirmation, TheDemonstrationStartsAndTheWindowStays)
+TEST(ExitConfirmation, TheTitleBarMovesTheWindowAndKeepsItWithinReach)
 {
     PodiumRun podium;
-    const QString marker = podium.folder() + QStringLiteral("/demo-ran");
-    // A stand-in for the demonstration program that only leaves a mark.
-    podium.writeDataFile(QStringLiteral("演示"), ("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
-    QFile::setPermissions(podium.dataPath(QStringLiteral("演示")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(podium.start());
     const QRect window = openExitWindow();
     ASSERT_TRUE(window.isValid());
-    click(window.topLeft() + QPoint(406 + 39, 64 + 11));
-    EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }, 5000));
-    EXPECT_TRUE(exitWindow().isValid());
+    drag(titleBarPoint(window, 150), titleBarPoint(window, 150) + QPoint(-300, -200));
+    EXPECT_TRUE(waitUntil([&] { return exitWindow().topLeft() == window.topLeft() + QPoint(-300, -200); }))
+        << exitWindow().x() << "," << exitWindow().y();
+    // Dragged far above the screen, its title bar stays on it.
+    const QRect moved = exitWindow();
+    drag(titleBarPoint(moved, 150), QPoint(titleBarPoint(moved, 150).x(), 0), 20);
+    pause(300);
+    EXPECT_GE(exitWindow().top(), 0);
+    EXPECT_LT(exitWindow().top(), 40);
+    // It still works where it stands, and opens centred again.
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([] { return !exitWindow().isValid(); }));
+    EXPECT_EQ(openExitWindow(), window);
+}
+
+TEST(ExitConfirmation, TheDemonstrationStartsAndTheWindowStays)
+{
+    // A portable copy has the program in its data folder; the package puts
+    // it among its private programs.
+    for (const auto layout : {PodiumRun::Layout::Portable, PodiumRun::Layout::Installed}) {
+        const bool portable = layout == PodiumRun::Layout::Portable;
+        SCOPED_TRACE(portable ? "portable" : "installed");
+        PodiumRun podium(layout);
+        const QString marker = podium.folder() + QStringLiteral("/demo-ran");
+        const QString demo = portable ? podium.dataPath(QStringLiteral("演示"))
+                                      : podium.folder() + QStringLiteral("/usr/lib/podium/podium-demo");
+        ASSERT_TRUE(QFile::exists(demo)) << "the build makes the demonstration";
+        // A stand-in for the demonstration program that only leaves a mark.
+        run(QStringLiteral("chmod"), {QStringLiteral("u+w"), QFileInfo(demo).absolutePath()});
+        QFile::remove(demo);
+        QFile script(demo);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(podium.start());
+        const QRect window = openExitWindow();
+        ASSERT_TRUE(window.isValid());
+        click(clientOf(window).topLeft() + QPoint(406 + 39, 64 + 11));
+        EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }, 5000));
+        EXPECT_TRUE(exitWindow().isValid());
+    }
 }
 
 TEST(ExitConfirmation, EndingWhileANameIsSpokenIsImmediateAndLeavesTheFiles)

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +122,164 @@ TEST(HelpDocument, CarriesTheNamedToolbarAndAnIconPerTool)
     for (const QImage &image : pictures)
         large += image.width() > 1000 ? 1 : 0;
     EXPECT_EQ(large, 1) << "one big picture of the toolbar";
+}
+
+namespace {
+
+// One token of the document: a group's brace, a control word with its
+// number, a control symbol, or one character of text.
+struct Token {
+    enum Kind { Open, Close, Word, Symbol, Text } kind;
+    QByteArray word; // control word or symbol, text character
+    bool hasNumber = false;
+    long long number = 0;
+    qsizetype at = 0;
+};
+
+// Splits the document as a reader does: a control word is letters, an
+// optional signed number and one optional space that belongs to it.
+QList<Token> tokens(const QByteArray &rtf)
+{
+    QList<Token> out;
+    for (qsizetype i = 0; i < rtf.size();) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}') {
+            out.append({c == '{' ? Token::Open : Token::Close, {}, false, 0, i});
+            ++i;
+        } else if (c == '\\' && i + 1 < rtf.size() && std::isalpha(uchar(rtf[i + 1]))) {
+            qsizetype j = i + 1;
+            while (j < rtf.size() && std::isalpha(uchar(rtf[j])))
+                ++j;
+            Token t{Token::Word, rtf.mid(i + 1, j - i - 1), false, 0, i};
+            qsizetype k = j;
+            if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(uchar(rtf[k])))) {
+                ++k;
+                while (k < rtf.size() && std::isdigit(uchar(rtf[k])))
+                    ++k;
+                t.hasNumber = true;
+                t.number = rtf.mid(j, k - j).toLongLong();
+            }
+            if (k < rtf.size() && rtf[k] == ' ')
+                ++k;
+            out.append(t);
+            i = k;
+        } else if (c == '\\') {
+            out.append({Token::Symbol, rtf.mid(i + 1, 1), false, 0, i});
+            i += 2;
+        } else {
+            if (c != '\r' && c != '\n')
+                out.append({Token::Text, QByteArray(1, c), false, 0, i});
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// What makes word processors read the document alike: plain 7-bit bytes,
+// a header naming the character set, every destination known or marked
+// ignorable, each Unicode character a signed 16-bit number followed by the
+// one stand-in \uc1 promises, fonts and colours that the tables hold, and
+// pictures of whole bytes.
+TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
+{
+    const QByteArray rtf = helpDocument();
+    ASSERT_FALSE(rtf.isEmpty());
+    for (qsizetype i = 0; i < rtf.size(); ++i)
+        ASSERT_LT(uchar(rtf[i]), 0x80) << "a raw byte beyond ASCII at " << i << ": word processors disagree on it";
+
+    const QList<Token> all = tokens(rtf);
+    ASSERT_GE(all.size(), 6);
+    ASSERT_EQ(all[0].kind, Token::Open);
+    ASSERT_TRUE(all[1].kind == Token::Word && all[1].word == "rtf" && all[1].number == 1);
+    QSet<QByteArray> header;
+    for (qsizetype i = 2; i < all.size() && all[i].kind == Token::Word; ++i)
+        header.insert(all[i].word + QByteArray::number(all[i].number));
+    for (const char *needed : {"ansi0", "ansicpg936", "deff0", "uc1"})
+        EXPECT_TRUE(header.contains(needed)) << "header lacks \\" << needed;
+
+    // Destinations: a group that starts with one of these is not text.
+    const QSet<QByteArray> known = {"fonttbl", "colortbl", "info", "title", "author", "pict"};
+    const QSet<QByteArray> destinationsOfOthers = {"stylesheet", "header", "footer", "field", "object", "shppict"};
+    int fonts = 0, colours = 0;
+    QSet<long long> fontsDefined;
+    QList<QByteArray> groupStack; // the destination each open group is in
+    bool pendingStandIn = false;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Token &t = all[i];
+        if (pendingStandIn) {
+            // \uc1: exactly one character stands in for a reader without
+            // Unicode, and it is plain text.
+            EXPECT_EQ(t.kind, Token::Text) << "no stand-in after \\u at " << all[i - 1].at;
+            pendingStandIn = false;
+            continue;
+        }
+        switch (t.kind) {
+        case Token::Open: {
+            QByteArray destination = groupStack.isEmpty() ? QByteArray("rtf") : groupStack.last();
+            const bool ignorable = i + 1 < all.size() && all[i + 1].kind == Token::Symbol && all[i + 1].word == "*";
+            if (i + 1 < all.size() && all[i + 1].kind == Token::Word) {
+                const QByteArray &first = all[i + 1].word;
+                if (known.contains(first))
+                    destination = first;
+                EXPECT_FALSE(destinationsOfOthers.contains(first) && !ignorable)
+                    << "\\" << first.constData() << " without \\* at " << t.at;
+            }
+            if (destination == "fonttbl" && groupStack.value(groupStack.size() - 1) == "fonttbl")
+                ++fonts;
+            groupStack.append(destination);
+            break;
+        }
+        case Token::Close:
+            ASSERT_FALSE(groupStack.isEmpty()) << "a group closed that was never opened, at " << t.at;
+            groupStack.removeLast();
+            if (groupStack.isEmpty()) {
+                EXPECT_TRUE(rtf.mid(t.at + 1).trimmed().isEmpty()) << "text after the document's end";
+            }
+            break;
+        case Token::Word:
+            if (t.word == "u") {
+                EXPECT_TRUE(t.hasNumber && t.number >= -32768 && t.number <= 32767)
+                    << "\\u" << t.number << " at " << t.at << " is no signed 16-bit number";
+                pendingStandIn = true;
+            } else if (t.word == "f" && groupStack.last() == "fonttbl") {
+                fontsDefined.insert(t.number);
+            } else if (t.word == "fcharset" && groupStack.last() == "fonttbl") {
+                EXPECT_EQ(t.number, 134) << "a font without the Chinese character set";
+            } else if (t.word == "f") {
+                EXPECT_TRUE(fontsDefined.contains(t.number))
+                    << "\\f" << t.number << " is in no font table, at " << t.at;
+            } else if (t.word == "cf") {
+                EXPECT_TRUE(t.number >= 0 && t.number < colours) << "\\cf" << t.number << " beyond the colour table";
+            }
+            break;
+        case Token::Text:
+            if (groupStack.last() == "colortbl" && t.word == ";")
+                ++colours;
+            break;
+        case Token::Symbol:
+            EXPECT_TRUE(QByteArray("\\{}~*-_").contains(t.word)) << "unknown control symbol at " << t.at;
+            break;
+        }
+    }
+    EXPECT_TRUE(groupStack.isEmpty()) << "groups left open";
+    EXPECT_EQ(fonts, 2) << "the two fonts: Song for text, Hei for headings";
+    EXPECT_EQ(fontsDefined, (QSet<long long>{0, 1}));
+    EXPECT_GE(colours, 4);
+
+    // Pictures: PNG data of whole bytes, sized in twips as well as pixels.
+    const QRegularExpression picture(QStringLiteral(R"(\{\\pict((?:\\[a-z]+-?\d*)+)\s*([0-9a-fA-F\s]*)\})"));
+    int pictures = 0;
+    for (auto it = picture.globalMatch(QString::fromLatin1(rtf)); it.hasNext(); ++pictures) {
+        const QRegularExpressionMatch m = it.next();
+        const QString words = m.captured(1);
+        for (const char *needed : {"\\pngblip", "\\picw", "\\pich", "\\picwgoal", "\\pichgoal"})
+            EXPECT_TRUE(words.contains(QLatin1String(needed))) << "picture " << pictures << " lacks " << needed;
+        QString hex = m.captured(2);
+        hex.remove(QRegularExpression(QStringLiteral(R"(\s)")));
+        EXPECT_EQ(hex.size() % 2, 0) << "picture " << pictures << " ends in half a byte";
+        EXPECT_TRUE(hex.startsWith(QLatin1String("89504e47"), Qt::CaseInsensitive)) << "picture " << pictures;
+    }
+    EXPECT_EQ(pictures, int(rtf.count("{\\pict"))) << "a picture that is not all hexadecimal data";
 }

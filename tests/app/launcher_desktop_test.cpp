@@ -99,34 +99,36 @@ protected:
                             home_.filePath(QStringLiteral("played")).toUtf8() + "'\n");
     }
 
-    // Picks `path` in the external-media button's file dialog: types its
-    // folder into the name box to go there, then double-clicks the file in
-    // the list, as a teacher would (a name typed into the box may not hold
-    // double quotes: the dialog reads those as a list of names). The folder
-    // holds only that file, so it is the list's first line. An empty path
-    // cancels the dialog.
+    // Picks `path` in the external-media button's file dialog by keyboard,
+    // as a teacher may: types the whole path into the name box and presses
+    // Enter. A name holding double quotes cannot be typed there (the dialog
+    // reads those as a list of names): its folder is typed instead, and the
+    // file, alone in that folder, is chosen from the list (Shift+Tab goes
+    // from the name box to the list, Space selects its line, Enter opens
+    // it). An empty path cancels the dialog.
     static void pickWithMediaButton(const QString &path)
     {
         click(toolbar::kMedia);
         ASSERT_TRUE(waitUntil([] { return isVisible(kDialog); }));
         pause(400);
+        const auto type = [](const QString &text) {
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("8"), QStringLiteral("--"), text});
+            pause(200);
+        };
         if (path.isEmpty()) {
             key(QStringLiteral("Escape"));
+        } else if (!path.contains(u'"')) {
+            type(path);
+            key(QStringLiteral("Return"));
         } else {
-            run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("8"),
-                                            QStringLiteral("--"), QFileInfo(path).absolutePath() + u'/'});
-            pause(200);
+            type(QFileInfo(path).absolutePath() + u'/');
             key(QStringLiteral("Return"));
             pause(600);
-            const QList<QRect> dialog = visibleWindows(kDialog);
-            ASSERT_FALSE(dialog.isEmpty());
-            // The first click closes the name box's completion list and
-            // selects the line; the double click opens it.
-            const QPoint firstLine = dialog.first().topLeft() + QPoint(120, 72);
-            click(firstLine);
-            pause(300);
-            run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                            QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+            key(QStringLiteral("shift+Tab"));
+            key(QStringLiteral("space"));
+            pause(200);
+            key(QStringLiteral("Return"));
         }
         ASSERT_TRUE(waitUntil([] { return !isVisible(kDialog); }));
     }
@@ -148,11 +150,7 @@ protected:
 
 } // namespace
 
-// Off until it follows the file dialog again: since the on-top windows bypass
-// the window manager, the double click on the dialog's list no longer lands
-// on its first line. The launch rules themselves are covered by
-// launch_rules_tests.
-TEST_F(Launchers, DISABLED_MediaFilesGoToThePlayerOrTheDesktopAsTheirNameSays)
+TEST_F(Launchers, MediaFilesGoToThePlayerOrTheDesktopAsTheirNameSays)
 {
     PodiumRun podium;
     installPlayer(podium);

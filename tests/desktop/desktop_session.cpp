@@ -212,6 +212,11 @@ PodiumRun::PodiumRun(Layout layout) : layout_(layout)
     run(QStringLiteral("cp"),
         {QStringLiteral("-a"), bin + QStringLiteral("/art"), bin + QStringLiteral("/data"), sharePath()});
     QFile::remove(sharePath(QStringLiteral("data/jbset.ini")));
+    // The demonstration program lies in the package's private folder.
+    const QString demo = sharePath(QStringLiteral("data/演示"));
+    QDir().mkpath(dir_.path() + QStringLiteral("/usr/lib/podium"));
+    if (QFile::exists(demo))
+        QFile::rename(demo, dir_.path() + QStringLiteral("/usr/lib/podium/podium-demo"));
     run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), dir_.path() + QStringLiteral("/usr")});
 }
 

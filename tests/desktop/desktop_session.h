@@ -57,8 +57,9 @@ QString run(const QString &program, const QStringList &arguments);
 class PodiumRun {
 public:
     // A portable copy has art/ and data/ beside the executable; an installed
-    // one lies in <root>/usr/bin and <root>/usr/share/podium, with its data
-    // folder below a private $XDG_DATA_HOME.
+    // one lies in <root>/usr/bin, <root>/usr/share/podium and (the
+    // demonstration program, podium-demo) <root>/usr/lib/podium, with its
+    // data folder below a private $XDG_DATA_HOME.
     enum class Layout { Portable, Installed };
     explicit PodiumRun(Layout layout = Layout::Portable);
     ~PodiumRun();

@@ -41,6 +41,10 @@ for f in usr/bin/podium \
          usr/share/doc/podium/changelog.gz; do
   [[ -f "$root/$f" ]] || fail "missing /$f"
 done
+# The demonstration program is a program in the package's private folder,
+# not among the data templates.
+[[ -x "$root/usr/lib/podium/podium-demo" ]] || fail "missing the demonstration program /usr/lib/podium/podium-demo"
+[[ ! -e "$root/usr/share/podium/data/演示" ]] || fail "a program among the data templates"
 # The templates are the shipped ones, never a developer's settings.
 [[ ! -e "$root/usr/share/podium/data/jbset.ini" ]] || fail "settings file in the templates"
 # Only what an install needs.

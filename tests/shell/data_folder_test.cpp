@@ -88,13 +88,17 @@ TEST(DataFolder, ProgramFolderIsBesideTheExecutableOrInItsShareFolder)
     QTemporaryDir root;
     const QString bin = root.path() + QStringLiteral("/usr/bin");
     QDir().mkpath(bin);
-    // Nothing to go by: beside the executable, as before.
+    // Nothing to go by: beside the executable, as before; programs of its
+    // own lie in its data folder.
     EXPECT_EQ(programFolderFor(bin), bin);
+    EXPECT_TRUE(privateProgramFolderFor(bin).isEmpty());
     QDir().mkpath(root.path() + QStringLiteral("/usr/share/podium/art"));
     EXPECT_EQ(programFolderFor(bin + u'/'), root.path() + QStringLiteral("/usr/share/podium"));
+    EXPECT_EQ(privateProgramFolderFor(bin + u'/'), root.path() + QStringLiteral("/usr/lib/podium"));
     // Art beside the executable is a portable copy, whatever else exists.
     QDir().mkpath(bin + QStringLiteral("/art"));
     EXPECT_EQ(programFolderFor(bin), bin);
+    EXPECT_TRUE(privateProgramFolderFor(bin).isEmpty());
 }
 
 TEST(DataFolder, SeedingFillsOnlyWhatIsMissingAndNeverOverwrites)
