@@ -7,6 +7,7 @@
 #include "shell/screens.h"
 #include "shell/settings_file.h"
 #include "shell/shared_state.h"
+#include "shell/trace.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -103,16 +104,28 @@ ShapeTool TDraw_Frm::currentTool() const
 
 void TDraw_Frm::FormShow()
 {
+    TraceMark("overlay: opening");
+    // What the screen shows where the toolbar and the palette stand, so
+    // that the capture can tell when they are gone from it.
+    QList<QRect> covering;
+    if (Main_Frm && Main_Frm.window()->isVisible())
+        covering.append(Main_Frm.window()->frameGeometry());
+    if (ht_frm && ht_frm->isVisible())
+        covering.append(ht_frm->frameGeometry());
+    const platform::ShownAreas shown = platform::rememberShownAreas(covering);
     if (Main_Frm)
         Main_Frm.window()->hide();
     if (ht_frm && ht_frm->isVisible())
         ht_frm->hide();
+    TraceMark("overlay: toolbar and palette hidden");
 
     // The picture is taken while nothing of ours covers the screen and
     // before this window is mapped.
-    platform::settleHiddenWindows();
+    platform::settleHiddenWindows(shown);
+    TraceMark("overlay: screen settled");
     const QRect screenRect = primaryScreenRect();
     QImage FDesktopBits = platform::captureScreen(ToolbarScreen());
+    TraceMark("overlay: screen captured");
     if (FDesktopBits.isNull()) {
         FDesktopBits = QImage(screenRect.size(), QImage::Format_RGB32);
         FDesktopBits.fill(Qt::white);
@@ -120,6 +133,8 @@ void TDraw_Frm::FormShow()
     setGeometry(screenRect);
     imgMain->setPicture(FDesktopBits);
     imgMain->open();
+    TraceMark("overlay: picture handed to the canvas");
+    firstFrameDue_ = TraceEnabled();
 
     if (DoodleActive) {
         SettingsFile settings(SettingsFilePath());
@@ -147,6 +162,18 @@ void TDraw_Frm::FormShow()
         if (ht_frm && ht_frm->isVisible())
             ht_frm->raise();
     });
+}
+
+bool TDraw_Frm::event(QEvent *event)
+{
+    const bool handled = PodiumWindow::event(event);
+    // An update request paints the window and hands the frame to the
+    // display before it returns.
+    if (firstFrameDue_ && event->type() == QEvent::UpdateRequest && isVisible()) {
+        firstFrameDue_ = false;
+        TraceMark("overlay: first frame flushed");
+    }
+    return handled;
 }
 
 void TDraw_Frm::closeEvent(QCloseEvent *event)

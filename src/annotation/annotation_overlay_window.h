@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void FormClose();
@@ -56,4 +57,6 @@ private:
     // Stands in while no palette exists (never in the running program).
     FixedShapeSettings paletteDefaults_;
     bool cursorHidden_ = false;
+    // For the trace: the first frame after an opening is still to come.
+    bool firstFrameDue_ = false;
 };

@@ -31,10 +31,13 @@ void Tfd_frm::FormCreate()
 
 void Tfd_frm::Open()
 {
+    platform::ShownAreas covered;
+    if (ht_frm && ht_frm->isVisible())
+        covered = platform::rememberShownAreas({ht_frm->frameGeometry()});
     if (ht_frm)
         ht_frm.window()->hide();
     // The palette must be gone from the screen before it is pictured.
-    platform::settleHiddenWindows();
+    platform::settleHiddenWindows(covered);
     // The screen the toolbar stands on, which the palette's overlay covers.
     QScreen *shown = ToolbarScreen();
     QImage screen = platform::captureScreen(shown);

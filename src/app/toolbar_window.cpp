@@ -20,6 +20,7 @@
 #include "shell/screens.h"
 #include "shell/settings_file.h"
 #include "shell/shared_state.h"
+#include "shell/trace.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
 #include "shell/window_set.h"
@@ -223,6 +224,7 @@ void TMain_Frm::closeEvent(QCloseEvent *event)
 
 void TMain_Frm::jb_sbtnClick()
 {
+    TraceMark("toolbar: pointer button clicked");
     const SettingsFile settings(SettingsFilePath());
     const QString kind = settings.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
     const QString doodleStyle =

@@ -1,15 +1,28 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QRect>
 
 class QScreen;
 
 namespace platform {
 
+// What the screen shows at some places, taken while windows of ours still
+// stand there and are about to be hidden (in desktop coordinates).
+struct ShownAreas {
+    QList<QRect> areas;
+    QList<QByteArray> pixels;
+};
+ShownAreas rememberShownAreas(const QList<QRect> &areas);
+
 // Lets the display catch up with windows just hidden: the server has
-// unmapped them and a compositor has had its moment to repaint what they
-// covered, so a capture taken next no longer shows them.
-void settleHiddenWindows();
+// unmapped them and a compositor has repainted what they covered, so a
+// capture taken next no longer shows them. Given the areas remembered before
+// the hiding, it returns as soon as the screen shows something else at each
+// of them; without them it waits a fixed, short while.
+void settleHiddenWindows(const ShownAreas &shown = {});
 
 // One copy of the whole primary screen as it shows now, at the screen's
 // size in the program's coordinates, in QImage::Format_RGB32. A null image

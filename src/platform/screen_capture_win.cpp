@@ -10,7 +10,13 @@
 
 namespace platform {
 
-void settleHiddenWindows()
+ShownAreas rememberShownAreas(const QList<QRect> &)
+{
+    // The frame count below tells when the screen is composed without them.
+    return {};
+}
+
+void settleHiddenWindows(const ShownAreas &)
 {
     // Hiding a window is done by the time ShowWindow returns, but the
     // desktop window manager composes the screen on its own schedule:
