@@ -4,8 +4,10 @@
 #include "app/window_creation.h"
 #include "platform/desktop_instance.h"
 #include "platform/file_replace.h"
+#include "platform/termination_request.h"
 #include "shell/app_paths.h"
 #include "shell/trace.h"
+#include "shell/window_helpers.h"
 #include "shell/window_set.h"
 
 #include <QApplication>
@@ -121,6 +123,10 @@ int main(int argc, char **argv)
     if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
 
+    // Asked to end from outside (a logout, `kill`): the same way out as the
+    // exit window's button, so everything is taken down in order.
+    platform::onTerminationRequest(&app, [] { RequestTerminate(); });
+
     TraceMark("before windows");
     CreateWindowSet();
     TraceMark("windows created");
@@ -141,7 +147,10 @@ int main(int argc, char **argv)
             Main_Frm->windowHandle()->installEventFilter(&firstExposure);
         TraceMark("toolbar shown");
     });
-    app.exec();
+    // A request to end that came while the windows were being made (an
+    // error box at start was open) ends the program before it shows.
+    if (!TerminateRequested())
+        app.exec();
     DestroyWindowSet();
     return 0;
 }

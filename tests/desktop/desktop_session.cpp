@@ -189,6 +189,21 @@ bool isVisible(const QString &mark)
     return !visibleWindowIds(mark).isEmpty();
 }
 
+namespace {
+std::function<void(const QString &)> &problemReporter()
+{
+    static std::function<void(const QString &)> reporter = [](const QString &problem) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    };
+    return reporter;
+}
+} // namespace
+
+void setProblemReporter(std::function<void(const QString &)> reporter)
+{
+    problemReporter() = std::move(reporter);
+}
+
 PodiumRun::PodiumRun(Layout layout) : layout_(layout)
 {
     const QString bin = qEnvironmentVariable("PODIUM_BIN_DIR");
@@ -275,6 +290,18 @@ QProcessEnvironment PodiumRun::environment() const
 
 bool PodiumRun::start()
 {
+    if (!launch())
+        return false;
+    const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 15000);
+    pause(300);
+    return up;
+}
+
+bool PodiumRun::launch()
+{
+    // A run that is still going is ended as any other first.
+    stop();
+    killed_ = false;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->setProcessEnvironment(environment());
@@ -282,11 +309,7 @@ bool PodiumRun::start()
     // current directory.
     process_->setWorkingDirectory(QDir::rootPath());
     process_->start(programPath(), {});
-    if (!process_->waitForStarted())
-        return false;
-    const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 15000);
-    pause(300);
-    return up;
+    return process_->waitForStarted();
 }
 
 bool PodiumRun::running() const
@@ -312,16 +335,42 @@ void PodiumRun::stop()
 {
     if (!process_)
         return;
+    if (process_->state() == QProcess::Starting)
+        process_->waitForStarted();
     if (process_->state() == QProcess::Running) {
+        // Asked to end as at a logout: Podium leaves through its own exit
+        // path, so the sanitizer build checks its ending and its leaks too.
         process_->terminate();
-        if (!process_->waitForFinished(3000)) {
+        if (!process_->waitForFinished(20000)) {
             process_->kill();
             process_->waitForFinished(3000);
+            problemReporter()(QStringLiteral("Podium did not end within 20 s of being asked to"));
         }
     }
     const QString out = output();
     if (!out.trimmed().isEmpty())
         std::fprintf(stderr, "podium said:\n%s\n", qPrintable(out));
+    // A run ended by kill() was cut off on purpose.
+    if (!killed_ && process_->exitStatus() == QProcess::CrashExit)
+        problemReporter()(QStringLiteral("Podium crashed"));
+    else if (!killed_ && process_->exitCode() != 0)
+        problemReporter()(
+            QStringLiteral("Podium ended with code %1 (a sanitizer's report, when there is one, is above)")
+                .arg(process_->exitCode()));
+    process_.reset();
+}
+
+qint64 PodiumRun::memoryKb(const char *field) const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId()));
+    if (!running() || !status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
 }
 
 void PodiumRun::kill()
@@ -330,6 +379,7 @@ void PodiumRun::kill()
         return;
     process_->kill();
     process_->waitForFinished(3000);
+    killed_ = true;
 }
 
 int PodiumRun::startAgain(const QStringList &arguments, QString *printed, int timeoutMs)

@@ -49,6 +49,10 @@ bool isVisible(const QString &mark);
 // The same, mapped or not: for following a window that comes and goes.
 QStringList windowIds(const QString &mark);
 
+// What a run found wrong (Podium crashed, leaked, would not end): the test
+// main makes it a test failure; by default it is printed.
+void setProblemReporter(std::function<void(const QString &)> reporter);
+
 // xdotool or xprop output for what the helpers above do not cover.
 QString run(const QString &program, const QStringList &arguments);
 
@@ -77,15 +81,23 @@ public:
 
     // Starts the program and waits until the toolbar stands on the screen.
     bool start();
+    // Starts the program without waiting for anything.
+    bool launch();
     bool running() const;
     // Waits for the program to end by itself: its exit status, or -1 when it
     // is still running after `timeoutMs` or did not end normally.
     int waitForExit(int timeoutMs);
+    // Asks Podium to end (as at a logout, through its own exit path) and
+    // waits; a crash, a non-zero exit code (a sanitizer's finding) or a
+    // program that will not end is reported as a problem.
     void stop();
     // Ends the program as kill -9 does, leaving whatever it had open behind.
     void kill();
     // The running program's process id (for CPU measurements), 0 if none.
     qint64 processId() const;
+    // A memory figure of the running program in kB, from /proc: "VmRSS"
+    // (resident now) or "VmHWM" (resident at its peak); -1 when unknown.
+    qint64 memoryKb(const char *field) const;
     QString output() const;
 
     // Starts the same program once more, in the same environment, and waits
@@ -98,6 +110,7 @@ private:
     Layout layout_;
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> process_;
+    bool killed_ = false;
 };
 
 // Whether this test program runs on a desktop of two screens (registered

@@ -1,4 +1,5 @@
 // Starts the virtual desktop, then Qt on it, then the tests.
+#include "desktop_session.h"
 #include "virtual_desktop.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    desktop::setProblemReporter([](const QString &problem) { ADD_FAILURE() << qPrintable(problem); });
     int result = 0;
     {
         QGuiApplication app(argc, argv);
