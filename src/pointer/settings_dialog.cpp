@@ -29,11 +29,22 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 
 #include <stdexcept>
 
 namespace {
+
+// Longer lists than this are not put into the editor: it would take many
+// seconds and hundreds of megabytes to lay out millions of lines.
+constexpr qsizetype kEditableLines = 20000;
+constexpr qsizetype kEditableChars = 1 << 20;
+// Of a longer list, the editor shows this many lines.
+constexpr qsizetype kShownLines = 1000;
+// A list file up to this size is read at once when the dialog is shown, so
+// that its problems are reported with the settings' ones.
+constexpr qint64 kReadAtOnceBytes = 1 << 20;
 
 QImage loadArt(const QString &name)
 {
@@ -155,11 +166,80 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     connect(gb_rbtn, &QRadioButton::clicked, this, &Tjbset_frm::gb_rbtnClick);
 }
 
+Tjbset_frm::~Tjbset_frm()
+{
+    if (listReader_) {
+        listReader_->wait();
+        delete listReader_;
+    }
+}
+
 void Tjbset_frm::FormCreate()
 {
-    // A list that cannot be read is reported by the window set; the editor
-    // then stays empty and a save creates the file.
-    Memo1->setPlainText(nameList_.Load());
+    // Read while the toolbar comes up. A list that cannot be read is
+    // reported once it is known; the editor then stays empty and a save
+    // creates the file.
+    startListRead();
+}
+
+void Tjbset_frm::startListRead()
+{
+    if (listReader_)
+        return;
+    const QString path = nameList_.path();
+    listSignature_ = NameListFile::signature(path);
+    Memo1->setEnabled(false);
+    listReader_ = QThread::create([this, path] { listReading_ = NameListFile::read(path); });
+    const int number = ++listReadNumber_;
+    connect(listReader_, &QThread::finished, this, [this, number] {
+        if (!listReader_ || number != listReadNumber_)
+            return; // already taken by finishListRead() itself
+        const QString problem = finishListRead();
+        if (!problem.isEmpty())
+            ReportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
+    });
+    listReader_->start();
+}
+
+QString Tjbset_frm::finishListRead()
+{
+    if (!listReader_)
+        return {};
+    listReader_->wait();
+    listReader_->deleteLater();
+    listReader_ = nullptr;
+    Memo1->setEnabled(true);
+    NameListFile::Reading reading = std::move(listReading_);
+    listReading_ = {};
+    nameList_.adopt(reading);
+    if (!reading.ok) {
+        // Tried again, and reported again, at the next showing.
+        listSignature_ = QStringLiteral("unread");
+        return QString::fromUtf8(FileReadError(nameList_.path(), reading.failure).what());
+    }
+    showList(std::move(reading.text));
+    return {};
+}
+
+void Tjbset_frm::showList(QString text)
+{
+    const qsizetype lines = text.count(u'\n') + 1;
+    listInEditor_ = lines <= kEditableLines && text.size() <= kEditableChars;
+    if (listInEditor_) {
+        listText_.clear();
+        Memo1->setReadOnly(false);
+        Memo1->setToolTip(QString());
+        Memo1->setPlainText(text);
+    } else {
+        qsizetype cut = 0;
+        for (qsizetype i = 0; i < kShownLines && cut >= 0; ++i)
+            cut = text.indexOf(u'\n', cut + (i ? 1 : 0));
+        Memo1->setReadOnly(true);
+        Memo1->setToolTip(QStringLiteral("名单有 %1 行，太长，这里只显示开头，不能修改").arg(lines));
+        Memo1->setPlainText(text.left(cut < 0 ? text.size() : cut) + QStringLiteral("\n……"));
+        listText_ = std::move(text);
+    }
+    Memo1->document()->setModified(false);
 }
 
 void Tjbset_frm::FormShow()
@@ -178,10 +258,17 @@ void Tjbset_frm::FormShow()
     bc_Edit->setText(s.widthText);
     ty_cmbox->setCurrentIndex(styleRow(doodleStyleItems(), s.doodleStyle));
     th_cmbox->setCurrentIndex(styleRow(cursorStyleItems(), s.cursorStyle));
-    try {
-        Memo1->setPlainText(nameList_.Load());
-    } catch (const FileReadError &error) {
-        problems.append(QString::fromUtf8(error.what()));
+    // The list is read again when the file has changed, and when there are
+    // edits that were never saved (the dialog was closed without its close
+    // button). A list that is still being read arrives by itself.
+    if (!listReader_ &&
+        (NameListFile::signature(nameList_.path()) != listSignature_ || Memo1->document()->isModified())) {
+        startListRead();
+        if (QFileInfo(nameList_.path()).size() <= kReadAtOnceBytes) {
+            const QString problem = finishListRead();
+            if (!problem.isEmpty())
+                problems.append(problem);
+        }
     }
     applyKind(s.doodleKind);
     shownSettings_.reset();
@@ -236,6 +323,8 @@ void Tjbset_frm::bs_panelClick()
 
 QString Tjbset_frm::memoText() const
 {
+    if (!listInEditor_)
+        return listText_;
     // The raw text keeps every character as typed (a no-break space stays
     // one); only the editor's own block and line separators become "\n".
     QString text = Memo1->document()->toRawText();
@@ -246,8 +335,15 @@ QString Tjbset_frm::memoText() const
     return text;
 }
 
-QStringList Tjbset_frm::NameListLines() const
+QStringList Tjbset_frm::NameListLines()
 {
+    // The roll call may come before the list has arrived: it waits for it.
+    if (listReader_) {
+        const QString problem = finishListRead();
+        if (!problem.isEmpty())
+            QTimer::singleShot(0, this,
+                               [problem] { ReportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); }); });
+    }
     return nameListLines(memoText());
 }
 
@@ -274,6 +370,13 @@ std::optional<QString> Tjbset_frm::listToSave() const
 void Tjbset_frm::close_pbtnClick()
 {
     const DialogSettings s = settingsInControls();
+    // A list still being read is waited for: whether and what the close
+    // saves of it depends on what it holds.
+    if (listReader_) {
+        const QString problem = finishListRead();
+        if (!problem.isEmpty())
+            ReportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
+    }
     SettingsFile file(SettingsFilePath());
     // A failed save is shown and the dialog stays open with the teacher's
     // choices, so nothing typed is lost.
@@ -285,6 +388,10 @@ void Tjbset_frm::close_pbtnClick()
         ClassMode = modeWritten;
     if (!saved)
         return;
+    // The file now holds what the dialog holds: the next showing need not
+    // read it again.
+    listSignature_ = NameListFile::signature(nameList_.path());
+    Memo1->document()->setModified(false);
 
     hide();
     if (CursorPointerActive && ty_rbtn->isChecked()) {

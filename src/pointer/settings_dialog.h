@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QThread;
 class TAnyShape;
 class PictureDrag;
 class TColorDialog;
@@ -33,6 +34,7 @@ class Tjbset_frm : public PodiumWindow {
     Q_OBJECT
 public:
     Tjbset_frm();
+    ~Tjbset_frm() override;
     void FormCreate() override;
 
     QLabel *Image1 = nullptr;
@@ -60,8 +62,9 @@ public:
 
     // The list's real lines, as the file holds them (a line the editor wraps
     // on screen is still one line); a final empty line after the last line
-    // break is not counted. The roll call reads names from here.
-    QStringList NameListLines() const;
+    // break is not counted. The roll call reads names from here; a list
+    // that is still being read is waited for.
+    QStringList NameListLines();
 
     void bs_panelClick();
     void ty_rbtnClick();
@@ -76,7 +79,7 @@ protected:
 private:
     void applyKind(bool doodle);
     void setPenColour(ColourValue colour);
-    // The editor's whole text with "\n" between lines, exactly as typed.
+    // The list's whole text with "\n" between lines, exactly as typed.
     QString memoText() const;
     // The settings as the controls now stand, as a close would save them.
     DialogSettings settingsInControls() const;
@@ -86,6 +89,26 @@ private:
 
     // Dragging by the background picture, with a press point of its own.
     PictureDrag *Image1Drag = nullptr;
+
+    // The class list is read on a worker thread, so that a list of many
+    // megabytes never holds up the screen, and read again at a showing only
+    // when the file has changed or the teacher's unsaved edits are to be
+    // dropped. Starts reading unless a read is running.
+    void startListRead();
+    // Waits for a running read and takes its outcome: the list goes into
+    // the editor; a failure's message is returned (empty when it worked).
+    QString finishListRead();
+    // A list short enough to edit by hand stands in the editor; a longer one
+    // is kept whole in listText_, shown in part, read-only.
+    void showList(QString text);
+
+    QThread *listReader_ = nullptr;
+    int listReadNumber_ = 0;
+    NameListFile::Reading listReading_;
+    QString listSignature_;
+    QString listText_;
+    bool listInEditor_ = true;
+
     // The pen colour as the file notation has it (it may name a desktop
     // colour, which has no fixed screen colour).
     ColourValue penColour_ = kColourRed;

@@ -2,42 +2,88 @@
 
 #include "shell/file_errors.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 NameListFile::NameListFile(QString path) : path_(std::move(path)) {}
 
 QString NameListFile::normaliseLineEnds(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r') {
-            out += u'\n';
-            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+    QString out = text;
+    normaliseLineEndsInPlace(out);
+    return out;
+}
+
+void NameListFile::normaliseLineEndsInPlace(QString &text)
+{
+    if (!text.contains(u'\r'))
+        return;
+    QChar *chars = text.data();
+    const qsizetype n = text.size();
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (chars[i] == u'\r') {
+            chars[out++] = u'\n';
+            if (i + 1 < n && chars[i + 1] == u'\n')
                 ++i;
         } else {
-            out += c;
+            chars[out++] = chars[i];
         }
     }
-    return out;
+    text.truncate(out);
+}
+
+NameListFile::Reading NameListFile::read(const QString &path)
+{
+    Reading reading;
+    QFile file(path);
+    if (!file.exists()) {
+        reading.failure = QStringLiteral("文件不存在");
+        return reading;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.failure = file.errorString();
+        return reading;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reading.failure = file.errorString();
+        return reading;
+    }
+    DecodedText decoded = decodeText(bytes);
+    // A long list is held once: the bytes go before the text is worked on.
+    bytes = QByteArray();
+    normaliseLineEndsInPlace(decoded.text);
+    reading.text = std::move(decoded.text);
+    reading.encoding = decoded.encoding;
+    reading.ok = true;
+    return reading;
+}
+
+QString NameListFile::signature(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return QStringLiteral("%1 %2 %3")
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(info.isFile() ? 1 : 0);
+}
+
+void NameListFile::adopt(const Reading &reading)
+{
+    encoding_ = reading.ok ? reading.encoding : TextEncoding::Legacy;
 }
 
 QString NameListFile::Load()
 {
-    // Until a load succeeds, a save writes the system's own charset.
-    encoding_ = TextEncoding::Legacy;
-    QFile file(path_);
-    if (!file.exists())
-        throw FileReadError(path_, QStringLiteral("文件不存在"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(path_, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileReadError(path_, file.errorString());
-    const DecodedText decoded = decodeText(bytes);
-    encoding_ = decoded.encoding;
-    return normaliseLineEnds(decoded.text);
+    Reading reading = read(path_);
+    adopt(reading);
+    if (!reading.ok)
+        throw FileReadError(path_, reading.failure);
+    return std::move(reading.text);
 }
 
 void NameListFile::Save(const QString &text) const

@@ -12,6 +12,23 @@
 // readable there.
 class NameListFile {
 public:
+    // One reading of the file, made on any thread.
+    struct Reading {
+        QString text; // line ends as "\n"
+        TextEncoding encoding = TextEncoding::Legacy;
+        QString failure; // why it failed, for a FileReadError
+        bool ok = false;
+    };
+    // Reads, decodes and normalises the file without touching any object,
+    // so a long list can be read off the user-interface thread.
+    static Reading read(const QString &path);
+    // What tells one version of the file from another without reading it:
+    // its size and modification time (empty when it is missing).
+    static QString signature(const QString &path);
+    // Takes a reading made by read() as this file's last load: a failed one
+    // makes Save() write the legacy charset, as Load() does.
+    void adopt(const Reading &reading);
+
     explicit NameListFile(QString path);
 
     const QString &path() const { return path_; }
@@ -34,6 +51,8 @@ public:
 
     // Every line end of any kind becomes "\n".
     static QString normaliseLineEnds(const QString &text);
+    // The same without a copy, for lists of many megabytes.
+    static void normaliseLineEndsInPlace(QString &text);
 
 private:
     QString path_;

@@ -353,6 +353,27 @@ TEST(SettingsDialogOnDesktop, ClosingWithoutEditsLeavesDamagedFilesByteForByte)
     EXPECT_EQ(podium.readDataFile(kIni), ini) << "the settings were not changed";
 }
 
+TEST(SettingsDialogOnDesktop, AListTooLongToEditIsShownReadOnlyAndKeptWhole)
+{
+    PodiumRun podium;
+    QByteArray list = "\xE7\xAC\xAC\xE4\xB8\x80\xE7\xBB\x84\r\n"; // 第一组
+    for (int i = 0; i < 30000; ++i)
+        list += "\xE5\xAD\xA6\xE7\x94\x9F" + QByteArray::number(i) + "\r\n"; // 学生…
+    podium.writeDataFile(kList, list);
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(openDialog());
+    pause(300);
+    saveScreenshot(QStringLiteral("settings-dialog-long-list"));
+    // Only its start is on the screen; typing goes nowhere, so the close
+    // leaves the whole list as it was.
+    click(at(kMemo));
+    key(QStringLiteral("ctrl+End"));
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
+    click(at(kClose));
+    ASSERT_TRUE(closedBackToToolbar());
+    EXPECT_EQ(podium.readDataFile(kList), list);
+}
+
 TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)
 {
     PodiumRun podium;
