@@ -17,7 +17,7 @@ function(podium_render_svg target)
   get_filename_component(src ${ARG_SOURCE} ABSOLUTE)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PODIUM_BUILD_TOOL_ENVIRONMENT}
             $<TARGET_FILE:podium_artgen> svg ${src} ${out} ${w} ${h} ${ARG_SET}
     DEPENDS podium_artgen ${src}
     COMMENT "Rendering ${ARG_OUTPUT}"
@@ -46,7 +46,7 @@ function(podium_generate_art target)
   set(out ${PODIUM_BIN_DIR}/${ARG_OUTPUT})
   add_custom_command(
     OUTPUT ${out}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PODIUM_BUILD_TOOL_ENVIRONMENT}
             $<TARGET_FILE:podium_artgen> ${ARG_COMMAND} ${out}
     DEPENDS podium_artgen ${ARG_DEPENDS}
     COMMENT "Generating ${ARG_OUTPUT}"
