@@ -26,7 +26,7 @@ packages=(
   wmctrl xfwm4 dbus-daemon xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   fonts-noto-cjk pulseaudio sox
   dpkg-dev desktop-file-utils appstream lintian
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm xrestop
   xdg-utils file
   g++-mingw-w64-x86-64
 )

@@ -1,0 +1,277 @@
+// A lesson-long soak of the real program: Podium runs on its own virtual
+// desktop (Xvfb 1920 x 1080, openbox, xcompmgr) and is driven through a
+// simulated lesson, scaled to the chosen length (45 minutes by default):
+//   - 200 roll calls,
+//   - 100 rounds of annotation, each with a few rectangles and a scribble,
+//     changing the palette's tool in between,
+//   - the doodle pointer on and off every other round,
+//   - a save from the settings dialog every fifth round.
+// Every minute it reports Podium's resident memory, its open file
+// descriptors and its X resources (pixmaps and the total that xrestop
+// counts for the client), and any error: a message box, Podium's death, or
+// a step whose window never came.
+//
+// Goal: after the first five minutes resident memory grows by less than
+// 5 MB, and descriptors and X resources do not grow at all. The exit code is
+// 0 when the goal is met.
+//
+//   build/bench/soak_bench                 the whole lesson, 45 minutes
+//   build/bench/soak_bench --minutes 3     a quick run (the goal is then
+//                                          measured after the first minute)
+#include "desktop_session.h"
+#include "toolbar_map.h"
+#include "virtual_desktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+using namespace desktop;
+
+namespace {
+
+const QPoint kPointerButton = toolbar::kPointer;
+const QPoint kDrawingButton = toolbar::kDrawing;
+const QPoint kRollCallButton = toolbar::kRollCall;
+const QPoint kSettingsButton = toolbar::kSettings;
+// Inside the palette and the settings dialog.
+const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
+const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
+const QPoint kPaletteClose(125 + 11, 183 + 15);
+const QPoint kDialogClose(317 + 9, 24 + 10);
+
+struct Sample {
+    int minute = 0;
+    qint64 rssKb = 0;
+    int descriptors = 0;
+    int pixmaps = 0;
+    qint64 xBytes = 0;
+};
+
+int openDescriptors(qint64 pid)
+{
+    return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// The X server's account of the client: pixmaps and all its resources'
+// bytes, from xrestop's batch mode.
+void xResources(qint64 pid, Sample *sample)
+{
+    const QString out =
+        run(QStringLiteral("xrestop"), {QStringLiteral("-b"), QStringLiteral("-m"), QStringLiteral("1")});
+    const QStringList blocks = out.split(QStringLiteral("\n\n"));
+    for (const QString &block : blocks) {
+        if (!block.contains(QRegularExpression(QStringLiteral("PID:\\s*%1\\b").arg(pid))))
+            continue;
+        const QRegularExpressionMatch pixmaps = QRegularExpression(QStringLiteral("pixmaps:\\s*(\\d+)")).match(block);
+        const QRegularExpressionMatch bytes = QRegularExpression(QStringLiteral("total bytes:\\s*(\\d+)")).match(block);
+        sample->pixmaps += pixmaps.hasMatch() ? pixmaps.captured(1).toInt() : 0;
+        sample->xBytes += bytes.hasMatch() ? bytes.captured(1).toLongLong() : 0;
+    }
+}
+
+class Lesson {
+public:
+    explicit Lesson(PodiumRun &podium) : podium_(podium) {}
+
+    int errors() const { return errors_; }
+
+    void rollCall()
+    {
+        click(kRollCallButton);
+        expect(QStringLiteral("roll call shows a name"), [] { return isVisible(QStringLiteral("DM_Frm")); });
+        expect(
+            QStringLiteral("roll call closes by itself"), [] { return !isVisible(QStringLiteral("DM_Frm")); }, 8000);
+        backToToolbar();
+    }
+
+    void annotation(int round)
+    {
+        click(kDrawingButton);
+        if (!expect(QStringLiteral("palette opens"), [] { return isVisible(QStringLiteral("ht_frm")); }))
+            return;
+        pause(200);
+        const QPoint palette = visibleWindows(QStringLiteral("ht_frm")).value(0).topLeft();
+        click(palette + kRectangleTool);
+        if (!expect(QStringLiteral("overlay opens"), [] { return isVisible(QStringLiteral("Draw_Frm")); }))
+            return;
+        pause(300);
+        for (int i = 0; i < 3; ++i) {
+            const QPoint from(150 + 120 * i + (round % 7) * 20, 150 + 90 * i);
+            drag(from, from + QPoint(300, 200), 6);
+        }
+        click(palette + kPenTool);
+        pause(150);
+        drag({300, 700}, {900, 760 + (round % 5) * 10}, 12);
+        key(QStringLiteral("Escape"));
+        expect(QStringLiteral("overlay closes"), [] { return !isVisible(QStringLiteral("Draw_Frm")); });
+        pause(200);
+        click(palette + kPaletteClose);
+        backToToolbar();
+    }
+
+    void pointer()
+    {
+        // The doodle pointer (the settings' default kind): up, a stroke,
+        // down with a right click.
+        click(kPointerButton);
+        if (!expect(QStringLiteral("pointer comes up"), [] { return isVisible(QStringLiteral("Draw_Frm")); }))
+            return;
+        pause(300);
+        drag({600, 300}, {1000, 500}, 8);
+        click({800, 600}, 3);
+        expect(QStringLiteral("pointer goes down"), [] { return !isVisible(QStringLiteral("Draw_Frm")); });
+        backToToolbar();
+    }
+
+    void settingsSave()
+    {
+        click(kSettingsButton);
+        if (!expect(QStringLiteral("settings dialog opens"), [] { return isVisible(QStringLiteral("jbset_frm")); }))
+            return;
+        pause(300);
+        click(visibleWindows(QStringLiteral("jbset_frm")).value(0).topLeft() + kDialogClose);
+        expect(QStringLiteral("settings dialog saves and closes"),
+               [] { return !isVisible(QStringLiteral("jbset_frm")); });
+        backToToolbar();
+    }
+
+private:
+    bool expect(const QString &what, const std::function<bool()> &condition, int timeoutMs = 5000)
+    {
+        if (isVisible(QStringLiteral("Podium"))) {
+            fail(QStringLiteral("a message box is up"));
+            key(QStringLiteral("Return"));
+        }
+        if (waitUntil(condition, timeoutMs))
+            return true;
+        fail(what + QStringLiteral(": did not happen"));
+        return false;
+    }
+
+    void backToToolbar()
+    {
+        if (!expect(QStringLiteral("toolbar is back"), [] { return isVisible(QStringLiteral("Main_Frm")); })) {
+            // Put things right for the next step: Esc and a right click
+            // close whatever tool is open.
+            key(QStringLiteral("Escape"));
+            click({10, 10}, 3);
+        }
+        mouseMove({960, 540});
+        pause(300);
+    }
+
+    void fail(const QString &what)
+    {
+        ++errors_;
+        std::printf("  error: %s%s\n", qPrintable(what), podium_.running() ? "" : " (Podium is gone)");
+        std::fflush(stdout);
+    }
+
+    PodiumRun &podium_;
+    int errors_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    double minutes = 45;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) == "--minutes")
+            minutes = QByteArray(argv[i + 1]).toDouble();
+    }
+    if (minutes <= 0) {
+        std::fprintf(stderr, "usage: %s [--minutes N]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
+        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
+    if (!startVirtualDesktop()) {
+        std::fprintf(stderr, "could not start Xvfb\n");
+        stopVirtualDesktop();
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 0;
+    {
+        QGuiApplication app(argc, argv);
+        PodiumRun podium;
+        if (!podium.start()) {
+            std::fprintf(stderr, "Podium did not come up\n");
+            stopVirtualDesktop();
+            return 1;
+        }
+        const qint64 pid = podium.processId();
+        Lesson lesson(podium);
+
+        // The whole lesson's steps, spread evenly over its length.
+        const int rounds = qMax(1, int(100 * minutes / 45));
+        const qint64 roundMs = qint64(minutes * 60000 / rounds);
+        const int rollCallsPerRound = 2;
+        const int settleMinute = minutes >= 10 ? 5 : 1;
+        std::printf("soak: %.0f minutes, %d rounds of %d roll calls, annotation, pointer and settings\n", minutes,
+                    rounds, rollCallsPerRound);
+        std::printf("%6s %10s %6s %8s %12s\n", "minute", "RSS (kB)", "fds", "pixmaps", "X bytes");
+
+        QList<Sample> samples;
+        QElapsedTimer clock;
+        clock.start();
+        const auto sampleIfDue = [&] {
+            const int minute = int(clock.elapsed() / 60000);
+            if (!samples.isEmpty() && samples.last().minute >= minute)
+                return;
+            Sample s;
+            s.minute = minute;
+            s.rssKb = podium.memoryKb("VmRSS");
+            s.descriptors = openDescriptors(pid);
+            xResources(pid, &s);
+            samples.append(s);
+            std::printf("%6d %10lld %6d %8d %12lld\n", s.minute, s.rssKb, s.descriptors, s.pixmaps, s.xBytes);
+            std::fflush(stdout);
+        };
+        sampleIfDue();
+        for (int round = 0; round < rounds && podium.running(); ++round) {
+            for (int i = 0; i < rollCallsPerRound; ++i)
+                lesson.rollCall();
+            lesson.annotation(round);
+            if (round % 2 == 0)
+                lesson.pointer();
+            if (round % 5 == 4)
+                lesson.settingsSave();
+            while (clock.elapsed() < (round + 1) * roundMs) {
+                sampleIfDue();
+                pause(500);
+            }
+            sampleIfDue();
+        }
+        const bool alive = podium.running();
+        podium.stop();
+
+        // The verdict, from the first sample after the program has settled.
+        Sample settled, last = samples.last(), peak;
+        for (const Sample &s : samples) {
+            if (s.minute == settleMinute)
+                settled = s;
+            if (s.minute >= settleMinute && s.rssKb > peak.rssKb)
+                peak = s;
+        }
+        if (settled.rssKb == 0)
+            settled = samples.first();
+        const qint64 growthKb = peak.rssKb - settled.rssKb;
+        std::printf("after minute %d: RSS grew by %lld kB at most (goal < 5120), fds %d -> %d, pixmaps %d -> %d, "
+                    "X bytes %lld -> %lld; %d errors%s\n",
+                    settleMinute, growthKb, settled.descriptors, last.descriptors, settled.pixmaps, last.pixmaps,
+                    settled.xBytes, last.xBytes, lesson.errors(), alive ? "" : "; Podium died");
+        const bool met = alive && lesson.errors() == 0 && growthKb < 5120 && last.descriptors <= settled.descriptors &&
+                         last.pixmaps <= settled.pixmaps && last.xBytes <= settled.xBytes;
+        std::printf("%s\n", met ? "goal met" : "goal missed");
+        result = met ? 0 : 3;
+    }
+    stopVirtualDesktop();
+    return result;
+}
