@@ -63,15 +63,19 @@ void Tgood_frm::FormShow()
     } catch (const FileReadError &error) {
         // The window stays with what it showed before; the box comes once
         // the show is done.
-        const std::string message = error.what();
-        QTimer::singleShot(0, this, [message] { ReportErrorsOf([&] { throw std::runtime_error(message); }); });
-        if (shownFile_.isEmpty()) {
+        const bool nothingShown = shownFile_.isEmpty();
+        if (nothingShown) {
             // Nothing shown before either: an empty window would only stand
-            // in the way of the next show.
+            // in the way of the next show. It goes before the box comes, so
+            // that the window manager's choice of the next window to focus
+            // cannot take the keyboard from the box.
             showNothing();
             QTimer::singleShot(0, this, &QWidget::hide);
-            return;
         }
+        const std::string message = error.what();
+        QTimer::singleShot(0, this, [message] { ReportErrorsOf([&] { throw std::runtime_error(message); }); });
+        if (nothingShown)
+            return;
     }
     if (!placed_ && !shownFile_.isEmpty()) {
         // Centred once, by the first picture's size; later pictures keep the
