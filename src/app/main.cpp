@@ -4,6 +4,7 @@
 #include "app/window_creation.h"
 #include "platform/desktop_instance.h"
 #include "platform/file_replace.h"
+#include "platform/memory_use.h"
 #include "platform/termination_request.h"
 #include "shell/app_paths.h"
 #include "shell/trace.h"
@@ -76,6 +77,7 @@ public:
 int main(int argc, char **argv)
 {
     TraceMark("main");
+    platform::returnLargeBlocksWhenFreed();
     const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
     if (const int status = answerCommandLine(line); status >= 0)
         return status;
