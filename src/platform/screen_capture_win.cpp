@@ -35,7 +35,11 @@ void settleHiddenWindows(const ShownAreas &)
 
 QImage capturePrimaryScreen()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
+    return captureScreen(QGuiApplication::primaryScreen());
+}
+
+QImage captureScreen(QScreen *screen)
+{
     if (!screen)
         return {};
     const QRect area = screen->geometry();
