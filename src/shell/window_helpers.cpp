@@ -50,7 +50,10 @@ void RequestTerminate()
         if (QApplication::activeModalWidget() == modal)
             break;
     }
-    QCoreApplication::quit();
+    // Not quit(): that asks every window to close first and gives up when
+    // one keeps itself open (the palette turns a close into its own way
+    // back to the toolbar), so the request would be lost.
+    QCoreApplication::exit(0);
 }
 
 bool TerminateRequested()
