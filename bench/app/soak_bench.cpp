@@ -63,12 +63,15 @@ void xResources(qint64 pid, Sample *sample)
 {
     const QString out =
         run(QStringLiteral("xrestop"), {QStringLiteral("-b"), QStringLiteral("-m"), QStringLiteral("1")});
-    const QStringList blocks = out.split(QStringLiteral("\n\n"));
+    // One block per client, each starting "<n> - <name> ( PID: <pid> ):".
+    const QStringList blocks = out.split(QRegularExpression(QStringLiteral("\n(?=\\d+ - )")));
     for (const QString &block : blocks) {
         if (!block.contains(QRegularExpression(QStringLiteral("PID:\\s*%1\\b").arg(pid))))
             continue;
-        const QRegularExpressionMatch pixmaps = QRegularExpression(QStringLiteral("pixmaps:\\s*(\\d+)")).match(block);
-        const QRegularExpressionMatch bytes = QRegularExpression(QStringLiteral("total bytes:\\s*(\\d+)")).match(block);
+        const QRegularExpressionMatch pixmaps =
+            QRegularExpression(QStringLiteral("pixmaps\\s*:\\s*(\\d+)")).match(block);
+        const QRegularExpressionMatch bytes =
+            QRegularExpression(QStringLiteral("total bytes\\s*:\\s*~?(\\d+)")).match(block);
         sample->pixmaps += pixmaps.hasMatch() ? pixmaps.captured(1).toInt() : 0;
         sample->xBytes += bytes.hasMatch() ? bytes.captured(1).toLongLong() : 0;
     }
