@@ -342,12 +342,9 @@ void PodiumRun::stop()
         // path, so the sanitizer build checks its ending and its leaks too.
         process_->terminate();
         if (!process_->waitForFinished(20000)) {
-            // Known: with the drawing palette up, Podium does not answer the
-            // request yet. Said, not failed, until that is mended.
             process_->kill();
             process_->waitForFinished(3000);
-            killed_ = true;
-            std::fprintf(stderr, "Podium did not end within 20 s of being asked to; killed\n");
+            problemReporter()(QStringLiteral("Podium did not end within 20 s of being asked to"));
         }
     }
     const QString out = output();
