@@ -44,7 +44,10 @@ void markSkipped(QWidget *window)
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || (window->windowFlags() & Qt::X11BypassWindowManagerHint))
         return;
+    // Qt's offscreen platform answers for X11 too, without a connection.
     xcb_connection_t *connection = x11->connection();
+    if (!connection)
+        return;
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t state = atomNamed(connection, "_NET_WM_STATE");
     const xcb_atom_t skipTaskbar = atomNamed(connection, "_NET_WM_STATE_SKIP_TASKBAR");

@@ -169,7 +169,7 @@ TEST(TextReaderFile, ReadsMarkedAndUnmarkedEncodingsWithPlainLineBreaks)
 TEST(TextReaderFile, RefusesWhatCannotBeReadOrIsNoTextWithAMessageNamingTheFile)
 {
     QTemporaryDir dir;
-    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33);
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29);
     QByteArray noise(4096, '\0');
     QRandomGenerator random(7);
     for (char &b : noise)
