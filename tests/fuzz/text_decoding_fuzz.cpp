@@ -80,8 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     crlf.replace(u'\n', QLatin1String("\r\n"));
     const QByteArray written = encodeText(crlf, decoded.encoding, system);
     const DecodedText reread = decodeText(written, system);
-    const bool lossless =
-        decoded.encoding != TextEncoding::Legacy || coversUnicode(system) || validIn(bytes, system.constData());
+    // A damaged list (bytes that fitted no charset) is saved with
+    // replacement characters, and its original is kept beside it as .bak;
+    // the next reading of those characters may take another charset, so the
+    // round trip is only promised for a list that read cleanly.
+    const bool lossless = decoded.clean && (decoded.encoding != TextEncoding::Legacy || coversUnicode(system) ||
+                                            validIn(bytes, system.constData()));
     if (lossless) {
         fuzzCheck(NameListFile::normaliseLineEnds(reread.text) == list, "a saved list reads back the same");
         fuzzCheck(reread.encoding == decoded.encoding, "a saved list keeps its encoding");
