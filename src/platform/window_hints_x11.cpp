@@ -44,9 +44,10 @@ void markSkipped(QWidget *window)
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || (window->windowFlags() & Qt::X11BypassWindowManagerHint))
         return;
-    // Qt's offscreen platform answers for X11 too, without a connection.
+    // Qt's offscreen platform answers for X11 too, without a usable
+    // connection: only windows on the X server get these states.
     xcb_connection_t *connection = x11->connection();
-    if (!connection)
+    if (!connection || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t state = atomNamed(connection, "_NET_WM_STATE");
