@@ -185,7 +185,10 @@ TEST_F(TextReaderWindow, ClosingStopsTheReadingAndReopeningKeepsTextAndFontAndIs
     reader.Pause_btn->click();
 
     bool closedSignal = false;
-    QObject::connect(&reader, &PodiumWindow::hidden, [&] { closedSignal = true; });
+    // Connected for this test only: the window is hidden again when the
+    // fixture ends, after closedSignal is gone.
+    QObject scope;
+    QObject::connect(&reader, &PodiumWindow::hidden, &scope, [&] { closedSignal = true; });
     reader.close_btn->click();
     EXPECT_FALSE(reader.isVisible());
     EXPECT_TRUE(closedSignal);
