@@ -124,10 +124,15 @@ void TDraw_Frm::FormShow()
     platform::settleHiddenWindows(shown);
     TraceMark("overlay: screen settled");
     const QRect screenRect = primaryScreenRect();
-    QImage FDesktopBits = platform::captureScreen(ToolbarScreen());
+    QScreen *screen = ToolbarScreen();
+    // At the screen's own pixels: on a high-density screen the frozen
+    // picture is as sharp as the live one, and so is what is drawn on it.
+    QImage FDesktopBits = platform::captureScreen(screen);
     TraceMark("overlay: screen captured");
     if (FDesktopBits.isNull()) {
-        FDesktopBits = QImage(screenRect.size(), QImage::Format_RGB32);
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        FDesktopBits = QImage(screenRect.size() * ratio, QImage::Format_RGB32);
+        FDesktopBits.setDevicePixelRatio(ratio);
         FDesktopBits.fill(Qt::white);
     }
     setGeometry(screenRect);

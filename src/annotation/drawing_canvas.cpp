@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -201,10 +202,19 @@ void DrawingCanvas::showNotice(const QString &text, bool failure)
 
 void DrawingCanvas::setToolCursor(ToolCursor cursor)
 {
+    toolCursor_ = cursor;
     if (cursor == ToolCursor::Default)
         unsetCursor();
     else
-        setCursor(CursorForTool(cursor));
+        setCursor(CursorForTool(cursor, devicePixelRatioF()));
+}
+
+bool DrawingCanvas::event(QEvent *event)
+{
+    // On a screen of another density the cursor is made for that one.
+    if (event->type() == QEvent::ScreenChangeInternal && toolCursor_ != ToolCursor::Default)
+        setToolCursor(toolCursor_);
+    return QWidget::event(event);
 }
 
 QPoint DrawingCanvas::imageOffset() const
@@ -217,6 +227,31 @@ QPoint DrawingCanvas::imageOffset() const
     const QScreen *screen = this->screen();
     const QPoint screenTopLeft = screen ? screen->geometry().topLeft() : QPoint();
     return mapToGlobal(QPoint(0, 0)) - screenTopLeft;
+}
+
+QPoint DrawingCanvas::toPicture(QPointF at) const
+{
+    return ((at + imageOffset()) * engine_.pixelRatio()).toPoint();
+}
+
+QPoint DrawingCanvas::fromPicture(QPoint pixel) const
+{
+    const qreal ratio = engine_.pixelRatio();
+    return QPoint(qFloor(pixel.x() / ratio), qFloor(pixel.y() / ratio)) - imageOffset();
+}
+
+QRegion DrawingCanvas::fromPicture(const QRegion &area) const
+{
+    const qreal ratio = engine_.pixelRatio();
+    if (ratio == 1.0)
+        return area.translated(-imageOffset());
+    QRegion shown;
+    for (const QRect &r : area) {
+        const QPoint topLeft(qFloor(r.left() / ratio), qFloor(r.top() / ratio));
+        const QPoint end(qCeil((r.right() + 1) / ratio), qCeil((r.bottom() + 1) / ratio));
+        shown += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return shown.translated(-imageOffset());
 }
 
 ShapeTool DrawingCanvas::currentTool() const
@@ -234,7 +269,7 @@ ShapeTool DrawingCanvas::prepare()
 void DrawingCanvas::repaintPicture(const QRegion &changed)
 {
     if (!changed.isEmpty())
-        update(changed.translated(-imageOffset()));
+        update(fromPicture(changed));
 }
 
 void DrawingCanvas::paintEvent(QPaintEvent *event)
@@ -242,9 +277,16 @@ void DrawingCanvas::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QImage &image = engine_.image();
     const QPoint offset = imageOffset();
-    const QRegion shown = QRegion(image.rect().translated(-offset)) & event->region();
-    for (const QRect &piece : shown)
-        painter.drawImage(piece, image, piece.translated(offset));
+    const qreal ratio = engine_.pixelRatio();
+    const QRegion shown = fromPicture(QRegion(image.rect())) & event->region();
+    for (const QRect &piece : shown) {
+        // At the picture's ratio a piece covers exactly its pixels on a
+        // screen of that density: copied one to one, never resampled.
+        const QRect source = piece.translated(offset);
+        painter.drawImage(
+            QRectF(piece), image,
+            QRectF(source.x() * ratio, source.y() * ratio, source.width() * ratio, source.height() * ratio));
+    }
     // Beyond the picture (none yet, or a canvas larger than its page).
     for (const QRect &piece : event->region() - shown)
         painter.fillRect(piece, Qt::white);
@@ -262,7 +304,7 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    imgMainMouseMove(event->position().toPoint() + imageOffset());
+    imgMainMouseMove(toPicture(event->position()));
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -273,9 +315,9 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
         leftPressed_ = false;
         if (options_.textTrigger == TextTrigger::Click && currentTool() == ShapeTool::Text &&
             rect().contains(event->position().toPoint()))
-            textClick(mapFromGlobal(QCursor::pos()) + imageOffset());
+            textClick(toPicture(mapFromGlobal(QCursor::pos())));
     }
-    imgMainMouseUp(event->position().toPoint() + imageOffset());
+    imgMainMouseUp(toPicture(event->position()));
 }
 
 void DrawingCanvas::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
@@ -286,7 +328,7 @@ void DrawingCanvas::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
     }
     if (event->button() == Qt::LeftButton)
         leftPressed_ = true;
-    const QPoint at = event->position().toPoint() + imageOffset();
+    const QPoint at = toPicture(event->position());
     const ShapeTool tool = prepare();
     if (tool == ShapeTool::Text && options_.textTrigger == TextTrigger::Press) {
         textClick(at);
@@ -324,7 +366,7 @@ void DrawingCanvas::textClick(QPoint at)
     drawn(changed);
     endStep();
     if (result == ShapeTextBox::ClickResult::Placed) {
-        A_edit->move(textBox_.topLeft() - imageOffset());
+        A_edit->move(fromPicture(textBox_.topLeft()));
         QPalette colours = A_edit->palette();
         const ShapeSettingsSource *settings = settingsSource_ ? settingsSource_(tool) : nullptr;
         colours.setColor(QPalette::Text, settings ? settings->PenColor() : kDefaultPenColor);

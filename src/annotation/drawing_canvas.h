@@ -62,7 +62,10 @@ public:
     }
 
     // The picture drawn on, shown whole. Setting it keeps the polyline and
-    // the text box.
+    // the text box. A picture with a device pixel ratio (a high-density
+    // screen's capture) is shown pixel for pixel at its ratio: the mouse is
+    // mapped onto its pixels and the engine draws the chosen sizes that many
+    // times larger (see ShapeEngine::setImage).
     void setPicture(const QImage &picture);
     const QImage &picture() const { return engine_.image(); }
     ShapeEngine &engine() { return engine_; }
@@ -91,8 +94,16 @@ public:
     void setToolCursor(ToolCursor cursor);
 
     OverlayTextEdit *textEdit() const { return A_edit; }
-    // Where the canvas's own 0,0 lies in the picture.
+    // Where the canvas's own 0,0 lies in the picture, in the canvas's
+    // (program) coordinates.
     QPoint imageOffset() const;
+    // A point of the canvas as a pixel of the picture, and back (the pixel's
+    // top-left corner).
+    QPoint toPicture(QPointF at) const;
+    QPoint fromPicture(QPoint pixel) const;
+    // An area of the picture as the canvas area that shows it (whole
+    // program pixels: every one that shows any of it).
+    QRegion fromPicture(const QRegion &area) const;
 
 signals:
     // A step was drawn, taken back or redone, or the steps were forgotten.
@@ -102,6 +113,7 @@ signals:
     void plainRightPress();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -146,4 +158,5 @@ private:
     QTimer *noticeTimer_ = nullptr;
     // A left press on the picture that a release may turn into a click.
     bool leftPressed_ = false;
+    ToolCursor toolCursor_ = ToolCursor::Default;
 };

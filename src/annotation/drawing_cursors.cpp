@@ -1,8 +1,8 @@
 #include "annotation/drawing_cursors.h"
 
+#include "platform/cursor_picture.h"
 #include "shell/app_paths.h"
-
-#include <QPixmap>
+#include "shell/art_pictures.h"
 
 #include <map>
 
@@ -40,28 +40,29 @@ QPoint DrawingCursorHotSpot(DrawingCursor which)
     return artOf(which).hotSpot;
 }
 
-QCursor LoadDrawingCursor(DrawingCursor which)
+QCursor LoadDrawingCursor(DrawingCursor which, qreal ratio)
 {
-    static std::map<DrawingCursor, QCursor> loaded;
-    const auto found = loaded.find(which);
+    static std::map<std::pair<DrawingCursor, qreal>, QCursor> loaded;
+    const auto key = std::make_pair(which, ratio);
+    const auto found = loaded.find(key);
     if (found != loaded.end())
         return found->second;
-    const QPixmap picture(DrawingCursorFile(which));
-    const QPoint hot = DrawingCursorHotSpot(which);
-    const QCursor cursor = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, hot.x(), hot.y());
-    loaded.emplace(which, cursor);
+    const QImage picture = LoadArtPicture(DrawingCursorFile(which), ratio);
+    const QCursor cursor = picture.isNull() ? QCursor(Qt::ArrowCursor)
+                                            : platform::pictureCursor(picture, DrawingCursorHotSpot(which), ratio);
+    loaded.emplace(key, cursor);
     return cursor;
 }
 
-QCursor CursorForTool(ToolCursor cursor)
+QCursor CursorForTool(ToolCursor cursor, qreal ratio)
 {
     switch (cursor) {
     case ToolCursor::Pen:
-        return LoadDrawingCursor(DrawingCursor::PEN);
+        return LoadDrawingCursor(DrawingCursor::PEN, ratio);
     case ToolCursor::Cross:
-        return LoadDrawingCursor(DrawingCursor::CROSS);
+        return LoadDrawingCursor(DrawingCursor::CROSS, ratio);
     case ToolCursor::Eraser:
-        return LoadDrawingCursor(DrawingCursor::XP);
+        return LoadDrawingCursor(DrawingCursor::XP, ratio);
     case ToolCursor::IBeam:
         return QCursor(Qt::IBeamCursor);
     case ToolCursor::Default:

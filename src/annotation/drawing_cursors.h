@@ -13,13 +13,15 @@ enum class DrawingCursor {
     FANGDA, // magnifier window; hot spot (10, 9)
 };
 
-// The cursor, loaded once. A missing picture gives the plain arrow, so a
-// broken installation still draws.
-QCursor LoadDrawingCursor(DrawingCursor which);
+// The cursor for a window on a screen of device pixel ratio `ratio`, made
+// once per ratio: on a high-density screen from the dense rendering, as
+// large as 32 program pixels and with its hot spot on the mouse. A missing
+// picture gives the plain arrow, so a broken installation still draws.
+QCursor LoadDrawingCursor(DrawingCursor which, qreal ratio);
 
 // The cursor a tool shows: one of the four above, or the system I-beam for
 // the text tool, or the plain arrow.
-QCursor CursorForTool(ToolCursor cursor);
+QCursor CursorForTool(ToolCursor cursor, qreal ratio);
 
 // The picture's path and the hot spot, for tests.
 QString DrawingCursorFile(DrawingCursor which);

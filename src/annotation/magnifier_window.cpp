@@ -45,6 +45,13 @@ void Tfd_frm::Open()
         screen = QImage(shown ? shown->geometry().size() : QSize(800, 600), QImage::Format_RGB32);
         screen.fill(Qt::white);
     }
+    // The lens works in the program's coordinates: a high-density screen's
+    // picture is brought down to that size.
+    if (screen.devicePixelRatio() != 1.0) {
+        const QSize size = screen.deviceIndependentSize().toSize();
+        screen = screen.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        screen.setDevicePixelRatio(1.0);
+    }
     origin_ = shown ? shown->geometry().topLeft() : QPoint();
     OpenWith(screen);
 }
@@ -58,7 +65,7 @@ void Tfd_frm::OpenWith(const QImage &screen)
 void Tfd_frm::FormShow()
 {
     ZoomFactor = kMagnifierZoom;
-    setCursor(LoadDrawingCursor(DrawingCursor::FANGDA));
+    setCursor(LoadDrawingCursor(DrawingCursor::FANGDA, devicePixelRatioF()));
     Timer1Timer();
     Timer1.start();
 }

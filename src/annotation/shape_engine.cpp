@@ -41,10 +41,10 @@ QRectF dragRect(QPoint origin, QPoint at)
 // The face of drawn text is the program's normal user-interface face; the
 // CJK faces behind it make typed Chinese come out in a Chinese face rather
 // than a locale-chosen one.
-QFont drawingFont(int points)
+QFont drawingFont(int pixels)
 {
     QFont font = cjkBehind(QGuiApplication::font().family());
-    font.setPixelSize(textPixelSize(points));
+    font.setPixelSize(pixels);
     font.setBold(true);
     return font;
 }
@@ -150,7 +150,9 @@ ShapeEngine::ShapeEngine(const ShapeSettingsSource *settings) : settings_(settin
 
 void ShapeEngine::setImage(const QImage &picture)
 {
+    pixelRatio_ = picture.isNull() || picture.devicePixelRatio() <= 0 ? 1.0 : picture.devicePixelRatio();
     image_ = picture.convertToFormat(QImage::Format_RGB32);
+    image_.setDevicePixelRatio(1.0);
     state_.ScreenRect = image_.rect();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
@@ -194,14 +196,19 @@ QPen ShapeEngine::currentPen() const
     return QPen(penColour_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+int ShapeEngine::toPixels(int programPixels) const
+{
+    return std::max(1, qRound(programPixels * pixelRatio_));
+}
+
 void ShapeEngine::applyPenSettings()
 {
     if (settings_) {
         penColour_ = settings_->PenColor();
-        penWidth_ = penWidthFromText(settings_->PenWidthText());
+        penWidth_ = toPixels(penWidthFromText(settings_->PenWidthText()));
     } else {
         penColour_ = kDefaultPenColor;
-        penWidth_ = kDefaultPenWidth;
+        penWidth_ = toPixels(kDefaultPenWidth);
     }
 }
 
@@ -337,8 +344,10 @@ QRegion ShapeEngine::lineTo(QPoint to)
 
 QRegion ShapeEngine::move(ShapeTool tool, QPoint at)
 {
+    // The doodle's line runs two program pixels below the mouse.
+    const QPoint below(0, toPixels(2));
     if (!state_.PenDown) {
-        position_ = at + QPoint(0, 2);
+        position_ = at + below;
         return {};
     }
     if (setsPenAtMove(tool))
@@ -351,14 +360,16 @@ QRegion ShapeEngine::move(ShapeTool tool, QPoint at)
         // The doodle pen comes from its own settings source, and is set
         // before the segment so that even the first one has it.
         applyPenSettings();
-        return lineTo(at + QPoint(0, 2));
+        return lineTo(at + below);
     case ShapeTool::Line:
     case ShapeTool::Ellipse:
     case ShapeTool::Rectangle:
     case ShapeTool::Polygon:
         return drawBand(tool, at);
     case ShapeTool::Eraser: {
-        const QRect square(at.x() - 12, at.y() - 12, 24, 24);
+        // A square of 24 program pixels around the mouse.
+        const int half = toPixels(12);
+        const QRect square(at.x() - half, at.y() - half, 2 * half, 2 * half);
         return fillRect(square, QColor(255, 255, 255));
     }
     case ShapeTool::Text:
@@ -606,7 +617,8 @@ QRegion ShapeEngine::drawText(const QString &text, QPoint topLeft, int points)
     if (text.isEmpty())
         return {};
     const QColor colour = settings_ ? settings_->PenColor() : kDefaultPenColor;
-    const QFont font = drawingFont(points);
+    const int pixels = toPixels(textPixelSize(points));
+    const QFont font = drawingFont(pixels);
     QRect drawn;
     {
         QPainter painter(&image_);
@@ -618,7 +630,7 @@ QRegion ShapeEngine::drawText(const QString &text, QPoint topLeft, int points)
     }
     // Glyphs may overhang their advance a little (bold, italics of a
     // fallback face).
-    const int overhang = textPixelSize(points) / 4 + 2;
+    const int overhang = pixels / 4 + 2;
     QRegion changed(drawn.adjusted(-overhang, -overhang, overhang, overhang).intersected(image_.rect()));
     noteDrawn(changed);
     return changed;

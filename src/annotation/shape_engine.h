@@ -126,8 +126,18 @@ public:
     // The picture drawn on, always in QImage::Format_RGB32. Setting a picture
     // converts it if needed and ends nothing: the polyline and the text box
     // state are kept.
+    //
+    // A picture of a high-density screen has more pixels than the program's
+    // coordinates (its device pixel ratio, 2 at 200 %). The engine works in
+    // the picture's own pixels: points come in as pixels of the picture, and
+    // the sizes the teacher chooses in program pixels (pen width, eraser,
+    // text size, the doodle's offset) are drawn that many times larger, so
+    // that a stroke of width 8 looks 8 wide and is sharp. image() holds the
+    // pixels with a ratio of 1 (painters then draw in its pixels);
+    // pixelRatio() says how many of them one program pixel is.
     void setImage(const QImage &picture);
     const QImage &image() const { return image_; }
+    qreal pixelRatio() const { return pixelRatio_; }
     // For host-level changes such as clearing the page. Not while a stroke
     // is in progress (PenDown), or a rubber band may leave pieces behind.
     QImage &mutableImage() { return image_; }
@@ -165,6 +175,8 @@ public:
 private:
     QPen currentPen() const;
     void applyPenSettings();
+    // A length in program pixels as pixels of the picture (at least 1).
+    int toPixels(int programPixels) const;
     QRegion drawBand(ShapeTool tool, QPoint at);
     QRegion lineTo(QPoint to);
     void restoreFromSnapshot(const QRegion &area);
@@ -185,6 +197,7 @@ private:
     const ShapeSettingsSource *settings_;
     RubberBandRestore restore_ = RubberBandRestore::DirtyArea;
     QImage image_;
+    qreal pixelRatio_ = 1.0;
     ShapeEngineState state_;
     // The picture's current drawing position (move-to / line-to).
     QPoint position_;

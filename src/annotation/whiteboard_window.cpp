@@ -203,8 +203,13 @@ void Tbb_frm::makePage()
         return;
     // The page is as large as the image area of the full-screen board, and
     // stays so: docking shows its top part, undocking all of it again.
+    // On a high-density screen the page has the screen's pixels, so that
+    // strokes and text are as sharp as the screen can show them.
     const QSize area = workArea().size() - QSize(0, kSettingsBarHeight);
-    QImage page(area, QImage::Format_RGB32);
+    const QScreen *screen = ToolbarScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    QImage page(area * ratio, QImage::Format_RGB32);
+    page.setDevicePixelRatio(ratio);
     page.fill(Qt::white);
     imgMain->setPicture(page);
 }

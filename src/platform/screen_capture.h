@@ -24,9 +24,12 @@ ShownAreas rememberShownAreas(const QList<QRect> &areas);
 // of them; without them it waits a fixed, short while.
 void settleHiddenWindows(const ShownAreas &shown = {});
 
-// One copy of the whole primary screen as it shows now, at the screen's
-// size in the program's coordinates, in QImage::Format_RGB32. A null image
-// when the display gives nothing back.
+// One copy of the whole primary screen as it shows now, in
+// QImage::Format_RGB32. A null image when the display gives nothing back.
+// It holds the screen's real pixels: on a high-density screen (200 %) it is
+// twice the screen's size in the program's coordinates, and its device pixel
+// ratio says so, so that painting it at the screen's size shows every pixel
+// as it was.
 QImage capturePrimaryScreen();
 
 // The same for one screen of several (a projector beside the laptop).

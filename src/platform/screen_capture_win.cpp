@@ -86,8 +86,7 @@ QImage captureScreen(QScreen *screen)
         for (int column = 0; column < width; ++column)
             pixel[column] |= 0xff000000u;
     }
-    if (shot.size() != area.size())
-        shot = shot.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    shot.setDevicePixelRatio(qreal(width) / area.width());
     return shot;
 }
 

@@ -139,13 +139,15 @@ QImage captureScreen(QScreen *screen)
     const QRect area = screen->geometry();
     // Window 0 stands for the screen itself, one block copy of what is on
     // it; the place is the screen's own, which matters on a second screen
-    // that does not start at 0,0.
+    // that does not start at 0,0. Qt asks the server for the screen's
+    // pixels and marks the picture with the screen's ratio.
     QImage shot = screen->grabWindow(0, 0, 0, area.width(), area.height()).toImage();
     if (shot.isNull())
         return {};
-    if (shot.size() != area.size())
-        shot = shot.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return shot.convertToFormat(QImage::Format_RGB32);
+    shot = shot.convertToFormat(QImage::Format_RGB32);
+    // The ratio the pixels really have (a rounded size at 150 %).
+    shot.setDevicePixelRatio(qreal(shot.width()) / area.width());
+    return shot;
 }
 
 } // namespace platform

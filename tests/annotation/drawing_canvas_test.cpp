@@ -28,7 +28,7 @@ struct BareHost {
     explicit BareHost(const QImage &picture, DrawingCanvas::Options options = {})
         : canvas(new DrawingCanvas(&window, options))
     {
-        window.resize(picture.size());
+        window.resize(picture.deviceIndependentSize().toSize());
         canvas->setGeometry(window.rect());
         canvas->setToolSource([this] { return tool; });
         canvas->setSettingsSource([this](ShapeTool) { return &settings; });
@@ -184,4 +184,87 @@ TEST(DrawingCanvas, TextOnPressPlacesThenCommitsInThePenColour)
     EXPECT_EQ(box->text(), QStringLiteral("ok"));
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(box->isVisible());
+}
+
+// The frozen picture of a screen at 200 %: twice as many pixels as the
+// canvas has program pixels. The mouse lands on the pixel under it, sizes
+// are drawn twice as large, and repaints cover what changed.
+TEST(DrawingCanvas, APictureOfRatioTwoIsDrawnInItsOwnPixels)
+{
+    const QRgb blue = qRgb(0, 0, 255);
+    QImage dense(400, 300, QImage::Format_RGB32);
+    dense.fill(blue);
+    dense.setDevicePixelRatio(2.0);
+    BareHost bare(dense, {.textPoints = kBoardTextPoints, .textTrigger = DrawingCanvas::TextTrigger::Press});
+    EXPECT_EQ(bare.window.size(), QSize(200, 150));
+    EXPECT_EQ(bare.canvas->picture().size(), QSize(400, 300)) << "the picture keeps every pixel";
+    bare.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare.window));
+
+    // A point of the canvas, its pixel, and the program pixel showing it.
+    const struct {
+        QPointF at;
+        QPoint pixel, back;
+    } mapped[] = {{{0, 0}, {0, 0}, {0, 0}},
+                  {{10, 3}, {20, 6}, {10, 3}},
+                  {{10.5, 3.5}, {21, 7}, {10, 3}},
+                  {{199.5, 149.5}, {399, 299}, {199, 149}}};
+    for (const auto &m : mapped) {
+        EXPECT_EQ(bare.canvas->toPicture(m.at), m.pixel) << m.at.x() << "," << m.at.y();
+        EXPECT_EQ(bare.canvas->fromPicture(m.pixel), m.back) << m.at.x() << "," << m.at.y();
+    }
+    EXPECT_EQ(bare.canvas->fromPicture(QRegion(21, 7, 3, 3)), QRegion(10, 3, 2, 2)) << "every pixel it touches";
+
+    // A pen stroke of width 8 is 16 pixels of the picture, on the rows under
+    // the mouse; what it changed was repainted.
+    PaintLog log;
+    bare.canvas->installEventFilter(&log);
+    const QImage before = bare.canvas->picture();
+    drag(bare.canvas, {20, 50}, {{100, 50}, {180, 50}});
+    QApplication::processEvents();
+    const QImage after = bare.canvas->picture();
+    QList<int> rows;
+    for (int y = 0; y < after.height(); ++y)
+        if (after.pixel(200, y) == kRed)
+            rows.append(y);
+    ASSERT_EQ(rows.size(), 16);
+    EXPECT_LE(qAbs((rows.first() + rows.last()) / 2.0 - 100), 1.0);
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ASSERT_TRUE(log.painted.contains(QPoint(x / 2, y / 2))) << x << "," << y << " changed unseen";
+            }
+        }
+    }
+
+    // The eraser's square is 24 program pixels around the mouse.
+    bare.tool = ShapeTool::Eraser;
+    drag(bare.canvas, {60, 110}, {{60, 110}});
+    int white = 0;
+    for (int x = 0; x < after.width(); ++x)
+        white += bare.canvas->picture().pixel(x, 220) == qRgb(255, 255, 255);
+    EXPECT_EQ(white, 48);
+    EXPECT_EQ(bare.canvas->picture().pixel(120 - 24, 220), qRgb(255, 255, 255));
+    EXPECT_EQ(bare.canvas->picture().pixel(120 + 24, 220), blue);
+
+    // The text box stands at the mouse; its text is drawn from the same
+    // place of the picture, at twice the size.
+    bare.tool = ShapeTool::Text;
+    bare.settings.penColor = QColor(255, 255, 0);
+    OverlayTextEdit *box = bare.canvas->textEdit();
+    QTest::mouseClick(bare.canvas, Qt::LeftButton, {}, QPoint(30, 40));
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->pos(), QPoint(30, 40));
+    QTest::keyClicks(box, QStringLiteral("H"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QRect inked;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (bare.canvas->picture().pixel(x, y) == qRgb(255, 255, 0))
+                inked |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(inked.isEmpty());
+    EXPECT_GE(inked.left(), 60);
+    EXPECT_GE(inked.top(), 80);
+    EXPECT_LT(inked.left(), 80);
+    EXPECT_GT(inked.height(), textPixelSize(kBoardTextPoints)) << "twice the text size";
 }

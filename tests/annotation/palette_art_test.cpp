@@ -92,5 +92,10 @@ TEST(PaletteArt, CursorsAre32SquareWithTheHotSpotOnTheDrawing)
                 coloured += qAlpha(p) > 0 && (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p));
             }
         EXPECT_EQ(coloured, 0) << c.file;
+        // The rendering for screens of 200 %: the same drawing at twice the
+        // size, the hot spot on it at twice the place.
+        const QImage dense = built(QStringLiteral("art/cursors/") + QLatin1String(c.file) + QStringLiteral("@2x.png"));
+        ASSERT_EQ(dense.size(), QSize(64, 64)) << c.file;
+        EXPECT_GT(qAlpha(dense.pixel(c.hotSpot * 2)), 128) << c.file;
     }
 }

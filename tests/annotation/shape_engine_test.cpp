@@ -342,6 +342,76 @@ TEST(ShapeEngineTools, TextByEnterAndByClickLookTheSame)
     EXPECT_GT(inked.height(), 30); // 42 points are 56 pixels
 }
 
+// A picture of a high-density screen: points are its pixels, and every size
+// chosen in program pixels is drawn that many times larger.
+TEST(ShapeEngineTools, SizesFollowThePicturesPixelRatio)
+{
+    struct Case {
+        qreal ratio;
+        int pen8, pen0, eraser, doodleBelow;
+    };
+    const Case cases[] = {{1.0, 8, 1, 24, 2}, {2.0, 16, 2, 48, 4}, {1.5, 12, 2, 36, 3}};
+    for (const Case &c : cases) {
+        QImage picture = page(300, 200, kBlue);
+        picture.setDevicePixelRatio(c.ratio);
+        Engine e(picture);
+        EXPECT_EQ(e.engine.pixelRatio(), c.ratio);
+        EXPECT_EQ(e.image().devicePixelRatio(), 1.0) << "painters draw in the picture's pixels";
+        e.drag(ShapeTool::Line, {10, 40}, {{290, 40}});
+        EXPECT_EQ(countInColumn(e.image(), 150, kRed), c.pen8) << "width 8 at " << c.ratio;
+        e.settings.penWidthText = "0";
+        e.drag(ShapeTool::Line, {10, 80}, {{290, 80}});
+        EXPECT_EQ(countInColumn(e.image(), 150, kRed), c.pen8 + c.pen0) << "width 0 at " << c.ratio;
+
+        e.engine.press(ShapeTool::Eraser, {150, 150});
+        e.engine.move(ShapeTool::Eraser, {150, 150});
+        e.engine.release(ShapeTool::Eraser, {150, 150});
+        EXPECT_EQ(countInColumn(e.image(), 150, kWhite), c.eraser) << "eraser at " << c.ratio;
+        EXPECT_EQ(e.pixel(150 - c.eraser / 2, 150), kWhite);
+        EXPECT_EQ(e.pixel(150 - c.eraser / 2 - 1, 150), kBlue);
+
+        DoodleSettings doodle;
+        doodle.width = 1;
+        ShapeEngine pen(&doodle);
+        pen.setImage(picture);
+        pen.open();
+        pen.press(ShapeTool::Doodle, {20, 100});
+        pen.move(ShapeTool::Doodle, {40, 100});
+        pen.move(ShapeTool::Doodle, {280, 100});
+        pen.release(ShapeTool::Doodle, {280, 100});
+        const QList<int> rows = [&] {
+            QList<int> found;
+            for (int y = 0; y < pen.image().height(); ++y)
+                if (pen.image().pixel(200, y) == kRed)
+                    found.append(y);
+            return found;
+        }();
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_EQ(rows.size(), c.pen0) << "doodle width 1 at " << c.ratio;
+        EXPECT_LE(qAbs((rows.first() + rows.last()) / 2.0 - (100 + c.doodleBelow)), 1.0) << "doodle at " << c.ratio;
+    }
+
+    // Text of 42 points is as many times taller as the ratio.
+    const auto inkHeight = [](qreal ratio) {
+        QImage picture = page(800, 300, kBlue);
+        picture.setDevicePixelRatio(ratio);
+        Engine e(picture);
+        e.engine.drawText(QStringLiteral("Hg 中"), {10, 10}, kOverlayTextPoints);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < e.image().height(); ++y)
+            for (int x = 0; x < e.image().width(); ++x)
+                if (e.pixel(x, y) != kBlue) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        return bottom - top + 1;
+    };
+    const int plain = inkHeight(1.0);
+    EXPECT_GT(plain, 30);
+    EXPECT_NEAR(inkHeight(2.0), 2 * plain, 4);
+}
+
 TEST(ShapeEngineTools, DiscardedOrEmptyTextDrawsNothing)
 {
     Engine e(page(200, 100));

@@ -3,8 +3,12 @@
 // density, not an enlarged plain picture, and its transparent corners still
 // let clicks through to the program below.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QRasterWindow>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,42 @@ double meanDifference(const QImage &screen, const QPoint &at, const QImage &pict
         }
     return n ? sum / n : 1e9;
 }
+
+// A window of this (unscaled) test program showing a different colour at
+// nearly every pixel of the screen: any resampling of it shows.
+class NoiseWindow : public QRasterWindow {
+public:
+    explicit NoiseWindow(const QRect &geometry, quint32 seed)
+    {
+        picture_ = noise(geometry.size(), seed);
+        setFlags(Qt::Window | Qt::FramelessWindowHint);
+        setGeometry(geometry);
+        show();
+    }
+    const QImage &picture() const { return picture_; }
+    void change(quint32 seed)
+    {
+        picture_ = noise(picture_.size(), seed);
+        update();
+    }
+    static QImage noise(QSize size, quint32 seed)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        QRandomGenerator random(seed);
+        for (int y = 0; y < image.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                row[x] = random.generate() | 0xFF000000u;
+        }
+        return image;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, picture_); }
+
+private:
+    QImage picture_;
+};
 
 // Sets the scale of the next programs started, not of this one.
 class ScaleFactor {
@@ -110,3 +150,112 @@ INSTANTIATE_TEST_SUITE_P(Scales, HighDensity, testing::Values("2", "1.5"),
                          [](const testing::TestParamInfo<const char *> &scale) {
                              return QByteArray(scale.param).replace('.', '_').prepend("x").toStdString();
                          });
+
+namespace {
+
+QRect windowRect(const QString &mark)
+{
+    return visibleWindows(mark).value(0);
+}
+
+// A toolbar button at a scale: a click on the plate first brings the full
+// toolbar when another program is active.
+void pressScaled(const QPoint &button, double factor)
+{
+    const auto scaled = [factor](const QPoint &p) {
+        return QPoint(qRound((p - toolbar::kStart).x() * factor), qRound((p - toolbar::kStart).y() * factor));
+    };
+    const int fullWidth = qRound(120 * factor);
+    if (qAbs(windowRect(QStringLiteral("Main_Frm")).width() - fullWidth) > 1) {
+        click(windowRect(QStringLiteral("Main_Frm")).topLeft() + scaled(toolbar::kPlate));
+        waitUntil([&] { return qAbs(windowRect(QStringLiteral("Main_Frm")).width() - fullWidth) <= 1; });
+    }
+    click(windowRect(QStringLiteral("Main_Frm")).topLeft() + scaled(button));
+}
+
+// Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
+{
+    QList<int> rows;
+    for (int y = y0; y <= y1; ++y)
+        if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+            rows.append(y);
+    return rows;
+}
+
+} // namespace
+
+// The doodle pointer at 200 %: the frozen picture is the screen's own
+// pixels, not a half-size copy shown enlarged, and a stroke of width 8 is 16
+// of the screen's pixels, sharp against the picture.
+TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16PixelsWide)
+{
+    const QRect screenRect(QPoint(0, 0), screenSize());
+    NoiseWindow slide(screenRect, 1);
+    PodiumRun podium; // no jbset.ini: the doodle pointer, red, 8 wide
+    {
+        ScaleFactor scaled("2");
+        ASSERT_TRUE(podium.start());
+    }
+    ASSERT_TRUE(waitUntil([&] { return grabScreen().pixel(40, 40) == slide.picture().pixel(40, 40); }));
+
+    // The screen as it is before: the slide, and the group characters
+    // standing over it; the toolbar hides itself before the picture is
+    // taken, so there the slide is what the picture shows.
+    mouseMove({1900, 20});
+    pause(300);
+    QImage before = grabScreen();
+    const QRect bar = windowRect(QStringLiteral("Main_Frm"));
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x)
+            before.setPixel(x, y, slide.picture().pixel(x, y));
+
+    pressScaled(toolbar::kPointer, 2);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")) && isVisible(QStringLiteral("JB_Frm")); }));
+    EXPECT_EQ(windowRect(QStringLiteral("Draw_Frm")), screenRect);
+    const QPoint mouse(1301, 301);
+    mouseMove(mouse);
+    pause(400);
+    // Frozen: the slide changes underneath, the screen shows it as it was.
+    slide.change(2);
+    pause(400);
+    QImage screen = grabScreen();
+    saveScreenshot(QStringLiteral("high-density-overlay-frozen"));
+
+    // The pointer picture stands with its corner (its tip) on the mouse.
+    const QRect pointer = windowRect(QStringLiteral("JB_Frm"));
+    // (Within one of the screen's pixels: the program places windows in its
+    // own pixels, two of the screen's.)
+    EXPECT_LE(qAbs(pointer.x() - mouse.x()), 1) << pointer.x() << "," << pointer.y();
+    EXPECT_LE(qAbs(pointer.y() - mouse.y()), 1) << pointer.x() << "," << pointer.y();
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (!pointer.contains(x, y) && screen.pixel(x, y) != before.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+    EXPECT_EQ(differing, 0) << "pixels unlike the screen before, first at " << first.x() << "," << first.y();
+
+    // A drag draws 16 rows of pure red, 4 below the mouse (2 of the
+    // program's pixels), and leaves every pixel beside them as it was.
+    const QRgb red = qRgb(255, 0, 0);
+    drag({300, 500}, {900, 500}, 12);
+    mouseMove({300, 900});
+    pause(400);
+    screen = grabScreen();
+    saveScreenshot(QStringLiteral("high-density-overlay-stroke"));
+    for (const int x : {451, 600, 750}) {
+        const QList<int> rows = rowsOf(screen, x, 470, 540, red);
+        ASSERT_EQ(rows.size(), 16) << "column " << x;
+        EXPECT_EQ(rows.last() - rows.first(), 15) << "one band, column " << x;
+        EXPECT_LE(qAbs((rows.first() + rows.last()) / 2.0 - 504), 1.0) << "column " << x;
+        for (int y = 470; y <= 540; ++y) {
+            if (!rows.contains(y)) {
+                EXPECT_EQ(screen.pixel(x, y), before.pixel(x, y)) << "sharp: " << x << "," << y;
+            }
+        }
+    }
+
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
+}
