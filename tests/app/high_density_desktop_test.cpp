@@ -11,6 +11,10 @@
 #include <QRasterWindow>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <cstdlib>
 
 using namespace desktop;
 
@@ -228,6 +232,22 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     // own pixels, two of the screen's.)
     EXPECT_LE(qAbs(pointer.x() - mouse.x()), 1) << pointer.x() << "," << pointer.y();
     EXPECT_LE(qAbs(pointer.y() - mouse.y()), 1) << pointer.x() << "," << pointer.y();
+    // Drawn from the dense rendering, placed so that the stick's tip, near
+    // its corner, is where the mouse points.
+    const QString stick = podium.folder() + QStringLiteral("/art/pointer/JB_zz");
+    const QRect tipArea(0, 0, 120, 240);
+    const QImage dense = QImage(stick + QStringLiteral("@2x.png")).copy(tipArea).convertToFormat(QImage::Format_ARGB32);
+    const QImage enlarged =
+        QImage(stick + QStringLiteral(".png"))
+            .scaled(QImage(stick + QStringLiteral("@2x.png")).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .copy(tipArea)
+            .convertToFormat(QImage::Format_ARGB32);
+    const double shownToDense = meanDifference(screen, pointer.topLeft(), dense);
+    const double shownToEnlarged = meanDifference(screen, pointer.topLeft(), enlarged);
+    EXPECT_LT(shownToDense, 6) << "the tip is not where the dense stick has it (one pixel off gives about 45)";
+    EXPECT_LT(shownToDense * 1.5, shownToEnlarged) << "the screen is " << shownToDense << " from the dense stick and "
+                                                   << shownToEnlarged << " from an enlarged one";
+
     int differing = 0;
     QPoint first(-1, -1);
     for (int y = 0; y < screen.height(); ++y)
@@ -258,4 +278,94 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
 
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
+}
+
+namespace {
+
+// The mouse cursor as the X server shows it now: its picture, its hot spot
+// and where the mouse is.
+struct ShownCursor {
+    QImage picture;
+    QPoint hotSpot;
+    QPoint mouse;
+};
+
+ShownCursor shownCursor()
+{
+    ShownCursor shown;
+    xcb_connection_t *connection = xcb_connect(qPrintable(display()), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return shown;
+    }
+    std::free(xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 4, 0), nullptr));
+    xcb_xfixes_get_cursor_image_reply_t *reply =
+        xcb_xfixes_get_cursor_image_reply(connection, xcb_xfixes_get_cursor_image(connection), nullptr);
+    if (reply) {
+        const uint32_t *pixels = xcb_xfixes_get_cursor_image_cursor_image(reply);
+        shown.picture = QImage(reply->width, reply->height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < reply->height; ++y)
+            for (int x = 0; x < reply->width; ++x)
+                shown.picture.setPixel(x, y, pixels[y * reply->width + x]);
+        shown.hotSpot = QPoint(reply->xhot, reply->yhot);
+        shown.mouse = QPoint(reply->x, reply->y);
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return shown;
+}
+
+// Places inside the drawing palette, in its own coordinates.
+const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
+
+} // namespace
+
+// The pen tool's cursor at 200 %: drawn from the dense rendering at the
+// screen's pixels (as large as at 100 %, not half the size or blurred), its
+// hot spot on the pencil's tip, and a stroke starts where the tip points.
+TEST(HighDensityOverlay, ThePenCursorIsSharpAndAStrokeStartsAtItsTip)
+{
+    PodiumRun podium;
+    {
+        ScaleFactor scaled("2");
+        ASSERT_TRUE(podium.start());
+    }
+    pressScaled(toolbar::kDrawing, 2);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
+    click(windowRect(QStringLiteral("ht_frm")).topLeft() + kPenTool * 2);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    const QPoint mouse(701, 401);
+    mouseMove(mouse + QPoint(30, 30));
+    mouseMove(mouse);
+    ASSERT_TRUE(waitUntil([&] { return shownCursor().picture.width() == 64; }, 3000))
+        << "a cursor of " << shownCursor().picture.width() << " pixels";
+
+    const ShownCursor cursor = shownCursor();
+    EXPECT_EQ(cursor.mouse, mouse);
+    EXPECT_EQ(cursor.hotSpot, QPoint(24, 48)) << "the pencil's tip, (12, 24) of the drawing, at twice the place";
+    EXPECT_GT(qAlpha(cursor.picture.pixel(cursor.hotSpot)), 128) << "the hot spot is on the drawing";
+    // Its pixels are the dense rendering's, not an enlarged small one.
+    const QImage dense = QImage(podium.folder() + QStringLiteral("/art/cursors/pen@2x.png"))
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(dense.size(), cursor.picture.size());
+    int unlike = 0;
+    for (int y = 0; y < dense.height(); ++y)
+        for (int x = 0; x < dense.width(); ++x)
+            unlike += qAbs(qAlpha(dense.pixel(x, y)) - qAlpha(cursor.picture.pixel(x, y))) > 16;
+    EXPECT_LT(unlike, 20) << "pixels unlike the dense rendering";
+
+    // A short stroke from the mouse: its round end is centred on the tip.
+    const QRgb red = qRgb(255, 0, 0);
+    drag(mouse, mouse + QPoint(60, 0), 6);
+    mouseMove({1500, 100});
+    pause(400);
+    const QImage screen = grabScreen();
+    saveScreenshot(QStringLiteral("high-density-pen-stroke"));
+    const QList<int> rows = rowsOf(screen, mouse.x() + 30, mouse.y() - 20, mouse.y() + 20, red);
+    ASSERT_EQ(rows.size(), 16) << "8 of the program's pixels are 16 of the screen's";
+    EXPECT_LE(qAbs((rows.first() + rows.last()) / 2.0 - mouse.y()), 1.0);
+    int left = mouse.x();
+    while (left > mouse.x() - 20 && (screen.pixel(left - 1, mouse.y()) & 0xFFFFFF) == (red & 0xFFFFFF))
+        --left;
+    EXPECT_LE(qAbs(left - (mouse.x() - 8)), 1) << "the stroke's end reaches 8 pixels behind the tip: " << left;
 }
