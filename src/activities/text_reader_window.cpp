@@ -7,6 +7,7 @@
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -196,7 +197,12 @@ void TRead_Frm::SpVoice1Word(int position, int length)
     cursor.setPosition(word->start);
     cursor.setPosition(word->start + word->length, QTextCursor::KeepAnchor);
     Memo1->setTextCursor(cursor);
-    Memo1->setFocus();
+    // A button losing the focus while it is held down forgets the press, so
+    // a word that comes between a click's press and release would swallow
+    // the click; the memo takes the focus at the next word instead.
+    const auto *held = qobject_cast<const QAbstractButton *>(focusWidget());
+    if (!held || !held->isDown())
+        Memo1->setFocus();
 }
 
 void TRead_Frm::callVoice(TextReaderControls::VoiceCall call)

@@ -112,6 +112,25 @@ QString windowId(const QString &title)
         .trimmed();
 }
 
+// What the button shows, caption included, so that a test can wait for the
+// reader to have taken a click that changes it.
+QImage buttonFace(const QRect &reader, int index)
+{
+    return grabScreen().copy(QRect(readerButton(reader, index) - QPoint(30, 10), QSize(60, 20)));
+}
+
+// Clicks a button whose caption the click changes and waits until the
+// reader shows the new caption. The face is taken with the mouse already
+// over the button, so that its hover look is not taken for the new caption.
+bool clickAndWaitForCaption(const QRect &reader, int index)
+{
+    mouseMove(readerButton(reader, index));
+    pause(300);
+    const QImage before = buttonFace(reader, index);
+    click(readerButton(reader, index));
+    return waitUntil([&] { return buttonFace(reader, index) != before; }, 8000);
+}
+
 // Comes later in reading order: further right on the same line, or lower.
 bool readsAfter(const QRect &a, const QRect &b)
 {
@@ -178,28 +197,22 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
         EXPECT_TRUE(readsAfter(boxes[i - 1], boxes[i])) << "word " << i;
     EXPECT_GT(boxes.last().top(), boxes.first().bottom()) << "the highlight never reached the second line";
 
-    // Pause freezes the highlight; resume moves it on.
-    click(readerButton(reader, 3));
-    // A busy machine may take a moment to act on the click: the highlight
-    // first comes to rest, then must stay there.
-    QRect held = highlightIn(memo);
-    waitUntil(
-        [&] {
-            pause(700);
-            const QRect now = highlightIn(memo);
-            const bool still = now == held;
-            held = now;
-            return still;
-        },
-        6000);
+    // Pause freezes the highlight; resume moves it on. The caption turns to
+    // "继  续" once the reader has paused the voice; a word whose event was
+    // already on its way may still show, so the highlight is taken a
+    // moment later.
+    ASSERT_TRUE(clickAndWaitForCaption(reader, 3)) << "the pause button's caption changes";
+    pause(400);
+    const QRect held = highlightIn(memo);
     pause(1500);
     EXPECT_EQ(highlightIn(memo), held);
     saveScreenshot(QStringLiteral("text-reader-paused"));
-    click(readerButton(reader, 3));
+    ASSERT_TRUE(clickAndWaitForCaption(reader, 3)) << "the caption turns back on resume";
     EXPECT_TRUE(waitUntil([&] { return highlightIn(memo) != held; }, 8000));
 
     // Close: the reader goes, the toolbar stays.
     click(readerButton(reader, 4));
-    EXPECT_TRUE(waitUntil([] { return !isVisible(kReaderTitle); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(kReaderTitle); }))
+        << qPrintable(saveScreenshot(QStringLiteral("text-reader-close")));
     EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
 }

@@ -204,6 +204,35 @@ TEST_F(TextReaderWindow, ClosingStopsTheReadingAndReopeningKeepsTextAndFontAndIs
     EXPECT_GT(reader.Memo1->font().families().size(), 1);
 }
 
+// Words keep coming while the teacher clicks: one that arrives between the
+// press and the release must not swallow the click.
+TEST_F(TextReaderWindow, AWordBetweenPressAndReleaseOfAButtonKeepsTheClick)
+{
+    QApplication::setActiveWindow(&reader);
+    reader.Memo1->setPlainText(QStringLiteral("one two three four five six seven eight nine ten"));
+    reader.Play_bnt->click();
+    ASSERT_EQ(buttonsOf(reader), kReading);
+
+    const auto clickWithAWordInBetween = [&](QPushButton *button) {
+        QTest::mousePress(button, Qt::LeftButton);
+        reader.SpVoice1Word(4, 3);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    };
+    clickWithAWordInBetween(reader.Pause_btn);
+    EXPECT_EQ(buttonsOf(reader), kPaused) << "the pause click was kept";
+    clickWithAWordInBetween(reader.close_btn);
+    EXPECT_FALSE(reader.isVisible()) << "the close click was kept";
+
+    // With no button held, a word gives the memo the keyboard again so
+    // that its selection shows.
+    reader.Show();
+    QApplication::setActiveWindow(&reader);
+    reader.Pause_btn->setFocus();
+    reader.SpVoice1Word(4, 3);
+    EXPECT_TRUE(reader.Memo1->hasFocus());
+    EXPECT_EQ(reader.Memo1->textCursor().selectedText(), QStringLiteral("two"));
+}
+
 TEST(TextReaderModal, ShowModalReturnsWhenTheCloseButtonIsPressed)
 {
     TRead_Frm reader;
