@@ -1,7 +1,7 @@
 // The annotation overlay on a real desktop, opened as the doodle pointer
 // from the toolbar: it freezes the screen, draws, and gives the screen back.
 #include "desktop_session.h"
-#include "toolbar_map.h"
+#include "palette_map.h"
 
 #include <QPainter>
 #include <QRasterWindow>
@@ -178,15 +178,8 @@ TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
 
 namespace {
 const QPoint kDrawingButton = toolbar::kDrawing;
-// Tool buttons, inside the palette (their panel stands at 11,8).
-const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
-const QPoint kTextTool(11 + 76 + 15, 8 + 50 + 17);
-
-QRect paletteRect()
-{
-    const QList<QRect> windows = visibleWindows(QStringLiteral("ht_frm"));
-    return windows.isEmpty() ? QRect() : windows.first();
-}
+using palette::kRectangleTool;
+using palette::kTextTool;
 
 int countNear(const QImage &screen, const QRect &area, QRgb colour)
 {
@@ -208,13 +201,13 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), paper); }));
 
     click(kDrawingButton);
-    ASSERT_TRUE(waitUntil([] { return !paletteRect().isNull(); }));
+    ASSERT_TRUE(waitUntil([] { return !paletteWindow().isNull(); }));
     pause(300);
-    click(paletteRect().topLeft() + kRectangleTool);
+    click(paletteWindow().topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     pause(400);
     // The palette was hidden for the picture and floats above the overlay.
-    EXPECT_TRUE(waitUntil([] { return !paletteRect().isNull(); }));
+    EXPECT_TRUE(waitUntil([] { return !paletteWindow().isNull(); }));
 
     // A rectangle dragged over a long detour: one final outline, red and 8
     // pixels wide (the palette's first settings), no trail.
@@ -233,7 +226,7 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
 
     // Text: a click places a real edit box, Esc in it neither types nor
     // closes, Enter draws the text bold in the pen colour.
-    click(paletteRect().topLeft() + kTextTool);
+    click(paletteWindow().topLeft() + kTextTool);
     pause(300);
     click({300, 700});
     pause(300);
@@ -254,7 +247,7 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
     pause(200);
-    EXPECT_FALSE(paletteRect().isNull());
+    EXPECT_FALSE(paletteWindow().isNull());
     EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
     screen = grabScreen();
     EXPECT_EQ(countNear(screen, QRect(0, 0, 1400, 1080), red), 0) << "the drawing went with the overlay";

@@ -1,7 +1,7 @@
 // The drawing palette on a real desktop: opened from the toolbar, shaped by
 // its picture, driving the annotation overlay.
 #include "desktop_session.h"
-#include "toolbar_map.h"
+#include "palette_map.h"
 
 #include <QColor>
 #include <QDir>
@@ -16,24 +16,12 @@ namespace {
 
 const QPoint kDrawingButton = toolbar::kDrawing;
 
-// Places inside the palette.
-const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
-const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
-const QPoint kCloseButton(125 + 11, 183 + 15);
-const QPoint kFillBox(47 + 20, 191 + 10);
-const QPoint kWidthBox(47 + 21, 161 + 10);
+using palette::kCloseButton;
+using palette::kFillBox;
+using palette::kPenTool;
+using palette::kRectangleTool;
+using palette::kWidthBox;
 const QPoint kRibbon(132, 60); // background only: the drag handle
-
-QRect windowOf(const QString &title)
-{
-    const QList<QRect> windows = visibleWindows(title);
-    return windows.isEmpty() ? QRect() : windows.first();
-}
-
-QRect palette()
-{
-    return windowOf(QStringLiteral("ht_frm"));
-}
 
 QImage art(const QString &name)
 {
@@ -58,16 +46,6 @@ bool paletteShows(const QImage &screen, QPoint topLeft)
         for (int x = 119; x < 145; ++x, ++total)
             same += near(screen.pixel(topLeft.x() + x, topLeft.y() + y), QColor::fromRgb(background.pixel(x, y)), 4);
     return double(same) / total > 0.98;
-}
-
-// Opens the palette from the toolbar's drawing button.
-QRect openPalette()
-{
-    click(kDrawingButton);
-    if (!waitUntil([] { return !palette().isNull(); }))
-        return {};
-    pause(300);
-    return palette();
 }
 
 // Chooses "自定义" in the fill box and confirms the colour dialog that
@@ -137,8 +115,8 @@ TEST(PaletteOnDesktop, DraggingSnapsToTheLeftEdge)
     const QPoint grip = p.topLeft() + kRibbon;
     // Left would become 12: flush with the edge.
     drag(grip, grip + QPoint(12 - p.x(), -300), 20);
-    EXPECT_TRUE(waitUntil([&] { return palette().topLeft() == QPoint(0, p.y() - 300); }))
-        << palette().x() << "," << palette().y();
+    EXPECT_TRUE(waitUntil([&] { return paletteWindow().topLeft() == QPoint(0, p.y() - 300); }))
+        << paletteWindow().x() << "," << paletteWindow().y();
 }
 
 TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
@@ -190,7 +168,7 @@ TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
     pause(400);
     saveScreenshot(QStringLiteral("palette-filled-rectangle"));
     const QImage screen = grabScreen();
-    EXPECT_TRUE(paletteShows(screen, palette().topLeft())) << "the palette floats above the overlay";
+    EXPECT_TRUE(paletteShows(screen, paletteWindow().topLeft())) << "the palette floats above the overlay";
     EXPECT_TRUE(near(screen.pixel(450, 400), QColor(0, 0, 0))) << "filled with the dialog's colour";
     EXPECT_TRUE(near(screen.pixel(300, 400), QColor(255, 0, 0))) << "left edge in the pen colour";
     EXPECT_TRUE(near(screen.pixel(450, 500), QColor(255, 0, 0))) << "bottom edge in the pen colour";
@@ -213,7 +191,7 @@ TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
     EXPECT_TRUE(near(grabScreen().pixel(400, 300), QColor(255, 0, 0)));
     // ... until its button is clicked again: the overlay stays, with its
     // picture, and dragging draws nothing.
-    click(palette().topLeft() + kPenTool);
+    click(paletteWindow().topLeft() + kPenTool);
     pause(400);
     EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
     drag(QPoint(300, 600), QPoint(500, 600), 10);
@@ -233,7 +211,7 @@ TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     pause(500);
-    click(palette().topLeft() + kCloseButton);
+    click(paletteWindow().topLeft() + kCloseButton);
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); })) << "the palette closes";
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay closes";
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar is back";
@@ -299,7 +277,7 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); })) << "a tool hides the pointer";
     pause(500);
-    click(palette().topLeft() + kCloseButton);
+    click(paletteWindow().topLeft() + kCloseButton);
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "closing brings it back";
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
@@ -402,7 +380,7 @@ QRect drawOneStroke()
     pause(500);
     drag(QPoint(300, 400), QPoint(800, 400), 12);
     pause(400);
-    return palette();
+    return paletteWindow();
 }
 
 } // namespace
@@ -425,7 +403,7 @@ TEST(PaletteOnDesktop, CtrlZTakesTheStrokeBackAndCtrlYAndTheButtonsRedoAndUndoIt
 
     click(p.topLeft() + kUndoButton);
     EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 0; })) << "the palette's undo button";
-    click(palette().topLeft() + kRedoButton);
+    click(paletteWindow().topLeft() + kRedoButton);
     EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 9; })) << "the palette's redo button";
     saveScreenshot(QStringLiteral("palette-redo"));
 }

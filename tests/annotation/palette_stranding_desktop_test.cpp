@@ -1,7 +1,7 @@
 // The palette never strands the teacher: closed from outside it does what
 // its close button does, and Esc reaches the overlay after any number of
 // tool changes.
-#include "desktop_session.h"
+#include "palette_map.h"
 
 #include <xcb/xcb.h>
 
@@ -14,26 +14,9 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kDrawingButton = kToolbarStart + QPoint(103, 68);
-const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
-const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
+using palette::kPenTool;
+using palette::kRectangleTool;
 const QPoint kRibbon(132, 100);
-
-QRect palette()
-{
-    const QList<QRect> windows = visibleWindows(QStringLiteral("ht_frm"));
-    return windows.isEmpty() ? QRect() : windows.first();
-}
-
-QRect openPalette()
-{
-    click(kDrawingButton);
-    if (!waitUntil([] { return !palette().isNull(); }))
-        return {};
-    pause(300);
-    return palette();
-}
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
@@ -57,7 +40,9 @@ void askToClose(const QString &window)
     event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
-    xcb_flush(c);
+    // A round trip before hanging up: the server may drop a leaving
+    // client's requests that it has not read yet.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
 }
 

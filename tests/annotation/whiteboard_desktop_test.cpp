@@ -2,7 +2,7 @@
 // whiteboard button, drawing and docking over live windows, and the
 // palette's magnifier with its way back to the palette or the toolbar.
 #include "desktop_session.h"
-#include "toolbar_map.h"
+#include "palette_map.h"
 
 #include <QPainter>
 #include <QRasterWindow>
@@ -68,9 +68,8 @@ QPoint boardButton(const QRect &board, int slot)
     return QPoint(board.left() + left, board.bottom() + 1 - 30 + 2 + 12);
 }
 
-// The palette's magnifier button, inside the palette.
-const QPoint kMagnifierTool(11 + 61 + 15, 8 + 92 + 19);
-const QPoint kPaletteClose(125 + 11, 183 + 15);
+using palette::kMagnifierTool;
+const QPoint kPaletteClose = palette::kCloseButton;
 
 } // namespace
 
@@ -173,7 +172,7 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     click(toolbar::kDrawing);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
     pause(300);
-    const QRect palette = windowOf(QStringLiteral("ht_frm"));
+    const QRect palette = paletteWindow();
     click(palette.topLeft() + kMagnifierTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
     EXPECT_FALSE(isVisible(QStringLiteral("ht_frm"))) << "the palette is put away";
@@ -210,7 +209,7 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     click(toolbar::kDrawing);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
     pause(300);
-    click(windowOf(QStringLiteral("ht_frm")).topLeft() + kMagnifierTool);
+    click(paletteWindow().topLeft() + kMagnifierTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
     pause(300);
     click(mouse);

@@ -6,6 +6,7 @@
 // click and the dialog still takes typing. Registered once per window
 // manager.
 #include "desktop_session.h"
+#include "toolbar_map.h"
 
 #include <QFile>
 
@@ -15,11 +16,10 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-const QPoint kPointerButton = kToolbarStart + QPoint(71, 67);
-const QPoint kPaletteButton = kToolbarStart + QPoint(103, 68);
-const QPoint kRollCallButton = kToolbarStart + QPoint(97, 99);
-const QPoint kSettingsButton = kToolbarStart + QPoint(48, 198);
+const QPoint kPointerButton = toolbar::kPointer;
+const QPoint kPaletteButton = toolbar::kDrawing;
+const QPoint kRollCallButton = toolbar::kRollCall;
+const QPoint kSettingsButton = toolbar::kSettings;
 const QRgb kSlides = qRgb(0xff, 0x00, 0xff);
 
 QRect geometryOf(const QString &window)
@@ -67,6 +67,13 @@ struct SlideShow {
     ClickTarget::Kind kind;
     const char *name;
 };
+
+// Names the case in test listings; the default printer shows raw bytes,
+// pointer included, so a listing differed from one build to the next.
+[[maybe_unused]] void PrintTo(const SlideShow &slideShow, std::ostream *out)
+{
+    *out << slideShow.name;
+}
 
 class StayOnTop : public ::testing::TestWithParam<SlideShow> {};
 
