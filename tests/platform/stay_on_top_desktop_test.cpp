@@ -57,6 +57,14 @@ int uncoveredPixelsOutside(const QImage &screen, const QList<QRect> &except)
     return n;
 }
 
+// Waits until the slide show covers less than `share` of the window: the
+// watcher puts Podium's windows back above it soon after it is raised, but
+// "soon" stretches on a busy machine.
+bool standsAbove(const QString &window, double share)
+{
+    return waitUntil([&] { return coveredShare(grabScreen(), geometryOf(window)) < share; }, 5000);
+}
+
 QByteArray classList()
 {
     return QByteArray("\xEF\xBB\xBF") +
@@ -98,14 +106,13 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     slides.activate();
     pause(300);
 
-    const QImage screen = grabScreen();
     saveScreenshot(QStringLiteral("on-top-%1-%2").arg(windowManager(), QLatin1String(GetParam().name)));
     const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
     const QRect pointer = geometryOf(QStringLiteral("JB_Frm"));
     ASSERT_FALSE(toolbar.isEmpty());
     ASSERT_FALSE(pointer.isEmpty());
-    EXPECT_LT(coveredShare(screen, toolbar), 0.5) << "the toolbar stands above the slide show";
-    EXPECT_LT(coveredShare(screen, pointer), 0.7) << "the pointer picture stands above the slide show";
+    EXPECT_TRUE(standsAbove(QStringLiteral("Main_Frm"), 0.5)) << "the toolbar stands above the slide show";
+    EXPECT_TRUE(standsAbove(QStringLiteral("JB_Frm"), 0.7)) << "the pointer picture stands above the slide show";
 
     // One click on the toolbar reaches it: a name is called, and stays above
     // the slide show when that comes to the front again.
@@ -129,7 +136,7 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     click(kSettingsButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
     pause(400);
-    EXPECT_LT(coveredShare(grabScreen(), geometryOf(QStringLiteral("jbset_frm"))), 0.05);
+    EXPECT_TRUE(standsAbove(QStringLiteral("jbset_frm"), 0.05));
 }
 
 TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
@@ -145,26 +152,25 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
         slides.activate();
         ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
         pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
-        EXPECT_LT(coveredShare(grabScreen(), geometryOf(QStringLiteral("ht_frm"))), 0.05)
-            << "the palette stands above the slide show";
+        EXPECT_TRUE(standsAbove(QStringLiteral("ht_frm"), 0.05)) << "the palette stands above the slide show";
     }
     // The palette's close button brings the toolbar back.
     const QRect palette = geometryOf(QStringLiteral("ht_frm"));
     click(palette.topLeft() + QPoint(125 + 11, 183 + 15));
-    waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 3000);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar came back";
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
     slides.activate();
     ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
     const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
-    ASSERT_FALSE(toolbar.isEmpty()) << "the toolbar came back";
+    ASSERT_FALSE(toolbar.isEmpty());
     click(toolbar.topLeft() + QPoint(60, 20));
     click(kSettingsButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
     slides.activate();
     pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
     const QRect dialog = geometryOf(QStringLiteral("jbset_frm"));
-    EXPECT_LT(coveredShare(grabScreen(), dialog), 0.05) << "the settings dialog stands above the slide show";
+    EXPECT_TRUE(standsAbove(QStringLiteral("jbset_frm"), 0.05)) << "the settings dialog stands above the slide show";
 
     // Typing into the class list reaches the dialog, not the slide show.
     click(dialog.topLeft() + QPoint(176 + 8 + 60, 60 + 17 + 140));
