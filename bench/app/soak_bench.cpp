@@ -5,7 +5,11 @@
 //   - 100 rounds of annotation, each with a few rectangles and a scribble,
 //     changing the palette's tool in between,
 //   - the doodle pointer on and off every other round,
+//   - the whiteboard (a few strokes, a cleared page), the spotlight (a few
+//     wheel notches) and the blank screen every other round,
 //   - a save from the settings dialog every fifth round.
+// Like a teacher it first clicks the toolbar's plate when the toolbar is
+// compact (Podium is not the active program), so that its buttons are there.
 // Every minute it reports Podium's resident memory, its open file
 // descriptors and its X resources (pixmaps and the total that xrestop
 // counts for the client), and any error: a message box, Podium's death, or
@@ -38,6 +42,10 @@ const QPoint kPointerButton = toolbar::kPointer;
 const QPoint kDrawingButton = toolbar::kDrawing;
 const QPoint kRollCallButton = toolbar::kRollCall;
 const QPoint kSettingsButton = toolbar::kSettings;
+const QPoint kWhiteboardButton = toolbar::kWhiteboard;
+const QPoint kSpotlightButton = toolbar::kSpotlight;
+const QPoint kBlankScreenButton = toolbar::kBlankScreen;
+const int kFullToolbarWidth = 120;
 // Inside the palette and the settings dialog.
 const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
 const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
@@ -64,9 +72,16 @@ void xResources(qint64 pid, Sample *sample)
     const QString out =
         run(QStringLiteral("xrestop"), {QStringLiteral("-b"), QStringLiteral("-m"), QStringLiteral("1")});
     // One block per client, each starting "<n> - <name> ( PID: <pid> ):".
+    // Xvfb often cannot tell a local client's process ("PID:  ?"); Podium is
+    // then the client named after it ("Qt Selection Owner for podium"), the
+    // only one on this private display.
     const QStringList blocks = out.split(QRegularExpression(QStringLiteral("\n(?=\\d+ - )")));
     for (const QString &block : blocks) {
-        if (!block.contains(QRegularExpression(QStringLiteral("PID:\\s*%1\\b").arg(pid))))
+        const QString title = block.section(QLatin1Char('\n'), 0, 0);
+        const bool byPid = title.contains(QRegularExpression(QStringLiteral("PID:\\s*%1\\b").arg(pid)));
+        const bool byName =
+            title.contains(QStringLiteral("PID:  ?")) && title.contains(QStringLiteral("podium"), Qt::CaseInsensitive);
+        if (!byPid && !byName)
             continue;
         const QRegularExpressionMatch pixmaps =
             QRegularExpression(QStringLiteral("pixmaps\\s*:\\s*(\\d+)")).match(block);
@@ -85,7 +100,7 @@ public:
 
     void rollCall()
     {
-        click(kRollCallButton);
+        pressToolbar(kRollCallButton);
         expect(QStringLiteral("roll call shows a name"), [] { return isVisible(QStringLiteral("DM_Frm")); });
         expect(
             QStringLiteral("roll call closes by itself"), [] { return !isVisible(QStringLiteral("DM_Frm")); }, 8000);
@@ -94,7 +109,7 @@ public:
 
     void annotation(int round)
     {
-        click(kDrawingButton);
+        pressToolbar(kDrawingButton);
         if (!expect(QStringLiteral("palette opens"), [] { return isVisible(QStringLiteral("ht_frm")); }))
             return;
         pause(200);
@@ -121,7 +136,7 @@ public:
     {
         // The doodle pointer (the settings' default kind): up, a stroke,
         // down with a right click.
-        click(kPointerButton);
+        pressToolbar(kPointerButton);
         if (!expect(QStringLiteral("pointer comes up"), [] { return isVisible(QStringLiteral("Draw_Frm")); }))
             return;
         pause(300);
@@ -133,7 +148,7 @@ public:
 
     void settingsSave()
     {
-        click(kSettingsButton);
+        pressToolbar(kSettingsButton);
         if (!expect(QStringLiteral("settings dialog opens"), [] { return isVisible(QStringLiteral("jbset_frm")); }))
             return;
         pause(300);
@@ -143,7 +158,66 @@ public:
         backToToolbar();
     }
 
+    void whiteboard(int round)
+    {
+        pressToolbar(kWhiteboardButton);
+        if (!expect(QStringLiteral("whiteboard opens"), [] { return isVisible(QStringLiteral("bb_frm")); }))
+            return;
+        pause(300);
+        for (int i = 0; i < 3; ++i) {
+            const QPoint from(300 + (round % 5) * 40, 150 + 120 * i);
+            drag(from, from + QPoint(500, 60), 10);
+        }
+        // A right click clears the page; then Esc puts the board away.
+        click({1200, 500}, 3);
+        pause(200);
+        drag({400, 700}, {900, 650}, 10);
+        key(QStringLiteral("Escape"));
+        expect(QStringLiteral("whiteboard closes"), [] { return !isVisible(QStringLiteral("bb_frm")); });
+        backToToolbar();
+    }
+
+    void covers()
+    {
+        pressToolbar(kSpotlightButton);
+        if (expect(QStringLiteral("spotlight opens"), [] { return isVisible(QStringLiteral("tzd_frm")); })) {
+            pause(300);
+            // The wheel widens the band and narrows it again.
+            for (int i = 0; i < 4; ++i)
+                click({900, 500}, 5);
+            for (int i = 0; i < 4; ++i)
+                click({900, 500}, 4);
+            key(QStringLiteral("Escape"));
+            expect(QStringLiteral("spotlight closes"), [] { return !isVisible(QStringLiteral("tzd_frm")); });
+        }
+        backToToolbar();
+        pressToolbar(kBlankScreenButton);
+        if (expect(QStringLiteral("blank screen opens"), [] { return isVisible(QStringLiteral("pmd_frm")); })) {
+            pause(500);
+            click({900, 500});
+            expect(QStringLiteral("blank screen ends with a click"),
+                   [] { return !isVisible(QStringLiteral("pmd_frm")); });
+        }
+        backToToolbar();
+    }
+
+    int compactToolbars() const { return compactToolbars_; }
+
 private:
+    // While another program is active the toolbar is compact and has no
+    // buttons: one click on its plate brings the full toolbar first.
+    void pressToolbar(const QPoint &button)
+    {
+        const QRect toolbar = visibleWindows(QStringLiteral("Main_Frm")).value(0);
+        if (toolbar.isValid() && toolbar.width() != kFullToolbarWidth) {
+            ++compactToolbars_;
+            click(toolbar.topLeft() + (toolbar::kPlate - toolbar::kStart));
+            expect(QStringLiteral("full toolbar after a click on its plate"),
+                   [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width() == kFullToolbarWidth; });
+        }
+        click(button);
+    }
+
     bool expect(const QString &what, const std::function<bool()> &condition, int timeoutMs = 5000)
     {
         if (isVisible(QStringLiteral("Podium"))) {
@@ -172,11 +246,16 @@ private:
     {
         ++errors_;
         std::printf("  error: %s%s\n", qPrintable(what), podium_.running() ? "" : " (Podium is gone)");
+        // The screen of the first few errors, to see what stood in the way.
+        if (errors_ <= 3)
+            std::printf("         screen: %s\n",
+                        qPrintable(saveScreenshot(QStringLiteral("soak-error-%1").arg(errors_))));
         std::fflush(stdout);
     }
 
     PodiumRun &podium_;
     int errors_ = 0;
+    int compactToolbars_ = 0;
 };
 
 } // namespace
@@ -217,8 +296,9 @@ int main(int argc, char **argv)
         const qint64 roundMs = qint64(minutes * 60000 / rounds);
         const int rollCallsPerRound = 2;
         const int settleMinute = minutes >= 10 ? 5 : 1;
-        std::printf("soak: %.0f minutes, %d rounds of %d roll calls, annotation, pointer and settings\n", minutes,
-                    rounds, rollCallsPerRound);
+        std::printf("soak: %.1f minutes, %d rounds of %d roll calls, annotation, pointer, whiteboard, covers and "
+                    "settings\n",
+                    minutes, rounds, rollCallsPerRound);
         std::printf("%6s %10s %6s %8s %12s\n", "minute", "RSS (kB)", "fds", "pixmaps", "X bytes");
 
         QList<Sample> samples;
@@ -244,6 +324,10 @@ int main(int argc, char **argv)
             lesson.annotation(round);
             if (round % 2 == 0)
                 lesson.pointer();
+            if (round % 2 == 1) {
+                lesson.whiteboard(round);
+                lesson.covers();
+            }
             if (round % 5 == 4)
                 lesson.settingsSave();
             while (clock.elapsed() < (round + 1) * roundMs) {
@@ -256,20 +340,23 @@ int main(int argc, char **argv)
         podium.stop();
 
         // The verdict, from the first sample after the program has settled.
-        Sample settled, last = samples.last(), peak;
+        Sample settled = samples.first(), last = samples.last();
         for (const Sample &s : samples) {
             if (s.minute == settleMinute)
                 settled = s;
-            if (s.minute >= settleMinute && s.rssKb > peak.rssKb)
+        }
+        Sample peak = settled;
+        for (const Sample &s : samples) {
+            if (s.minute >= settled.minute && s.rssKb > peak.rssKb)
                 peak = s;
         }
-        if (settled.rssKb == 0)
-            settled = samples.first();
         const qint64 growthKb = peak.rssKb - settled.rssKb;
         std::printf("after minute %d: RSS grew by %lld kB at most (goal < 5120), fds %d -> %d, pixmaps %d -> %d, "
                     "X bytes %lld -> %lld; %d errors%s\n",
                     settleMinute, growthKb, settled.descriptors, last.descriptors, settled.pixmaps, last.pixmaps,
                     settled.xBytes, last.xBytes, lesson.errors(), alive ? "" : "; Podium died");
+        std::printf("the toolbar was compact (Podium not active) before %d of its button presses\n",
+                    lesson.compactToolbars());
         const bool met = alive && lesson.errors() == 0 && growthKb < 5120 && last.descriptors <= settled.descriptors &&
                          last.pixmaps <= settled.pixmaps && last.xBytes <= settled.xBytes;
         std::printf("%s\n", met ? "goal met" : "goal missed");

@@ -25,9 +25,7 @@ bool isUtf8Name(const QByteArray &name)
     return n == "utf8";
 }
 
-// Decodes bytes that carry no mark; a U+FEFF inside the text is kept as
-// text so that the bytes come back unchanged.
-QString decodeStrict(const QByteArray &bytes, const QByteArray &charset, bool *ok)
+QStringDecoder decoderFor(const QByteArray &charset)
 {
     QStringDecoder decoder = charset.isEmpty() ? QStringDecoder(QStringConverter::System, kKeepMarks)
                                                : QStringDecoder(charset.constData(), kKeepMarks);
@@ -36,8 +34,33 @@ QString decodeStrict(const QByteArray &bytes, const QByteArray &charset, bool *o
         // than lose the text.
         decoder = QStringDecoder(QStringConverter::Utf8, kKeepMarks);
     }
+    return decoder;
+}
+
+// Decodes bytes that carry no mark; a U+FEFF inside the text is kept as
+// text so that the bytes come back unchanged.
+QString decodeStrict(const QByteArray &bytes, const QByteArray &charset, bool *ok)
+{
+    QStringDecoder decoder = decoderFor(charset);
     QString text = decoder.decode(bytes);
     *ok = !decoder.hasError();
+    if (*ok)
+        return text;
+    // Some charsets' decoders drop a character cut off at the very end
+    // without a trace, and some mark a bad byte with U+001A instead of
+    // U+FFFD. Every loss must show the same way, or a character would be
+    // lost unseen and the reading that loses least misjudged. A line end
+    // after the bytes makes the cut character a marked one; no charset a
+    // list is kept in has a line end inside a character, so the last line
+    // alone is read again.
+    const qsizetype lastLine = bytes.lastIndexOf('\n') + 1;
+    const QByteArrayView tail = QByteArrayView(bytes).sliced(lastLine);
+    const QString tailAsRead = decoderFor(charset).decode(tail);
+    const QString tailEnded = decoderFor(charset).decode(tail.toByteArray() + '\n');
+    if (tailEnded.endsWith(u'\n') && tailEnded.chopped(1) != tailAsRead && text.endsWith(tailAsRead))
+        text = text.chopped(tailAsRead.size()) + tailEnded.chopped(1);
+    if (!bytes.contains('\x1A'))
+        text.replace(QChar(0x1A), QChar::ReplacementCharacter);
     return text;
 }
 
@@ -50,9 +73,12 @@ QByteArray encodeIn(const QString &text, const QByteArray &charset)
     return encoder.encode(text);
 }
 
-QString decodeMarked(QByteArrayView bytes, QStringConverter::Encoding encoding)
+DecodedText decodeMarked(QByteArrayView bytes, QStringConverter::Encoding encoding, TextEncoding kind)
 {
-    return QStringDecoder(encoding, kKeepMarks).decode(bytes);
+    QStringDecoder decoder(encoding, kKeepMarks);
+    DecodedText read{decoder.decode(bytes), kind};
+    read.clean = !decoder.hasError();
+    return read;
 }
 
 QByteArray encodeMarked(const QString &text, QStringConverter::Encoding encoding)
@@ -94,14 +120,16 @@ DecodedText decodeText(const QByteArray &bytes)
     return decodeText(bytes, legacyCharset());
 }
 
-DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy)
+namespace {
+
+DecodedText readText(const QByteArray &bytes, const QByteArray &legacy)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {decodeMarked(QByteArrayView(bytes).sliced(3), QStringConverter::Utf8), TextEncoding::Utf8Bom};
+        return decodeMarked(QByteArrayView(bytes).sliced(3), QStringConverter::Utf8, TextEncoding::Utf8Bom);
     if (bytes.startsWith("\xFF\xFE"))
-        return {decodeMarked(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16LE), TextEncoding::Utf16LeBom};
+        return decodeMarked(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16LE, TextEncoding::Utf16LeBom);
     if (bytes.startsWith("\xFE\xFF"))
-        return {decodeMarked(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16BE), TextEncoding::Utf16BeBom};
+        return decodeMarked(QByteArrayView(bytes).sliced(2), QStringConverter::Utf16BE, TextEncoding::Utf16BeBom);
     bool ok = false;
     const QString text = decodeStrict(bytes, legacy, &ok);
     if (ok)
@@ -119,6 +147,34 @@ DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy)
     if ((isUtf8Name(legacy) && inLegacy.kept > inLegacy.lost) || inLegacy.lost <= inGb.lost)
         return {text, TextEncoding::Legacy, false};
     return {gb, TextEncoding::Gb18030, false};
+}
+
+bool readsBackAsItself(const DecodedText &read, TextEncoding encoding, const QByteArray &legacy)
+{
+    const DecodedText again = readText(encodeText(read.text, encoding, legacy), legacy);
+    return again.clean && again.encoding == encoding && again.text == read.text;
+}
+
+} // namespace
+
+DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy)
+{
+    DecodedText read = readText(bytes, legacy);
+    if (read.clean)
+        return read;
+    // A damaged text is shown with its lost characters marked, and saving
+    // it must give back just what was shown. Written in the charset it was
+    // read in, the marks may not be writable, or the bytes may now read
+    // another way (valid in the system's charset after all). Then GB18030,
+    // which writes every character and keeps GBK's bytes, or else UTF-8
+    // with its mark, which always reads back as written.
+    for (const TextEncoding encoding : {read.encoding, TextEncoding::Gb18030, TextEncoding::Utf8Bom}) {
+        if (readsBackAsItself(read, encoding, legacy)) {
+            read.encoding = encoding;
+            break;
+        }
+    }
+    return read;
 }
 
 QByteArray encodeText(const QString &text, TextEncoding encoding)

@@ -27,7 +27,10 @@ QByteArray legacyCharset();
 // not part of the text. Without a mark the bytes are in `legacy`, or in
 // GB18030 when they are not valid there. Bytes valid in neither (a list cut
 // in the middle of a character, a stray byte) are read in whichever of the
-// two loses least, each bad byte costing only its own character.
+// two loses least, each bad byte costing only its own character, shown as
+// U+FFFD. Such a damaged text comes with the encoding that writes it back
+// as it reads now: its own charset where that holds, else GB18030, else
+// UTF-8 with its mark.
 DecodedText decodeText(const QByteArray &bytes);
 DecodedText decodeText(const QByteArray &bytes, const QByteArray &legacy);
 

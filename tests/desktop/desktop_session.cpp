@@ -345,6 +345,9 @@ void PodiumRun::stop()
             process_->kill();
             process_->waitForFinished(3000);
             problemReporter()(QStringLiteral("Podium did not end within 20 s of being asked to"));
+            // That is the one fault of this run: the kill's own ending is
+            // not a crash to report as well.
+            killed_ = true;
         }
     }
     const QString out = output();

@@ -2,7 +2,7 @@
 // the system's own charset (several of them: the first byte of the input
 // picks one), the GB18030 fallback and bytes valid in neither. Nothing may
 // crash, line ends all become "\n", and a list that is written back the way
-// it was read reads the same again.
+// it was read reads the same again, damaged characters included.
 #include "fuzz_check.h"
 
 #include "shell/name_list_file.h"
@@ -19,13 +19,6 @@ namespace {
 // Charsets a classroom computer's system may use.
 const std::array<const char *, 8> kSystemCharsets = {"UTF-8",     "GBK",    "GB18030",      "Big5",
                                                      "Shift_JIS", "EUC-KR", "windows-1252", "ISO-8859-1"};
-
-// Whether the charset can hold any text, so that writing never loses a
-// character.
-bool coversUnicode(const QByteArray &charset)
-{
-    return charset == "UTF-8" || charset == "GB18030";
-}
 
 bool validIn(const QByteArray &bytes, const char *charset)
 {
@@ -65,7 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (marked) {
         fuzzCheck(decoded.encoding == mark, "a byte-order mark picks the encoding");
     } else {
-        fuzzCheck(decoded.encoding == TextEncoding::Legacy || decoded.encoding == TextEncoding::Gb18030,
+        // (A damaged text that no charset writes back as shown is saved
+        // as UTF-8 with a mark.)
+        fuzzCheck(decoded.encoding == TextEncoding::Legacy || decoded.encoding == TextEncoding::Gb18030 ||
+                      (!decoded.clean && decoded.encoding == TextEncoding::Utf8Bom),
                   "without a mark the text is in a charset of its own");
         if (decoded.encoding == TextEncoding::Gb18030)
             fuzzCheck(!validIn(bytes, system.constData()), "GB18030 only for text the system charset refuses");
@@ -80,15 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     crlf.replace(u'\n', QLatin1String("\r\n"));
     const QByteArray written = encodeText(crlf, decoded.encoding, system);
     const DecodedText reread = decodeText(written, system);
-    // A damaged list (bytes that fitted no charset) is saved with
-    // replacement characters, and its original is kept beside it as .bak;
-    // the next reading of those characters may take another charset, so the
-    // round trip is only promised for a list that read cleanly.
-    const bool lossless = decoded.clean && (decoded.encoding != TextEncoding::Legacy || coversUnicode(system) ||
-                                            validIn(bytes, system.constData()));
-    if (lossless) {
-        fuzzCheck(NameListFile::normaliseLineEnds(reread.text) == list, "a saved list reads back the same");
-        fuzzCheck(reread.encoding == decoded.encoding, "a saved list keeps its encoding");
-    }
+    // Whatever was shown, damaged or not, is what a save gives back.
+    fuzzCheck(NameListFile::normaliseLineEnds(reread.text) == list, "a saved list reads back the same");
+    fuzzCheck(reread.encoding == decoded.encoding, "a saved list keeps its encoding");
+    fuzzCheck(reread.clean, "a saved list reads cleanly");
     return 0;
 }

@@ -38,6 +38,12 @@ QList<Damaged> damagedLists()
     };
 }
 
+QByteArray encodedIn(const char *charset, const QString &text)
+{
+    QStringEncoder encoder(charset);
+    return encoder.encode(text);
+}
+
 QStringList filesIn(const DataFolder &data)
 {
     return QDir(data.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -136,4 +142,45 @@ TEST(DamagedText, ADamagedSettingsFileKeepsItsBytesUntilAValueChanges)
     EXPECT_TRUE(saved.text.startsWith(QStringLiteral("; 三年二班\r\n[tuya]\r\nmr=铅笔\r\nbs=clBlue\r\n")))
         << qPrintable(saved.text);
     EXPECT_TRUE(saved.text.endsWith(QStringLiteral("; 别改\r\n[guangbiao]\r\nmr=手指\r\n"))) << qPrintable(saved.text);
+}
+
+TEST(DamagedText, WhatADamagedReadingShowsIsWhatItsSaveReadsBack)
+{
+    const QByteArray gbList = gbk(kList);
+    struct Case {
+        const char *what;
+        const char *system;
+        QByteArray bytes;
+        TextEncoding savedAs;
+    } cases[] = {
+        // The cut character used to vanish unseen, and the rest then read
+        // as UTF-8 once saved.
+        {"GBK cut in the middle of its last character, UTF-8 system", "UTF-8", gbList.left(gbList.size() - 3),
+         TextEncoding::Gb18030},
+        {"a lone GBK lead byte at the end, UTF-8 system", "UTF-8", QByteArray("\x00\xB5", 2), TextEncoding::Legacy},
+        {"UTF-8 with a cut character at the end", "UTF-8", QByteArray("\xDF\xB5\x00\x00\xB5", 5), TextEncoding::Legacy},
+        // GBK cannot write the mark of a lost character; GB18030 can and
+        // keeps every other byte.
+        {"GBK with a name cut to its first byte, GBK system", "GBK",
+         gbk(QStringLiteral("第一组\r\n")) + "\xB5\r\n" + gbk(QStringLiteral("李华\r\n")), TextEncoding::Gb18030},
+        // Shift_JIS's decoder marks a bad byte with U+001A.
+        {"a bad byte, Shift_JIS system", "Shift_JIS", encodedIn("Shift_JIS", QStringLiteral("山田\r\n")) + "\x81\x30",
+         TextEncoding::Gb18030},
+        {"Big5 with a name cut to its first byte, Big5 system", "Big5",
+         encodedIn("Big5", QStringLiteral("陳大文\r\n")) + "\xA4\r\n" + encodedIn("Big5", QStringLiteral("林小明\r\n")),
+         TextEncoding::Gb18030},
+        {"UTF-8 with its mark and a bad byte", "UTF-8", QByteArray("\xEF\xBB\xBF") + kList.toUtf8() + "\xFF",
+         TextEncoding::Utf8Bom},
+    };
+    for (const Case &c : cases) {
+        const DecodedText read = decodeText(c.bytes, c.system);
+        EXPECT_FALSE(read.clean) << c.what;
+        EXPECT_TRUE(read.text.contains(QChar::ReplacementCharacter)) << c.what << ": the loss is shown";
+        EXPECT_FALSE(read.text.contains(QChar(0x1A))) << c.what;
+        EXPECT_EQ(read.encoding, c.savedAs) << c.what;
+        const DecodedText again = decodeText(encodeText(read.text, read.encoding, c.system), c.system);
+        EXPECT_EQ(again.text, read.text) << c.what;
+        EXPECT_EQ(again.encoding, read.encoding) << c.what;
+        EXPECT_TRUE(again.clean) << c.what;
+    }
 }
