@@ -38,9 +38,9 @@ TSpriteWindow::TSpriteWindow(const QString &instanceName, int group)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedSize(kSpriteSize);
-    // Every frame's cut-out is made here, once; a walking character then
-    // only hands the ready shape to the window at each frame.
-    art_ = readCutFrames(AppPath(QStringLiteral("art/sprites/group%1.gif").arg(group)), kSeeThrough);
+    // A character standing at the start shows its first frame only; the
+    // others are read at its first walk (setAnimated()).
+    art_ = readCutFrames(artPath(), kSeeThrough, 1);
     showFrame(0);
 
     Timer1.setInterval(10);
@@ -93,8 +93,21 @@ void TSpriteWindow::moveTo(const QPoint &topLeft)
     move(at_);
 }
 
+QString TSpriteWindow::artPath() const
+{
+    return AppPath(QStringLiteral("art/sprites/group%1.gif").arg(group_));
+}
+
 void TSpriteWindow::setAnimated(bool on)
 {
+    if (on && !allFramesRead_) {
+        // Every frame's cut-out is made here, once; a walking character then
+        // only hands the ready shape to the window at each frame.
+        allFramesRead_ = true;
+        CutFrames all = readCutFrames(artPath(), kSeeThrough);
+        if (!all.isEmpty())
+            art_ = std::move(all);
+    }
     // Called on every walk tick: a running animation keeps its pace.
     if (on == frameTimer_.isActive() || art_.frames.size() < 2)
         return;

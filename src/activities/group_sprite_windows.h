@@ -55,9 +55,11 @@ protected:
 private:
     void showFrame(qsizetype index);
     void nextFrame();
+    QString artPath() const;
 
     int group_;
     CutFrames art_;
+    bool allFramesRead_ = false;
     qsizetype current_ = 0;
     QTimer frameTimer_;
     QPoint grab_;

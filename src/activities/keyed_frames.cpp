@@ -1,5 +1,7 @@
 #include "activities/keyed_frames.h"
 
+#include <algorithm>
+
 #include "controls/shape_region.h"
 
 #include <QImageReader>
@@ -34,12 +36,12 @@ QImage keyedOut(const QImage &picture, QRgb key)
     return out;
 }
 
-CutFrames readCutFrames(const QString &path, QRgb key)
+CutFrames readCutFrames(const QString &path, QRgb key, qsizetype maxFrames)
 {
     CutFrames cut;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    while (cut.frames.size() < kMaxFrames) {
+    while (cut.frames.size() < std::min(maxFrames, kMaxFrames)) {
         const QImage frame = reader.read();
         if (frame.isNull())
             break;

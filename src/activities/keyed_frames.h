@@ -24,5 +24,6 @@ struct CutFrames {
     bool isEmpty() const { return frames.isEmpty(); }
 };
 
-// Reads every frame of the file (empty when it cannot be read).
-CutFrames readCutFrames(const QString &path, QRgb key);
+// Reads every frame of the file, or its first `maxFrames` (empty when it
+// cannot be read).
+CutFrames readCutFrames(const QString &path, QRgb key, qsizetype maxFrames = 1000);

@@ -73,26 +73,6 @@ TRead_Frm::TRead_Frm() : PodiumWindow(QStringLiteral("Read_Frm"), kReaderFlags)
     layout->addWidget(Memo1, 1);
     layout->addWidget(Panel1);
 
-    // Qt's own dialogs, so that they can be kept above the reader on every
-    // desktop.
-    OpenTextFileDialog1 = new QFileDialog(this);
-    OpenTextFileDialog1->setObjectName(QStringLiteral("OpenTextFileDialog1"));
-    OpenTextFileDialog1->setWindowTitle(QStringLiteral("打开"));
-    OpenTextFileDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenTextFileDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenTextFileDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenTextFileDialog1->setNameFilter(QStringLiteral("文本文件 (*.txt)"));
-    platform::keepOnTop(OpenTextFileDialog1);
-
-    FontDialog1 = new QFontDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1->setWindowTitle(QStringLiteral("字体"));
-    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
-    platform::keepOnTop(FontDialog1);
-    QFont start(QStringLiteral("Tahoma"));
-    start.setPixelSize(11);
-    FontDialog1->setCurrentFont(start);
-
     showControls();
 }
 
@@ -110,11 +90,43 @@ void TRead_Frm::FormShow()
     activateWindow();
 }
 
+QFileDialog *TRead_Frm::openDialog()
+{
+    if (OpenTextFileDialog1)
+        return OpenTextFileDialog1;
+    // Qt's own dialog, so that it can be kept above the reader on every
+    // desktop.
+    OpenTextFileDialog1 = new QFileDialog(this);
+    OpenTextFileDialog1->setObjectName(QStringLiteral("OpenTextFileDialog1"));
+    OpenTextFileDialog1->setWindowTitle(QStringLiteral("打开"));
+    OpenTextFileDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenTextFileDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenTextFileDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenTextFileDialog1->setNameFilter(QStringLiteral("文本文件 (*.txt)"));
+    platform::keepOnTop(OpenTextFileDialog1);
+    return OpenTextFileDialog1;
+}
+
+QFontDialog *TRead_Frm::fontDialog()
+{
+    if (FontDialog1)
+        return FontDialog1;
+    FontDialog1 = new QFontDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    FontDialog1->setWindowTitle(QStringLiteral("字体"));
+    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+    platform::keepOnTop(FontDialog1);
+    QFont start(QStringLiteral("Tahoma"));
+    start.setPixelSize(11);
+    FontDialog1->setCurrentFont(start);
+    return FontDialog1;
+}
+
 void TRead_Frm::Open_btnClick()
 {
-    if (runDialog(OpenTextFileDialog1) != QDialog::Accepted)
+    if (runDialog(openDialog()) != QDialog::Accepted)
         return;
-    const QStringList chosen = OpenTextFileDialog1->selectedFiles();
+    const QStringList chosen = openDialog()->selectedFiles();
     if (!chosen.isEmpty())
         LoadTextFile(chosen.first());
 }
@@ -131,8 +143,8 @@ bool TRead_Frm::LoadTextFile(const QString &path)
 void TRead_Frm::Button1Click()
 {
     // The dialog offers its own last choice, not the memo's font.
-    if (runDialog(FontDialog1) == QDialog::Accepted)
-        SetMemoFont(FontDialog1->selectedFont());
+    if (runDialog(fontDialog()) == QDialog::Accepted)
+        SetMemoFont(fontDialog()->selectedFont());
 }
 
 void TRead_Frm::SetMemoFont(const QFont &font)

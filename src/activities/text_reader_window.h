@@ -29,6 +29,8 @@ public:
     QPushButton *Play_bnt = nullptr;
     QPushButton *Pause_btn = nullptr;
     QPushButton *close_btn = nullptr;
+    // The file and font dialogs, made at their first opening (the font
+    // dialog reads every face the machine has): null until then.
     QFileDialog *OpenTextFileDialog1 = nullptr;
     QFontDialog *FontDialog1 = nullptr;
 
@@ -58,6 +60,8 @@ private:
     // Stops the reading and leaves the buttons ready for the next opening.
     void finishReading();
     void showControls();
+    QFileDialog *openDialog();
+    QFontDialog *fontDialog();
     // Runs a dialog of the reader so that the stay-on-top reader cannot
     // cover it.
     int runDialog(QDialog *dialog);

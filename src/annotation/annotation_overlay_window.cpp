@@ -110,12 +110,12 @@ void TDraw_Frm::FormShow()
     QList<QRect> covering;
     if (Main_Frm && Main_Frm.window()->isVisible())
         covering.append(Main_Frm.window()->frameGeometry());
-    if (ht_frm && ht_frm->isVisible())
+    if (ht_frm.made() && ht_frm->isVisible())
         covering.append(ht_frm->frameGeometry());
     const platform::ShownAreas shown = platform::rememberShownAreas(covering);
     if (Main_Frm)
         Main_Frm.window()->hide();
-    if (ht_frm && ht_frm->isVisible())
+    if (ht_frm.made() && ht_frm->isVisible())
         ht_frm->hide();
     TraceMark("overlay: toolbar and palette hidden");
 
@@ -164,7 +164,7 @@ void TDraw_Frm::FormShow()
         activateWindow();
         if (JB_Frm && JB_Frm.window()->isVisible())
             JB_Frm.window()->raise();
-        if (ht_frm && ht_frm->isVisible())
+        if (ht_frm.made() && ht_frm->isVisible())
             ht_frm->raise();
     });
 }

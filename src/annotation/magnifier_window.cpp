@@ -32,9 +32,9 @@ void Tfd_frm::FormCreate()
 void Tfd_frm::Open()
 {
     platform::ShownAreas covered;
-    if (ht_frm && ht_frm->isVisible())
+    if (ht_frm.made() && ht_frm->isVisible())
         covered = platform::rememberShownAreas({ht_frm->frameGeometry()});
-    if (ht_frm)
+    if (ht_frm.made())
         ht_frm.window()->hide();
     // The palette must be gone from the screen before it is pictured.
     platform::settleHiddenWindows(covered);

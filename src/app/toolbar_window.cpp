@@ -116,8 +116,8 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
 
     back_Image = loadArt(QStringLiteral("back_Image"));
     back0_Image = loadArt(QStringLiteral("back0_Image"));
-    for (int i = 0; i < 14; ++i)
-        hoverPictures_[i] = loadArt(QStringLiteral("back_Image%1").arg(i + 1));
+    // The hover pictures are read when the mouse first reaches their
+    // button: the first screen shows only the compact and the full picture.
 
     for (int i = 0; i < 14; ++i) {
         const ButtonSpec &spec = kButtons[i];
@@ -125,7 +125,7 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
             new FlatButton(this, QString::fromLatin1(spec.name), spec.geometry, QString::fromUtf16(spec.hint));
         this->*spec.member = button;
         connect(button, &FlatButton::clicked, this, spec.click);
-        connect(button, &FlatButton::entered, this, [this, i] { ApplyAlphaSkin(this, hoverPictures_[i]); });
+        connect(button, &FlatButton::entered, this, [this, i] { ApplyAlphaSkin(this, hoverPicture(i)); });
         connect(button, &FlatButton::left, this, &TMain_Frm::jb_sbtnMouseLeave);
     }
 
@@ -176,9 +176,19 @@ QSize TMain_Frm::largestSize() const
     // Compact while another program is active, full while Podium is.
     QSize largest =
         back_Image.deviceIndependentSize().toSize().expandedTo(back0_Image.deviceIndependentSize().toSize());
+    // The hover pictures are the full picture with one icon lit, drawn at
+    // its size; those read so far are counted all the same.
     for (const QImage &hover : hoverPictures_)
         largest = largest.expandedTo(hover.deviceIndependentSize().toSize());
     return largest;
+}
+
+const QImage &TMain_Frm::hoverPicture(int button)
+{
+    QImage &picture = hoverPictures_[button];
+    if (picture.isNull())
+        picture = loadArt(QStringLiteral("back_Image%1").arg(button + 1));
+    return picture;
 }
 
 void TMain_Frm::FormShow()

@@ -68,6 +68,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The picture for the mouse over a button, read on its first use.
+    const QImage &hoverPicture(int button);
+
     // back_Image1..14 at index 0..13: the hover pictures.
     std::array<QImage, 14> hoverPictures_;
     QImage back_Image;

@@ -36,31 +36,58 @@ template <typename T> void create(WindowInstance<T> &instance)
     ReportErrorsOf([&] { window->FormCreate(); });
     TraceMark(T::staticMetaObject.className());
 }
+
+// The instance variables whose windows wait for their first use.
+std::vector<void (*)()> &waiting()
+{
+    static std::vector<void (*)()> clearers;
+    return clearers;
+}
+
+// Each window's variable keeps a maker that creates the window exactly as
+// at start, on the first access through it.
+template <typename T, WindowInstance<T> &instance> void createOnFirstUse()
+{
+    instance.makeOnFirstUse([] { create(instance); });
+    waiting().push_back([] { instance.makeOnFirstUse(nullptr); });
+}
 } // namespace
 
 void CreateWindowSet()
 {
+    // Made now, in the fixed order: the toolbar and what stands on the
+    // screen with it (the pointer picture it owns, the three group
+    // characters), and the settings dialog, which reads the class list at
+    // start (the roll call draws from its editor, and a list that cannot be
+    // read is reported at start). Every other window is a tool the teacher
+    // opens later; it is made, complete with its creation handler, on its
+    // first use.
+    createOnFirstUse<TDraw_Frm, Draw_Frm>();
+    createOnFirstUse<Tdj_Frm, dj_Frm>();
+    createOnFirstUse<Tht_frm, ht_frm>();
+    createOnFirstUse<Tfd_frm, fd_frm>();
+    createOnFirstUse<Ttzd_frm, tzd_frm>();
+    createOnFirstUse<TRead_Frm, Read_Frm>();
+    createOnFirstUse<TForm3, Form3>();
+    createOnFirstUse<Tpmd_frm, pmd_frm>();
+    createOnFirstUse<Tgood_frm, good_frm>();
+    createOnFirstUse<TDM_Frm, DM_Frm>();
+    createOnFirstUse<Tbb_frm, bb_frm>();
+
     create(Main_Frm);
-    create(Draw_Frm);
     create(JB_Frm);
-    create(dj_Frm);
-    create(ht_frm);
     create(jbset_frm);
-    create(fd_frm);
-    create(tzd_frm);
-    create(Read_Frm);
-    create(Form3);
-    create(pmd_frm);
-    create(good_frm);
-    create(DM_Frm);
     create(sp_frm);
     create(sp2_frm);
     create(sp3_frm);
-    create(bb_frm);
 }
 
 void DestroyWindowSet()
 {
+    // Nothing is made any more while the windows go.
+    for (const auto clear : waiting())
+        clear();
+    waiting().clear();
     auto &windows = created();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         delete *it;

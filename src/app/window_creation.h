@@ -1,9 +1,12 @@
 #pragma once
 
-// Creates all windows in their fixed order, each completely (constructed,
-// then its FormCreate run) before the next. An error raised by a window's
-// FormCreate is shown in an error box and start-up goes on.
+// Creates the windows the first screen needs in their fixed order, each
+// completely (constructed, then its FormCreate run) before the next, and
+// leaves every other window to be created the same way on its first use
+// through its instance variable. An error raised by a window's FormCreate is
+// shown in an error box and start-up (or the use) goes on.
 void CreateWindowSet();
 
-// Destroys the windows at exit, in reverse order.
+// Destroys the windows at exit, in reverse order of their creation; no
+// window is created any more from then on.
 void DestroyWindowSet();

@@ -63,7 +63,6 @@ QLabel *caption(QWidget *parent, const char *name, const char16_t *text, int x, 
     auto *label = new QLabel(QString::fromUtf16(text), parent);
     label->setObjectName(QLatin1String(name));
     label->move(x, y);
-    label->adjustSize();
     return label;
 }
 
@@ -92,9 +91,7 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     // The artwork's soft edge is blended with what lies below; its shape and
     // the click area come from AnyShape1's cut.
     setAttribute(Qt::WA_TranslucentBackground);
-    QFont font = songFont();
-    font.setPixelSize(14);
-    setFont(font);
+    // The dialog's Song face is given at its first showing (see FormShow()).
     setStyleSheet(QLatin1String(kStyleSheet));
 
     const QImage background = loadArt(QStringLiteral("background"));
@@ -115,12 +112,12 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     Label3 = caption(GroupBox1, "Label3", u"默认", 4, 54);
     bs_panel = place(new TColorPanel(GroupBox1), "bs_panel", 38, 3, 64, 17);
     bs_panel->setToolTip(QStringLiteral("单击选择笔色"));
-    bc_Edit = place(new QLineEdit(QStringLiteral("8"), GroupBox1), "bc_Edit", 38, 24, 43, 22);
-    bc_Edit->setAlignment(Qt::AlignCenter);
+    // The width edit, bc_Edit, is made at the first showing: a line edit
+    // lays out its text as it is made, and the program's first text laid
+    // out reads the machine's whole font list (see FormShow()).
     UpDown1 = place(new TUpDown(GroupBox1), "UpDown1", 81, 24, 16, 22);
     UpDown1->setRange(1, 40);
     UpDown1->setPosition(8);
-    UpDown1->setAssociate(bc_Edit);
     ty_cmbox = place(new QComboBox(GroupBox1), "ty_cmbox", 36, 51, 64, 22);
     ty_cmbox->addItems(doodleStyleItems());
     ty_cmbox->setCurrentIndex(0);
@@ -135,13 +132,10 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     th_cmbox->setCurrentIndex(2);
 
     GroupBox4 = place(new QGroupBox(QStringLiteral("名单设置"), this), "GroupBox4", 176, 60, 145, 183);
-    Memo1 = place(new QPlainTextEdit(GroupBox4), "Memo1", 8, 17, 130, 159);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The list editor, Memo1, is made at the first showing too (see
+    // FormShow()); until then the list read stays beside it.
 
     fzjs_cbox = place(new QCheckBox(QStringLiteral("分组竞赛模式"), this), "fzjs_cbox", 190, 249, 97, 17);
-    fzjs_cbox->adjustSize();
 
     close_pbtn = new TPicButton(this);
     close_pbtn->setObjectName(QStringLiteral("close_pbtn"));
@@ -188,7 +182,8 @@ void Tjbset_frm::startListRead()
         return;
     const QString path = nameList_.path();
     listSignature_ = NameListFile::signature(path);
-    Memo1->setEnabled(false);
+    if (Memo1)
+        Memo1->setEnabled(false);
     listReader_ = QThread::create([this, path] { listReading_ = NameListFile::read(path); });
     const int number = ++listReadNumber_;
     connect(listReader_, &QThread::finished, this, [this, number] {
@@ -208,7 +203,8 @@ QString Tjbset_frm::finishListRead()
     listReader_->wait();
     listReader_->deleteLater();
     listReader_ = nullptr;
-    Memo1->setEnabled(true);
+    if (Memo1)
+        Memo1->setEnabled(true);
     NameListFile::Reading reading = std::move(listReading_);
     listReading_ = {};
     nameList_.adopt(reading);
@@ -223,6 +219,12 @@ QString Tjbset_frm::finishListRead()
 
 void Tjbset_frm::showList(QString text)
 {
+    // A dialog not shown yet keeps the list aside (see FormShow()); the roll
+    // call reads it from there.
+    if (!shownOnce_) {
+        unshownList_ = std::move(text);
+        return;
+    }
     const qsizetype lines = text.count(u'\n') + 1;
     listInEditor_ = lines <= kEditableLines && text.size() <= kEditableChars;
     if (listInEditor_) {
@@ -244,6 +246,36 @@ void Tjbset_frm::showList(QString text)
 
 void Tjbset_frm::FormShow()
 {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The dialog is made at start, for the class list, but seen only
+        // when the teacher opens it: its Chinese face, its width edit, its
+        // captions' sizes and the list in the editor come now. Laying out
+        // text reads the font list, and in a Chinese face loads that face:
+        // several megabytes, which a Podium that never opens the dialog does
+        // without.
+        QFont font = songFont();
+        font.setPixelSize(14);
+        setFont(font);
+        bc_Edit = place(new QLineEdit(QStringLiteral("8"), GroupBox1), "bc_Edit", 38, 24, 43, 22);
+        bc_Edit->setAlignment(Qt::AlignCenter);
+        bc_Edit->stackUnder(UpDown1);
+        UpDown1->setAssociate(bc_Edit);
+        Memo1 = place(new QPlainTextEdit(GroupBox4), "Memo1", 8, 17, 130, 159);
+        Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        Memo1->setEnabled(!listReader_);
+        // Made while the dialog is being shown, after its other parts.
+        bc_Edit->show();
+        Memo1->show();
+        for (QWidget *sized : std::initializer_list<QWidget *>{Label1, Label2, Label3, Label4, fzjs_cbox})
+            sized->adjustSize();
+        if (unshownList_) {
+            showList(std::move(*unshownList_));
+            unshownList_.reset();
+        }
+    }
     if (Main_Frm && Main_Frm.window()->isVisible())
         Main_Frm.window()->hide();
 
@@ -323,6 +355,10 @@ void Tjbset_frm::bs_panelClick()
 
 QString Tjbset_frm::memoText() const
 {
+    if (unshownList_)
+        return *unshownList_;
+    if (!Memo1)
+        return {}; // nothing could be read
     if (!listInEditor_)
         return listText_;
     // The raw text keeps every character as typed (a no-break space stays
@@ -362,7 +398,7 @@ DialogSettings Tjbset_frm::settingsInControls() const
 std::optional<QString> Tjbset_frm::listToSave() const
 {
     // A list missing at start is created by the first save, as it stands.
-    if (Memo1->document()->isModified() || !QFileInfo::exists(nameList_.path()))
+    if ((Memo1 && Memo1->document()->isModified()) || !QFileInfo::exists(nameList_.path()))
         return memoText();
     return std::nullopt;
 }
@@ -391,7 +427,8 @@ void Tjbset_frm::close_pbtnClick()
     // The file now holds what the dialog holds: the next showing need not
     // read it again.
     listSignature_ = NameListFile::signature(nameList_.path());
-    Memo1->document()->setModified(false);
+    if (Memo1)
+        Memo1->document()->setModified(false);
 
     hide();
     if (CursorPointerActive && ty_rbtn->isChecked()) {

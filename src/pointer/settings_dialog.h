@@ -45,7 +45,7 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     TColorPanel *bs_panel = nullptr;
-    QLineEdit *bc_Edit = nullptr;
+    QLineEdit *bc_Edit = nullptr; // made at the first showing
     TUpDown *UpDown1 = nullptr;
     QComboBox *ty_cmbox = nullptr;
     QRadioButton *ty_rbtn = nullptr;
@@ -55,7 +55,7 @@ public:
     QComboBox *th_cmbox = nullptr;
     QGroupBox *GroupBox4 = nullptr;
     // The class name list, held here for the whole run.
-    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr; // made at the first showing
     QCheckBox *fzjs_cbox = nullptr;
     TColorDialog *ColorDialog1 = nullptr;
     TAnyShape *AnyShape1 = nullptr;
@@ -108,6 +108,9 @@ private:
     QString listSignature_;
     QString listText_;
     bool listInEditor_ = true;
+    // Until the first showing the list read stays out of the editor.
+    bool shownOnce_ = false;
+    std::optional<QString> unshownList_;
 
     // The pen colour as the file notation has it (it may name a desktop
     // colour, which has no fixed screen colour).
