@@ -18,20 +18,17 @@
 #include "activities/keyed_frames.h"
 #include "controls/shape_region.h"
 #include "desktop_session.h"
+#include "virtual_desktop.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPainter>
-#include <QProcess>
 #include <QThread>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 using namespace desktop;
 
@@ -40,61 +37,6 @@ namespace {
 const QPoint kStart(-200, 880);
 double windowSeconds = 6.0;
 qint64 podiumPid = 0;
-QList<QProcess *> services;
-
-QProcess *startService(const QString &program, const QStringList &args)
-{
-    auto *p = new QProcess;
-    p->setStandardOutputFile(QProcess::nullDevice());
-    p->setStandardErrorFile(QProcess::nullDevice());
-    p->start(program, args);
-    p->waitForStarted(5000);
-    services.append(p);
-    return p;
-}
-
-void stopServices()
-{
-    for (auto it = services.rbegin(); it != services.rend(); ++it) {
-        (*it)->kill();
-        (*it)->waitForFinished(2000);
-        delete *it;
-    }
-    services.clear();
-}
-
-bool startDesktop()
-{
-    int n = 700 + getpid() % 200;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    startService(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
-        QThread::msleep(50);
-    qputenv("DISPLAY", QStringLiteral(":%1").arg(n).toLatin1());
-    startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QThread::msleep(800);
-    startService(QStringLiteral("xcompmgr"), {});
-    QThread::msleep(300);
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
-}
-
-// CPU time of every thread of the process so far, in nanoseconds.
-qint64 processCpuNs(qint64 pid)
-{
-    qint64 total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks.filePath(tid) + QStringLiteral("/schedstat"));
-        if (f.open(QIODevice::ReadOnly))
-            total += f.readAll().split(' ').value(0).toLongLong();
-    }
-    return total;
-}
-
 void measureCpu(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -219,32 +161,13 @@ int main(int argc, char **argv)
             windowSeconds = a.mid(9).toDouble();
     }
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
-        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
-    if (!startDesktop()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        stopServices();
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        PodiumRun podium;
-        if (!podium.start()) {
-            std::fprintf(stderr, "Podium did not start\n");
-            result = 1;
-        } else {
-            const QString id = run(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Main_Frm$")})
-                                   .split(u'\n', Qt::SkipEmptyParts)
-                                   .value(0);
-            podiumPid = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).trimmed().toLongLong();
+    const int result = runPodiumOnDesktop(
+        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QApplication>(argc, argv); },
+        [](PodiumRun &podium) {
+            podiumPid = podium.processId();
             benchmark::RunSpecifiedBenchmarks();
-        }
-        podium.stop();
-    }
+            return 0;
+        });
     benchmark::Shutdown();
-    stopServices();
     return result;
 }

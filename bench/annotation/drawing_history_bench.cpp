@@ -4,9 +4,9 @@
 // the page ends as it started.
 #include "annotation/drawing_history.h"
 #include "annotation/shape_engine.h"
+#include "slide_picture.h"
 
 #include <QGuiApplication>
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -15,18 +15,6 @@
 namespace {
 
 const QSize k4K(3840, 2160);
-
-QImage slidePicture(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator random(42);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = qRgb((x / 7) & 0xFF, (y / 5) & 0xFF, static_cast<int>(random.generate() & 0x3F));
-    }
-    return image;
-}
 
 void undoRedo(benchmark::State &state, const std::function<void(ShapeEngine &, DrawingHistory &)> &step)
 {

@@ -89,31 +89,17 @@ int main(int argc, char **argv)
             windowSeconds = a.mid(9).toDouble();
     }
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
-        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
-    if (!startVirtualDesktop()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        stopVirtualDesktop();
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QGuiApplication app(argc, argv);
-        PodiumRun podium;
-        if (!podium.start()) {
-            std::fprintf(stderr, "Podium did not start\n");
-            result = 1;
-        } else if (!openMagnifier()) {
-            std::fprintf(stderr, "the magnifier did not open\n");
-            result = 1;
-        } else {
+    const int result = runPodiumOnDesktop(
+        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QGuiApplication>(argc, argv); },
+        [](PodiumRun &podium) {
+            if (!openMagnifier()) {
+                std::fprintf(stderr, "the magnifier did not open\n");
+                return 1;
+            }
             podiumPid = podium.processId();
             benchmark::RunSpecifiedBenchmarks();
-        }
-        podium.stop();
-    }
+            return 0;
+        });
     benchmark::Shutdown();
-    stopVirtualDesktop();
     return result;
 }

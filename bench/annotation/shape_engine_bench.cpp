@@ -9,10 +9,10 @@
 //   offscreen platform the capture is a blank picture of its screen).
 #include "annotation/shape_engine.h"
 #include "platform/screen_capture.h"
+#include "slide_picture.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QScreen>
 
 #include <benchmark/benchmark.h>
@@ -22,20 +22,6 @@
 namespace {
 
 const std::array<QSize, 2> kSizes = {QSize(1920, 1080), QSize(3840, 2160)};
-
-// Something like a slide: bands of colour with some noise, so no copy can
-// take a shortcut over uniform memory.
-QImage slidePicture(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QRandomGenerator random(42);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            row[x] = qRgb((x / 7) & 0xFF, (y / 5) & 0xFF, static_cast<int>(random.generate() & 0x3F));
-    }
-    return image;
-}
 
 void rubberBandMove(benchmark::State &state, ShapeTool tool, ShapeEngine::RubberBandRestore restore, int fill)
 {

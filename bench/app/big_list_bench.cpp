@@ -42,48 +42,42 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
         qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
-    if (!startVirtualDesktop()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        stopVirtualDesktop();
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QGuiApplication app(argc, argv);
-        PodiumRun podium;
-        const QByteArray list = bigList();
-        podium.writeDataFile(QStringLiteral("名单.txt"), list);
-        std::printf("class list: %.1f MB\n", double(list.size()) / 1048576.0);
+    // Podium is started here rather than by runPodiumOnDesktop: the time to
+    // its toolbar is the figure.
+    return runOnDesktop(
+        [&] { return std::make_unique<QGuiApplication>(argc, argv); },
+        [] {
+            PodiumRun podium;
+            const QByteArray list = bigList();
+            podium.writeDataFile(QStringLiteral("名单.txt"), list);
+            std::printf("class list: %.1f MB\n", double(list.size()) / 1048576.0);
 
-        QElapsedTimer timer;
-        timer.start();
-        podium.launch();
-        const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 60000);
-        const qint64 toolbarMs = timer.elapsed();
-        std::printf("toolbar after %lld ms%s\n", toolbarMs, up ? "" : " (never came)");
+            QElapsedTimer timer;
+            timer.start();
+            podium.launch();
+            const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 60000);
+            const qint64 toolbarMs = timer.elapsed();
+            std::printf("toolbar after %lld ms%s\n", toolbarMs, up ? "" : " (never came)");
 
-        qint64 worstDialogMs = 0;
-        for (int i = 0; i < 3 && up; ++i) {
-            pause(500);
-            timer.restart();
-            click(kSettingsButton);
-            const bool open = waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }, 60000);
-            const qint64 ms = timer.elapsed();
-            worstDialogMs = qMax(worstDialogMs, ms);
-            std::printf("settings dialog opened after %lld ms%s\n", ms, open ? "" : " (never came)");
-            pause(500);
-            // Closed with the window manager's close key: no save.
-            key(QStringLiteral("alt+F4"));
-            waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 60000);
-        }
-        const qint64 peakKb = podium.memoryKb("VmHWM");
-        std::printf("peak resident memory: %lld MB\n", peakKb / 1024);
-        podium.stop();
-        const bool met = up && toolbarMs < 1000 && worstDialogMs < 2000 && peakKb >= 0 && peakKb < 300 * 1024;
-        std::printf("%s\n", met ? "goals met" : "goals missed");
-        result = met ? 0 : 3;
-    }
-    stopVirtualDesktop();
-    return result;
+            qint64 worstDialogMs = 0;
+            for (int i = 0; i < 3 && up; ++i) {
+                pause(500);
+                timer.restart();
+                click(kSettingsButton);
+                const bool open = waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }, 60000);
+                const qint64 ms = timer.elapsed();
+                worstDialogMs = qMax(worstDialogMs, ms);
+                std::printf("settings dialog opened after %lld ms%s\n", ms, open ? "" : " (never came)");
+                pause(500);
+                // Closed with the window manager's close key: no save.
+                key(QStringLiteral("alt+F4"));
+                waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 60000);
+            }
+            const qint64 peakKb = podium.memoryKb("VmHWM");
+            std::printf("peak resident memory: %lld MB\n", peakKb / 1024);
+            podium.stop();
+            const bool met = up && toolbarMs < 1000 && worstDialogMs < 2000 && peakKb >= 0 && peakKb < 300 * 1024;
+            std::printf("%s\n", met ? "goals met" : "goals missed");
+            return met ? 0 : 3;
+        });
 }

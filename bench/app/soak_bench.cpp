@@ -271,97 +271,82 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s [--minutes N]\n", argv[0]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
-        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
-    if (!startVirtualDesktop()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        stopVirtualDesktop();
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QGuiApplication app(argc, argv);
-        PodiumRun podium;
-        if (!podium.start()) {
-            std::fprintf(stderr, "Podium did not come up\n");
-            stopVirtualDesktop();
-            return 1;
-        }
-        const qint64 pid = podium.processId();
-        Lesson lesson(podium);
+    return runPodiumOnDesktop(
+        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QGuiApplication>(argc, argv); },
+        [&](PodiumRun &podium) {
+            const qint64 pid = podium.processId();
+            Lesson lesson(podium);
 
-        // The whole lesson's steps, spread evenly over its length.
-        const int rounds = qMax(1, int(100 * minutes / 45));
-        const qint64 roundMs = qint64(minutes * 60000 / rounds);
-        const int rollCallsPerRound = 2;
-        const int settleMinute = minutes >= 10 ? 5 : 1;
-        std::printf("soak: %.1f minutes, %d rounds of %d roll calls, annotation, pointer, whiteboard, covers and "
-                    "settings\n",
-                    minutes, rounds, rollCallsPerRound);
-        std::printf("%6s %10s %6s %8s %12s\n", "minute", "RSS (kB)", "fds", "pixmaps", "X bytes");
+            // The whole lesson's steps, spread evenly over its length.
+            const int rounds = qMax(1, int(100 * minutes / 45));
+            const qint64 roundMs = qint64(minutes * 60000 / rounds);
+            const int rollCallsPerRound = 2;
+            const int settleMinute = minutes >= 10 ? 5 : 1;
+            std::printf("soak: %.1f minutes, %d rounds of %d roll calls, annotation, pointer, whiteboard, covers and "
+                        "settings\n",
+                        minutes, rounds, rollCallsPerRound);
+            std::printf("%6s %10s %6s %8s %12s\n", "minute", "RSS (kB)", "fds", "pixmaps", "X bytes");
 
-        QList<Sample> samples;
-        QElapsedTimer clock;
-        clock.start();
-        const auto sampleIfDue = [&] {
-            const int minute = int(clock.elapsed() / 60000);
-            if (!samples.isEmpty() && samples.last().minute >= minute)
-                return;
-            Sample s;
-            s.minute = minute;
-            s.rssKb = podium.memoryKb("VmRSS");
-            s.descriptors = openDescriptors(pid);
-            xResources(pid, &s);
-            samples.append(s);
-            std::printf("%6d %10lld %6d %8d %12lld\n", s.minute, s.rssKb, s.descriptors, s.pixmaps, s.xBytes);
-            std::fflush(stdout);
-        };
-        sampleIfDue();
-        for (int round = 0; round < rounds && podium.running(); ++round) {
-            for (int i = 0; i < rollCallsPerRound; ++i)
-                lesson.rollCall();
-            lesson.annotation(round);
-            if (round % 2 == 0)
-                lesson.pointer();
-            if (round % 2 == 1) {
-                lesson.whiteboard(round);
-                lesson.covers();
-            }
-            if (round % 5 == 4)
-                lesson.settingsSave();
-            while (clock.elapsed() < (round + 1) * roundMs) {
-                sampleIfDue();
-                pause(500);
-            }
+            QList<Sample> samples;
+            QElapsedTimer clock;
+            clock.start();
+            const auto sampleIfDue = [&] {
+                const int minute = int(clock.elapsed() / 60000);
+                if (!samples.isEmpty() && samples.last().minute >= minute)
+                    return;
+                Sample s;
+                s.minute = minute;
+                s.rssKb = podium.memoryKb("VmRSS");
+                s.descriptors = openDescriptors(pid);
+                xResources(pid, &s);
+                samples.append(s);
+                std::printf("%6d %10lld %6d %8d %12lld\n", s.minute, s.rssKb, s.descriptors, s.pixmaps, s.xBytes);
+                std::fflush(stdout);
+            };
             sampleIfDue();
-        }
-        const bool alive = podium.running();
-        podium.stop();
+            for (int round = 0; round < rounds && podium.running(); ++round) {
+                for (int i = 0; i < rollCallsPerRound; ++i)
+                    lesson.rollCall();
+                lesson.annotation(round);
+                if (round % 2 == 0)
+                    lesson.pointer();
+                if (round % 2 == 1) {
+                    lesson.whiteboard(round);
+                    lesson.covers();
+                }
+                if (round % 5 == 4)
+                    lesson.settingsSave();
+                while (clock.elapsed() < (round + 1) * roundMs) {
+                    sampleIfDue();
+                    pause(500);
+                }
+                sampleIfDue();
+            }
+            const bool alive = podium.running();
+            podium.stop();
 
-        // The verdict, from the first sample after the program has settled.
-        Sample settled = samples.first(), last = samples.last();
-        for (const Sample &s : samples) {
-            if (s.minute == settleMinute)
-                settled = s;
-        }
-        Sample peak = settled;
-        for (const Sample &s : samples) {
-            if (s.minute >= settled.minute && s.rssKb > peak.rssKb)
-                peak = s;
-        }
-        const qint64 growthKb = peak.rssKb - settled.rssKb;
-        std::printf("after minute %d: RSS grew by %lld kB at most (goal < 5120), fds %d -> %d, pixmaps %d -> %d, "
-                    "X bytes %lld -> %lld; %d errors%s\n",
-                    settleMinute, growthKb, settled.descriptors, last.descriptors, settled.pixmaps, last.pixmaps,
-                    settled.xBytes, last.xBytes, lesson.errors(), alive ? "" : "; Podium died");
-        std::printf("the toolbar was compact (Podium not active) before %d of its button presses\n",
-                    lesson.compactToolbars());
-        const bool met = alive && lesson.errors() == 0 && growthKb < 5120 && last.descriptors <= settled.descriptors &&
-                         last.pixmaps <= settled.pixmaps && last.xBytes <= settled.xBytes;
-        std::printf("%s\n", met ? "goal met" : "goal missed");
-        result = met ? 0 : 3;
-    }
-    stopVirtualDesktop();
-    return result;
+            // The verdict, from the first sample after the program has settled.
+            Sample settled = samples.first(), last = samples.last();
+            for (const Sample &s : samples) {
+                if (s.minute == settleMinute)
+                    settled = s;
+            }
+            Sample peak = settled;
+            for (const Sample &s : samples) {
+                if (s.minute >= settled.minute && s.rssKb > peak.rssKb)
+                    peak = s;
+            }
+            const qint64 growthKb = peak.rssKb - settled.rssKb;
+            std::printf("after minute %d: RSS grew by %lld kB at most (goal < 5120), fds %d -> %d, pixmaps %d -> %d, "
+                        "X bytes %lld -> %lld; %d errors%s\n",
+                        settleMinute, growthKb, settled.descriptors, last.descriptors, settled.pixmaps, last.pixmaps,
+                        settled.xBytes, last.xBytes, lesson.errors(), alive ? "" : "; Podium died");
+            std::printf("the toolbar was compact (Podium not active) before %d of its button presses\n",
+                        lesson.compactToolbars());
+            const bool met = alive && lesson.errors() == 0 && growthKb < 5120 &&
+                             last.descriptors <= settled.descriptors && last.pixmaps <= settled.pixmaps &&
+                             last.xBytes <= settled.xBytes;
+            std::printf("%s\n", met ? "goal met" : "goal missed");
+            return met ? 0 : 3;
+        });
 }

@@ -190,28 +190,13 @@ int main(int argc, char **argv)
             windowSeconds = a.mid(9).toDouble();
     }
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
-        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
-    if (!startVirtualDesktop()) {
-        std::fprintf(stderr, "could not start the virtual desktop\n");
-        stopVirtualDesktop();
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        PodiumRun podium;
-        if (!podium.start()) {
-            std::fprintf(stderr, "Podium did not start\n");
-            result = 1;
-        } else {
+    const int result = runPodiumOnDesktop(
+        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QApplication>(argc, argv); },
+        [](PodiumRun &podium) {
             podiumPid = podium.processId();
             benchmark::RunSpecifiedBenchmarks();
-        }
-        podium.stop();
-    }
+            return 0;
+        });
     benchmark::Shutdown();
-    stopVirtualDesktop();
     return result;
 }

@@ -22,10 +22,9 @@
 // event as a real mouse does) wakes the pointer through XInput 2; a move
 // no device reports (an absolute XTEST move, a warp) waits for the slow look.
 #include "desktop_session.h"
+#include "virtual_desktop.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
@@ -37,7 +36,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 using namespace desktop;
 
@@ -46,63 +44,6 @@ namespace {
 const QPoint kToolbarStart(1770, 800);
 double windowSeconds = 10.0;
 qint64 podiumPid = 0;
-QList<qint64> desktopPids;
-
-QList<QProcess *> services;
-
-QProcess *startService(const QString &program, const QStringList &args)
-{
-    auto *p = new QProcess;
-    p->setStandardOutputFile(QProcess::nullDevice());
-    p->setStandardErrorFile(QProcess::nullDevice());
-    p->start(program, args);
-    p->waitForStarted(5000);
-    services.append(p);
-    desktopPids.append(p->processId());
-    return p;
-}
-
-void stopServices()
-{
-    for (auto it = services.rbegin(); it != services.rend(); ++it) {
-        (*it)->kill();
-        (*it)->waitForFinished(2000);
-        delete *it;
-    }
-    services.clear();
-}
-
-bool startDesktop()
-{
-    int n = 400 + getpid() % 300;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    startService(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    for (int i = 0; i < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
-        QThread::msleep(50);
-    qputenv("DISPLAY", QStringLiteral(":%1").arg(n).toLatin1());
-    startService(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QThread::msleep(500);
-    startService(QStringLiteral("xcompmgr"), {});
-    QThread::msleep(300);
-    return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
-}
-
-// CPU time of every thread of the process so far, in nanoseconds.
-qint64 processCpuNs(qint64 pid)
-{
-    qint64 total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(tasks.filePath(tid) + QStringLiteral("/schedstat"));
-        if (f.open(QIODevice::ReadOnly))
-            total += f.readAll().split(' ').value(0).toLongLong();
-    }
-    return total;
-}
 
 QRect pointerGeometry()
 {
@@ -119,24 +60,6 @@ void pressPointerButton()
     click(kToolbarStart + QPoint(71, 67));
 }
 
-// A mouse that moves to a new place every 10 ms for the whole window, on a
-// loop over the middle of the screen.
-std::unique_ptr<QProcess> startMovingMouse()
-{
-    QStringList args;
-    const int moves = int(windowSeconds * 100) + 50;
-    for (int i = 0; i < moves; ++i) {
-        const int x = 400 + (i * 7) % 900;
-        const int y = 200 + (i * 3) % 500;
-        args << QStringLiteral("mousemove") << QString::number(x) << QString::number(y) << QStringLiteral("sleep")
-             << QStringLiteral("0.01");
-    }
-    auto p = std::make_unique<QProcess>();
-    p->start(QStringLiteral("xdotool"), args);
-    p->waitForStarted();
-    return p;
-}
-
 void measure(benchmark::State &state, bool pointerUp, bool mouseMoving)
 {
     const bool up = isVisible(QStringLiteral("JB_Frm"));
@@ -148,9 +71,10 @@ void measure(benchmark::State &state, bool pointerUp, bool mouseMoving)
     mouseMove(QPoint(700, 400));
     pause(500);
     for (auto _ : state) {
-        std::unique_ptr<QProcess> mover = mouseMoving ? startMovingMouse() : nullptr;
+        std::unique_ptr<QProcess> mover = mouseMoving ? startMovingMouse(windowSeconds) : nullptr;
         QElapsedTimer wall;
         wall.start();
+        const QList<qint64> desktopPids = desktopProcessIds();
         const qint64 before = processCpuNs(podiumPid);
         qint64 desktopBefore = 0;
         for (const qint64 pid : desktopPids)
@@ -279,33 +203,16 @@ int main(int argc, char **argv)
             windowSeconds = a.mid(9).toDouble();
     }
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
-        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
-    if (!startDesktop()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        stopServices();
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
-    {
-        QGuiApplication app(argc, argv);
-        PodiumRun podium;
-        podium.writeDataFile(QStringLiteral("jbset.ini"), QByteArray("[leixing]\r\nlx=gb\r\n"));
-        if (!podium.start()) {
-            std::fprintf(stderr, "Podium did not start\n");
-            result = 1;
-        } else {
-            const QString id = run(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Main_Frm$")})
-                                   .split(u'\n', Qt::SkipEmptyParts)
-                                   .value(0);
-            podiumPid = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).trimmed().toLongLong();
+    const int result = runPodiumOnDesktop(
+        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QGuiApplication>(argc, argv); },
+        [](PodiumRun &podium) {
+            podiumPid = podium.processId();
             benchmark::RunSpecifiedBenchmarks();
-        }
-        podium.stop();
-    }
+            return 0;
+        },
+        [](PodiumRun &podium) {
+            podium.writeDataFile(QStringLiteral("jbset.ini"), QByteArray("[leixing]\r\nlx=gb\r\n"));
+        });
     benchmark::Shutdown();
-    stopServices();
     return result;
 }

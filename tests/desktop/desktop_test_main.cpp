@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -24,18 +24,7 @@ int main(int argc, char **argv)
         if (QByteArray(argv[i]).startsWith("--gtest_list_tests"))
             return RUN_ALL_TESTS();
     }
-    if (!desktop::startVirtualDesktop()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        desktop::stopVirtualDesktop();
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
     desktop::setProblemReporter([](const QString &problem) { ADD_FAILURE() << qPrintable(problem); });
-    int result = 0;
-    {
-        QGuiApplication app(argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    desktop::stopVirtualDesktop();
-    return result;
+    return desktop::runOnDesktop([&] { return std::make_unique<QGuiApplication>(argc, argv); },
+                                 [] { return RUN_ALL_TESTS(); });
 }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
 
 namespace desktop {
 
@@ -56,7 +57,7 @@ int startXServer(const QString &program, QStringList args)
 }
 } // namespace
 
-bool startVirtualDesktop()
+bool startVirtualDesktop(QSize screen)
 {
     int n = -1;
     if (twoScreens()) {
@@ -79,7 +80,8 @@ bool startVirtualDesktop()
                           xorgDir.filePath(QStringLiteral("xorg.log"))});
     } else {
         n = startXServer(QStringLiteral("Xvfb"),
-                         {QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                         {QStringLiteral("-screen"), QStringLiteral("0"),
+                          QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     }
     if (n < 0)
@@ -134,6 +136,54 @@ bool startVirtualDesktop()
 void stopVirtualDesktop()
 {
     stopServices();
+}
+
+QList<qint64> desktopProcessIds()
+{
+    QList<qint64> ids;
+    for (const QProcess *service : services)
+        ids.append(service->processId());
+    return ids;
+}
+
+int runOnDesktop(const ApplicationMaker &makeApplication, const std::function<int()> &body, QSize screen)
+{
+    if (!startVirtualDesktop(screen)) {
+        std::fprintf(stderr, "could not start the virtual desktop\n");
+        stopVirtualDesktop();
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 0;
+    {
+        const std::unique_ptr<QGuiApplication> application = makeApplication();
+        result = body();
+    }
+    stopVirtualDesktop();
+    return result;
+}
+
+int runPodiumOnDesktop(const char *builtProgramFolder, const ApplicationMaker &makeApplication,
+                       const std::function<int(PodiumRun &)> &body, const std::function<void(PodiumRun &)> &prepare,
+                       QSize screen)
+{
+    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
+        qputenv("PODIUM_BIN_DIR", builtProgramFolder);
+    return runOnDesktop(
+        makeApplication,
+        [&] {
+            PodiumRun podium;
+            if (prepare)
+                prepare(podium);
+            int result = 1;
+            if (podium.start())
+                result = body(podium);
+            else
+                std::fprintf(stderr, "Podium did not start\n");
+            podium.stop();
+            return result;
+        },
+        screen);
 }
 
 qint64 processCpuNs(qint64 pid)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QGuiApplication>
+#include <QList>
 #include <QProcess>
+#include <QSize>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 // The virtual desktop itself, for the desktop test main and the benchmarks
@@ -11,8 +15,32 @@
 // xcompmgr compositor. DISPLAY points at it once it is up.
 namespace desktop {
 
-bool startVirtualDesktop();
+bool startVirtualDesktop(QSize screen = QSize(1920, 1080));
 void stopVirtualDesktop();
+
+// The processes of the desktop itself (the X server, the window manager,
+// the compositor): for figures of the whole desktop's work.
+QList<qint64> desktopProcessIds();
+
+// Starts the virtual desktop with a screen of `screen` pixels, points Qt at
+// it, makes the Qt application with `makeApplication` (a QApplication where
+// the caller needs widgets) and runs `body`; then stops the desktop. body's
+// result, or 1 when the desktop did not come up (said on the error channel).
+using ApplicationMaker = std::function<std::unique_ptr<QGuiApplication>()>;
+int runOnDesktop(const ApplicationMaker &makeApplication, const std::function<int()> &body,
+                 QSize screen = QSize(1920, 1080));
+
+class PodiumRun;
+
+// The frame of a benchmark on the real program: Podium is taken from
+// $PODIUM_BIN_DIR or else from `builtProgramFolder`; on the desktop above it
+// is started in a private copy of that folder, once `prepare` (if any) has
+// written the copy's data files, and waited for until the toolbar stands;
+// then `body` runs, and Podium is ended through its own exit path. body's
+// result, or 1 when the desktop or Podium did not come up.
+int runPodiumOnDesktop(const char *builtProgramFolder, const ApplicationMaker &makeApplication,
+                       const std::function<int(PodiumRun &)> &body,
+                       const std::function<void(PodiumRun &)> &prepare = {}, QSize screen = QSize(1920, 1080));
 
 // CPU time of every thread of a process so far, in nanoseconds.
 qint64 processCpuNs(qint64 pid);
