@@ -77,20 +77,10 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
     // Ctrl+Z after drawing undoes the drawing, not the typing in the box.
     setFocusPolicy(Qt::ClickFocus);
 
-    A_edit = new OverlayTextEdit(this);
-    A_edit->setObjectName(QStringLiteral("A_edit"));
-    A_edit->setGeometry(kTextBoxLeft, kTextBoxTop, kTextBoxWidth, kTextBoxHeight);
-    QFont boxFont = songFont();
-    boxFont.setPixelSize(textPixelSize(options_.textPoints));
-    A_edit->setFont(boxFont);
-    A_edit->setAttribute(Qt::WA_InputMethodEnabled);
-    A_edit->hide();
-    connect(A_edit, &OverlayTextEdit::enterPressed, this, &DrawingCanvas::A_editKeyPress);
-    connect(A_edit, &OverlayTextEdit::exited, this, &DrawingCanvas::A_editExit);
-    connect(A_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const int needed = A_edit->fontMetrics().horizontalAdvance(text) + A_edit->height();
-        A_edit->resize(std::max(kTextBoxWidth, needed), A_edit->height());
-    });
+    // The text box, A_edit, is made at the first use of the text tool: a
+    // line edit lays out its text as it is made, which reads the machine's
+    // font list and loads the Chinese face, megabytes that a drawing without
+    // text does without (see textEdit()).
 
     // Window-wide, so they work whatever control of the host has the focus;
     // the text box keeps its own Ctrl+Z for the typed text.
@@ -362,25 +352,49 @@ void DrawingCanvas::textClick(QPoint at)
     const ShapeTool tool = prepare();
     QRegion changed;
     beginStep();
-    const ShapeTextBox::ClickResult result = textBox_.click(at, A_edit->text(), engine_, options_.textPoints, &changed);
+    OverlayTextEdit *box = textEdit();
+    const ShapeTextBox::ClickResult result = textBox_.click(at, box->text(), engine_, options_.textPoints, &changed);
     drawn(changed);
     endStep();
     if (result == ShapeTextBox::ClickResult::Placed) {
-        A_edit->move(fromPicture(textBox_.topLeft()));
-        QPalette colours = A_edit->palette();
+        box->move(fromPicture(textBox_.topLeft()));
+        QPalette colours = box->palette();
         const ShapeSettingsSource *settings = settingsSource_ ? settingsSource_(tool) : nullptr;
         colours.setColor(QPalette::Text, settings ? settings->PenColor() : kDefaultPenColor);
-        A_edit->setPalette(colours);
-        A_edit->show();
-        A_edit->raise();
-        A_edit->setFocus(Qt::OtherFocusReason);
+        box->setPalette(colours);
+        box->show();
+        box->raise();
+        box->setFocus(Qt::OtherFocusReason);
         return;
     }
     hideTextBox();
 }
 
+OverlayTextEdit *DrawingCanvas::textEdit()
+{
+    if (A_edit)
+        return A_edit;
+    A_edit = new OverlayTextEdit(this);
+    A_edit->setObjectName(QStringLiteral("A_edit"));
+    A_edit->setGeometry(kTextBoxLeft, kTextBoxTop, kTextBoxWidth, kTextBoxHeight);
+    QFont boxFont = songFont();
+    boxFont.setPixelSize(textPixelSize(options_.textPoints));
+    A_edit->setFont(boxFont);
+    A_edit->setAttribute(Qt::WA_InputMethodEnabled);
+    A_edit->hide();
+    connect(A_edit, &OverlayTextEdit::enterPressed, this, &DrawingCanvas::A_editKeyPress);
+    connect(A_edit, &OverlayTextEdit::exited, this, &DrawingCanvas::A_editExit);
+    connect(A_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const int needed = A_edit->fontMetrics().horizontalAdvance(text) + A_edit->height();
+        A_edit->resize(std::max(kTextBoxWidth, needed), A_edit->height());
+    });
+    return A_edit;
+}
+
 void DrawingCanvas::hideTextBox()
 {
+    if (!A_edit)
+        return; // never made, so never shown
     A_edit->clear();
     // A hidden edit would otherwise keep the keyboard, and Esc would no
     // longer reach the window.

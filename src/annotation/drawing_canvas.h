@@ -93,7 +93,8 @@ public:
 
     void setToolCursor(ToolCursor cursor);
 
-    OverlayTextEdit *textEdit() const { return A_edit; }
+    // The text box, made on its first use.
+    OverlayTextEdit *textEdit();
     // Where the canvas's own 0,0 lies in the picture, in the canvas's
     // (program) coordinates.
     QPoint imageOffset() const;
@@ -153,7 +154,7 @@ private:
     ShapeEngine engine_;
     ShapeTextBox textBox_;
     DrawingHistory history_;
-    OverlayTextEdit *A_edit;
+    OverlayTextEdit *A_edit = nullptr;
     QLabel *notice_ = nullptr;
     QTimer *noticeTimer_ = nullptr;
     // A left press on the picture that a release may turn into a click.
