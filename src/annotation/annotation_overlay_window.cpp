@@ -3,6 +3,7 @@
 #include "annotation/drawing_canvas.h"
 #include "annotation/drawing_palette_window.h"
 #include "platform/screen_capture.h"
+#include "pointer/pointer_window.h"
 #include "shell/app_paths.h"
 #include "shell/screens.h"
 #include "shell/settings_file.h"
@@ -41,6 +42,12 @@ TDraw_Frm::TDraw_Frm() : PodiumWindow(QStringLiteral("Draw_Frm"), Qt::Window | Q
     connect(imgMain, &DrawingCanvas::plainRightPress, this, [this] {
         restoreCursor();
         close();
+    });
+    // The overlay covers the screen, so it sees every move of the mouse
+    // there: the doodle pointer need not ask the display server for them.
+    connect(imgMain, &DrawingCanvas::mouseMovedTo, this, [](const QPoint &global) {
+        if (DoodleActive && JB_Frm)
+            JB_Frm->FollowMouse(global);
     });
 }
 

@@ -3,12 +3,14 @@
 #include "annotation/drawing_cursors.h"
 #include "annotation/page_saving.h"
 #include "shell/cjk_fonts.h"
+#include "shell/trace.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +22,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -34,6 +38,14 @@ bool isPlainRightPress(const QMouseEvent *event, bool doubleClick)
 {
     constexpr Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return !doubleClick && event->buttons() == Qt::RightButton && (event->modifiers() & keys) == 0;
+}
+
+// One frame of the display the canvas stands on, in milliseconds.
+int frameMs(const QWidget *canvas)
+{
+    const QScreen *screen = canvas->screen();
+    const qreal hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
+    return std::clamp(static_cast<int>(1000 / hz), 4, 34);
 }
 
 } // namespace
@@ -93,6 +105,11 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &DrawingCanvas::redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture);
+
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setSingleShot(true);
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    connect(frameTimer_, &QTimer::timeout, this, &DrawingCanvas::paintFrame);
 }
 
 void DrawingCanvas::setPicture(const QImage &picture)
@@ -258,8 +275,67 @@ ShapeTool DrawingCanvas::prepare()
 
 void DrawingCanvas::repaintPicture(const QRegion &changed)
 {
-    if (!changed.isEmpty())
-        update(fromPicture(changed));
+    if (changed.isEmpty())
+        return;
+    const QRegion area = fromPicture(changed);
+    if (!stroking_) {
+        update(area);
+        return;
+    }
+    // A mouse reports many more moves than the display shows frames; each
+    // painting is a copy to the display server and a recomposition of the
+    // screen. The first move after a frame is painted at once, later ones
+    // join the next frame.
+    frameRegion_ += area;
+    if (frameTimer_->isActive())
+        return;
+    const qint64 wait = sinceFrame_.isValid() ? frameMs(this) - sinceFrame_.elapsed() : 0;
+    frameTimer_->start(static_cast<int>(std::max<qint64>(0, wait)));
+}
+
+bool DrawingCanvas::frameWaiting() const
+{
+    return frameTimer_->isActive();
+}
+
+void DrawingCanvas::paintFrame()
+{
+    frameTimer_->stop();
+    const QRegion area = std::exchange(frameRegion_, QRegion());
+    if (area.isEmpty() || !isVisible())
+        return;
+    // Painted and handed to the display before it returns.
+    repaint(area);
+    sinceFrame_.start();
+    TraceMark("ink: frame flushed");
+}
+
+void DrawingCanvas::strokeStarted()
+{
+    if (stroking_)
+        return;
+    stroking_ = true;
+    // The toolkit drops moves that queue up while the program is busy and
+    // keeps only the last; a stroke must pass through every point the mouse
+    // reported, so they are all kept while it lasts.
+    compressedMoves_ = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+}
+
+void DrawingCanvas::strokeEnded()
+{
+    if (!stroking_)
+        return;
+    stroking_ = false;
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, compressedMoves_);
+    // The end of a stroke is shown at once.
+    paintFrame();
+}
+
+void DrawingCanvas::hideEvent(QHideEvent *event)
+{
+    strokeEnded();
+    QWidget::hideEvent(event);
 }
 
 void DrawingCanvas::paintEvent(QPaintEvent *event)
@@ -294,6 +370,14 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    if (stroking_ && TraceEnabled()) {
+        // The display server's time of the move (milliseconds on its
+        // monotonic clock) beside the mark's own, for the latency benchmark.
+        char mark[64];
+        std::snprintf(mark, sizeof mark, "ink: move %llu", static_cast<unsigned long long>(event->timestamp()));
+        TraceMark(mark);
+    }
+    emit mouseMovedTo(event->globalPosition().toPoint());
     imgMainMouseMove(toPicture(event->position()));
 }
 
@@ -331,6 +415,7 @@ void DrawingCanvas::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
         return;
     }
     beginStep();
+    strokeStarted();
     drawn(engine_.press(tool, at));
 }
 
@@ -345,6 +430,7 @@ void DrawingCanvas::imgMainMouseUp(QPoint at)
     const ShapeTool tool = prepare();
     drawn(engine_.release(tool, at));
     endStep();
+    strokeEnded();
 }
 
 void DrawingCanvas::textClick(QPoint at)

@@ -4,6 +4,7 @@
 #include "annotation/drawing_tools.h"
 #include "annotation/shape_engine.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -93,6 +94,9 @@ public:
 
     void setToolCursor(ToolCursor cursor);
 
+    // Whether drawing of the current stroke waits for the next frame.
+    bool frameWaiting() const;
+
     // The text box, made on its first use.
     OverlayTextEdit *textEdit();
     // Where the canvas's own 0,0 lies in the picture, in the canvas's
@@ -112,6 +116,8 @@ signals:
     // A press of the right button alone (no key, no other button, not a
     // double click).
     void plainRightPress();
+    // The mouse moved over the canvas, to `global` on the desktop.
+    void mouseMovedTo(const QPoint &global);
 
 protected:
     bool event(QEvent *event) override;
@@ -124,6 +130,7 @@ protected:
     // picture (a whole 4K screen) at every focus change.
     void focusInEvent(QFocusEvent *) override {}
     void focusOutEvent(QFocusEvent *) override {}
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void imgMainMouseDown(QMouseEvent *event, bool doubleClick);
@@ -147,6 +154,11 @@ private:
     // Hands the tool's settings to the engine and returns the tool.
     ShapeTool prepare();
     void repaintPicture(const QRegion &changed);
+    // A stroke's drawing reaches the screen at most once per frame of the
+    // display: what the moves of one frame changed is painted together.
+    void strokeStarted();
+    void strokeEnded();
+    void paintFrame();
 
     Options options_;
     std::function<ShapeTool()> toolSource_;
@@ -160,4 +172,11 @@ private:
     // A left press on the picture that a release may turn into a click.
     bool leftPressed_ = false;
     ToolCursor toolCursor_ = ToolCursor::Default;
+    // During a stroke: what waits for the next frame, and when the last
+    // frame went out.
+    bool stroking_ = false;
+    bool compressedMoves_ = true;
+    QRegion frameRegion_;
+    QTimer *frameTimer_ = nullptr;
+    QElapsedTimer sinceFrame_;
 };

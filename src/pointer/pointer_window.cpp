@@ -1,6 +1,7 @@
 #include "pointer/pointer_window.h"
 
 #include "platform/pointer_motion.h"
+#include "platform/window_move.h"
 #include "shell/app_paths.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
@@ -31,11 +32,14 @@ TJB_Frm::TJB_Frm()
     connect(&Timer1, &QTimer::timeout, this, &TJB_Frm::Timer1Timer);
     // A resting pointer wakes at once when a device moves the mouse.
     motion_ = new platform::PointerMotionWatch(this);
+    mover_ = std::make_unique<platform::QuickWindowMove>(this);
     connect(motion_, &platform::PointerMotionWatch::moved, this, [this] {
         if (Timer1.isActive())
             Timer1Timer();
     });
 }
+
+TJB_Frm::~TJB_Frm() = default;
 
 void TJB_Frm::FormCreate()
 {
@@ -51,10 +55,16 @@ void TJB_Frm::FormShow()
     ApplyAlphaSkin(this, choice.picture);
     // Start on the mouse rather than wherever the pointer was last put away,
     // so it does not flash at an old place for one step.
+    // The toolkit puts the window where it believes it stands when it maps
+    // it, and the follow steps go around the toolkit, so the first place is
+    // given to both.
     follower_.restart();
+    const QPoint mouse = QCursor::pos();
+    move(mouse);
+    mover_->moveTo(mouse);
+    follower_.step(mouse);
     pace_.restart();
     Timer1.setInterval(FollowPace::kStepMs);
-    Timer1Timer();
     raise();
     Timer1.start();
     SetWindowOwner(this, Main_Frm.window());
@@ -67,10 +77,23 @@ void TJB_Frm::Timer1Timer()
     // read only now and then.
     const std::optional<QPoint> to = follower_.step(QCursor::pos());
     if (to)
-        move(*to);
-    const int next = pace_.looked(to.has_value());
-    if (Timer1.interval() != next)
-        Timer1.setInterval(next);
+        mover_->moveTo(*to);
+    setNextLook(pace_.looked(to.has_value()));
+}
+
+void TJB_Frm::FollowMouse(const QPoint &global)
+{
+    if (!Timer1.isActive())
+        return;
+    if (const std::optional<QPoint> to = follower_.step(global))
+        mover_->moveTo(*to);
+    setNextLook(pace_.told());
+}
+
+void TJB_Frm::setNextLook(int ms)
+{
+    if (Timer1.interval() != ms)
+        Timer1.setInterval(ms);
     if (resting())
         motion_->arm();
     else

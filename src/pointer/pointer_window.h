@@ -7,9 +7,12 @@
 
 #include <QTimer>
 
+#include <memory>
+
 namespace platform {
 class PointerMotionWatch;
-}
+class QuickWindowMove;
+} // namespace platform
 
 // The pointer picture that follows the mouse. Its whole look is the alpha
 // skin of one of five pictures; its top-left corner, a transparent pixel,
@@ -20,6 +23,7 @@ class TJB_Frm : public PodiumWindow {
     Q_OBJECT
 public:
     TJB_Frm();
+    ~TJB_Frm() override;
     void FormCreate() override;
 
     // The follow timer: 10 ms while the mouse moves, running from show to
@@ -31,6 +35,11 @@ public:
     const QString &shownPicture() const { return shown_; }
 
     void Timer1Timer();
+
+    // The mouse is at `global`, as a window that sees its every movement
+    // (the doodle overlay) tells: the pointer follows at once, without
+    // asking the display server, and looks for itself only now and then.
+    void FollowMouse(const QPoint &global);
 
     // Whether the pointer rests, waiting for the mouse to move.
     bool resting() const { return pace_.mode() == FollowPace::Mode::Resting; }
@@ -44,9 +53,11 @@ protected:
 private:
     PointerPictures pictures_;
     void stopFollowing();
+    void setNextLook(int ms);
 
     PointerFollower follower_;
     FollowPace pace_;
     platform::PointerMotionWatch *motion_ = nullptr;
+    std::unique_ptr<platform::QuickWindowMove> mover_;
     QString shown_;
 };

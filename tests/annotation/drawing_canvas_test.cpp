@@ -128,10 +128,12 @@ TEST(DrawingCanvas, RepaintsWhatChangedAndShowsThePicture)
         bare.tool = tool;
         QTest::mousePress(bare.canvas, Qt::LeftButton, {}, {100, 80});
         QTest::mouseMove(bare.canvas, {690, 500});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bare.canvas->frameWaiting(); }));
         QApplication::processEvents();
         log.painted = QRegion();
         const QImage before = bare.canvas->picture();
         QTest::mouseMove(bare.canvas, {700, 510});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !bare.canvas->frameWaiting(); }));
         QApplication::processEvents();
         const QImage after = bare.canvas->picture();
         ASSERT_NE(before, after);
@@ -151,6 +153,63 @@ TEST(DrawingCanvas, RepaintsWhatChangedAndShowsThePicture)
         QApplication::processEvents();
         EXPECT_EQ(bare.canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), bare.canvas->picture());
     }
+}
+
+TEST(DrawingCanvas, AStrokeKeepsEveryMoveAndReachesTheScreenOnceAFrame)
+{
+    QImage white(800, 600, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    BareHost bare(white);
+    bare.settings.penWidthText = QStringLiteral("2");
+    bare.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bare.window));
+    QApplication::processEvents();
+    PaintLog log;
+    bare.canvas->installEventFilter(&log);
+
+    // A zigzag whose every corner is a move of its own: a move lost on the
+    // way (kept for a later frame but not drawn, or dropped as a stale one)
+    // cuts off its corner. All of them arrive before the program gets back
+    // to its event loop, as when it was busy.
+    std::vector<QPoint> corners;
+    for (int i = 0; i < 60; ++i)
+        corners.emplace_back(40 + i * 12, i % 2 ? 500 : 60 + (i % 7) * 10);
+    QTest::mousePress(bare.canvas, Qt::LeftButton, {}, {40, 300});
+    for (const QPoint &p : corners)
+        QTest::mouseMove(bare.canvas, p);
+    for (const QPoint &p : corners)
+        EXPECT_EQ(bare.canvas->picture().pixel(p), kRed) << p.x() << "," << p.y() << " not in the stroke";
+    EXPECT_TRUE(log.painted.isEmpty()) << "nothing painted before the event loop ran";
+    // Sixty moves, one frame: the area they changed, painted together.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bare.canvas->frameWaiting(); }));
+    QApplication::processEvents();
+    int paints = 0;
+    struct PaintCount : QObject {
+        int *n;
+        explicit PaintCount(int *count) : n(count) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            *n += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(&paints);
+    EXPECT_FALSE(log.painted.isEmpty());
+    for (const QPoint &p : corners)
+        EXPECT_TRUE(log.painted.contains(p)) << p.x() << "," << p.y() << " not repainted";
+
+    // Moves that come while a frame waits join it: one more frame for all.
+    bare.canvas->installEventFilter(&counter);
+    QTest::mouseMove(bare.canvas, {200, 300});
+    QTest::mouseMove(bare.canvas, {210, 310});
+    QTest::mouseMove(bare.canvas, {220, 300});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bare.canvas->frameWaiting(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(paints, 1);
+    // The end of a stroke is on the screen when the release is handled.
+    QTest::mouseMove(bare.canvas, {700, 300});
+    QTest::mouseRelease(bare.canvas, Qt::LeftButton, {}, {700, 300});
+    EXPECT_FALSE(bare.canvas->frameWaiting());
+    EXPECT_EQ(bare.canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), bare.canvas->picture());
 }
 
 TEST(DrawingCanvas, TextOnPressPlacesThenCommitsInThePenColour)

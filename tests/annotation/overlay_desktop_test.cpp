@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using namespace desktop;
 
 namespace {
@@ -136,6 +138,48 @@ TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
     // The live screen again: the yellow slide, no stroke.
     EXPECT_TRUE(near(screen.pixel(600, 300), yellow));
     EXPECT_TRUE(rowsOf(screen, 600, 480, 520, red).isEmpty());
+}
+
+TEST(OverlayOnDesktop, ADoodleStrokeKeepsEveryMoveThatQueuedUpWhilePodiumWasBusy)
+{
+    const QRgb blue = qRgb(40, 70, 200);
+    const QRgb red = qRgb(255, 0, 0);
+    Slide slide(QRect(0, 0, 1500, 1080), QColor(blue));
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), blue); }));
+    click(kPointerButton);
+    ASSERT_TRUE(waitUntil(overlayUp));
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
+    pause(300);
+
+    // The corners of a zigzag, each one move of the mouse. Podium is held
+    // still while the mouse makes them, so they all wait in its queue at
+    // once, as when it is busy; a stroke that keeps only the newest of them
+    // runs straight past the corners.
+    mouseMove({200, 300});
+    mouseDown();
+    pause(200);
+    QList<QPoint> corners;
+    QStringList moves;
+    for (int i = 1; i <= 16; ++i) {
+        corners.append({200 + i * 60, i % 2 ? 600 : 300});
+        moves << QStringLiteral("mousemove") << QString::number(corners.last().x())
+              << QString::number(corners.last().y());
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(podium.processId()), SIGSTOP), 0);
+    run(QStringLiteral("xdotool"), moves);
+    ::kill(static_cast<pid_t>(podium.processId()), SIGCONT);
+    pause(500);
+    mouseUp();
+    pause(300);
+    const QImage screen = grabScreen();
+    saveScreenshot(QStringLiteral("overlay-doodle-busy-zigzag"));
+    // The stroke runs 2 pixels below the mouse, 8 pixels wide.
+    for (const QPoint &corner : corners)
+        EXPECT_TRUE(near(screen.pixel(corner + QPoint(0, 2)), red)) << corner.x() << "," << corner.y();
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil(backToToolbar));
 }
 
 TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)

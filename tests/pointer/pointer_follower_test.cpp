@@ -54,3 +54,27 @@ TEST(FollowPace, QuickStepsWhileMovingRestAfterStillnessWakeOnMove)
     pace.restart();
     EXPECT_EQ(pace.looked(false), FollowPace::kStepMs);
 }
+
+TEST(FollowPace, ToldPositionsReplaceQuickLooksUntilAMoveGoesUntold)
+{
+    FollowPace pace;
+    // A window that sees every move tells the pointer: it only looks now and
+    // then, whether the mouse is still or a look catches a move that is still
+    // being reported.
+    EXPECT_EQ(pace.told(), FollowPace::kRestLookMs);
+    EXPECT_EQ(pace.mode(), FollowPace::Mode::Told);
+    EXPECT_EQ(pace.looked(false), FollowPace::kRestLookMs);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(pace.told(), FollowPace::kRestLookMs);
+        EXPECT_EQ(pace.looked(true), FollowPace::kRestLookMs);
+    }
+    EXPECT_EQ(pace.mode(), FollowPace::Mode::Told);
+    // The mouse moved and nobody told for a whole look: it left that window,
+    // so the pointer follows it itself again, with quick steps.
+    EXPECT_EQ(pace.looked(true), FollowPace::kStepMs);
+    EXPECT_EQ(pace.mode(), FollowPace::Mode::Following);
+    // A tell that a new show forgets does not count for the next look.
+    pace.told();
+    pace.restart();
+    EXPECT_EQ(pace.looked(true), FollowPace::kStepMs);
+}
