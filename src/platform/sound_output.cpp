@@ -109,13 +109,20 @@ qint64 SoundOutput::playedFrames()
     if (sink_) {
         const QAudio::Error error = sink_->error();
         if (error == QAudio::NoError || error == QAudio::UnderrunError) {
+            // The server's clock may run on for a moment after the pause
+            // (it answers late on a busy machine); what has been heard stops
+            // where the pause came, so no word is shown past it.
+            if (paused_) {
+                progressClock_.restart();
+                return lastPlayed_;
+            }
             // A device that ran dry after the last frame has played it all,
             // whatever its clock says.
             if (inputEnded_ && pendingStart_ >= pending_.size() && deviceFrames_ >= received_ &&
                 sink_->state() == QAudio::IdleState)
                 return received_;
             const qint64 played = std::min(deviceFrames_, sink_->processedUSecs() * rate_ / 1000000);
-            if (played != lastPlayed_ || paused_ || played >= deviceFrames_) {
+            if (played != lastPlayed_ || played >= deviceFrames_) {
                 lastPlayed_ = played;
                 progressClock_.restart();
                 return played;
@@ -162,6 +169,8 @@ void SoundOutput::pause()
     if (paused_)
         return;
     advanceClock();
+    if (sink_)
+        lastPlayed_ = playedFrames();
     paused_ = true;
     if (sink_)
         sink_->suspend();

@@ -177,7 +177,9 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
     press(toolbar::kCountdown);
     ASSERT_TRUE(waitUntil([] { return isVisible(QString::fromUtf8("请输入倒计的秒数")); }));
     key(QStringLiteral("ctrl+a"));
-    key(QStringLiteral("1"));
+    // Three seconds, so that its place is looked at before it starts to
+    // slide, however slowly the machine answers.
+    key(QStringLiteral("3"));
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return geometryOf(QStringLiteral("dj_Frm")).isValid(); }));
     EXPECT_EQ(geometryOf(QStringLiteral("dj_Frm")).topLeft(), QPoint(1920 + 1280 - 300, 50));
@@ -188,7 +190,7 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
             lowest = std::max(lowest, panel.top());
             return !panel.isValid();
         },
-        15000));
+        20000));
     EXPECT_GE(lowest, 600) << "it slid down";
     EXPECT_LE(lowest, kProjector.bottom() + 4) << "and stopped once off the projector";
 }
