@@ -92,6 +92,21 @@ void PodiumWindow::hideEvent(QHideEvent *event)
         emit hidden();
 }
 
+bool PodiumWindow::event(QEvent *event)
+{
+    // Qt hands a window's shape to the display in the screen's pixels once,
+    // when it is set: on a screen of another density (a projector at 100 %
+    // beside a laptop at 200 %) it would cover a half or a quarter of the
+    // art, and clicks on the rest would fall through. Set again, it is
+    // converted for the new screen.
+    if (event->type() == QEvent::ScreenChangeInternal && !mask().isEmpty()) {
+        const QRegion shape = mask();
+        clearMask();
+        setMask(shape);
+    }
+    return QWidget::event(event);
+}
+
 void PodiumWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -38,6 +38,7 @@ signals:
 
 protected:
     virtual void FormShow() {}
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 };

@@ -3,12 +3,10 @@
 // density, not an enlarged plain picture, and its transparent corners still
 // let clicks through to the program below.
 #include "desktop_session.h"
+#include "scaled_desktop.h"
 #include "toolbar_map.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
-#include <QRasterWindow>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -22,67 +20,6 @@ namespace {
 
 const QColor kSlides(0x33, 0x99, 0x33);
 
-// Mean difference, over the picture's fully opaque pixels, between the
-// picture and the same place of the screen.
-double meanDifference(const QImage &screen, const QPoint &at, const QImage &picture)
-{
-    double sum = 0;
-    int n = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            if (qAlpha(p) != 255)
-                continue;
-            const QRgb s = screen.pixel(at.x() + x, at.y() + y);
-            sum += qAbs(qRed(p) - qRed(s)) + qAbs(qGreen(p) - qGreen(s)) + qAbs(qBlue(p) - qBlue(s));
-            ++n;
-        }
-    return n ? sum / n : 1e9;
-}
-
-// A window of this (unscaled) test program showing a different colour at
-// nearly every pixel of the screen: any resampling of it shows.
-class NoiseWindow : public QRasterWindow {
-public:
-    explicit NoiseWindow(const QRect &geometry, quint32 seed)
-    {
-        picture_ = noise(geometry.size(), seed);
-        setFlags(Qt::Window | Qt::FramelessWindowHint);
-        setGeometry(geometry);
-        show();
-    }
-    const QImage &picture() const { return picture_; }
-    void change(quint32 seed)
-    {
-        picture_ = noise(picture_.size(), seed);
-        update();
-    }
-    static QImage noise(QSize size, quint32 seed)
-    {
-        QImage image(size, QImage::Format_RGB32);
-        QRandomGenerator random(seed);
-        for (int y = 0; y < image.height(); ++y) {
-            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                row[x] = random.generate() | 0xFF000000u;
-        }
-        return image;
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, picture_); }
-
-private:
-    QImage picture_;
-};
-
-// Sets the scale of the next programs started, not of this one.
-class ScaleFactor {
-public:
-    explicit ScaleFactor(const char *factor) { qputenv("QT_SCALE_FACTOR", factor); }
-    ~ScaleFactor() { qunsetenv("QT_SCALE_FACTOR"); }
-};
-
 } // namespace
 
 class HighDensity : public testing::TestWithParam<const char *> {};
@@ -94,7 +31,7 @@ TEST_P(HighDensity, TheToolbarIsSharpAndItsTransparentCornersLetClicksThrough)
     ClickTarget slides(area, kSlides);
     PodiumRun podium;
     {
-        ScaleFactor scaled(GetParam());
+        ProgramEnvironment scaled("QT_SCALE_FACTOR", GetParam());
         ASSERT_TRUE(podium.start());
     }
     // The first place, (screen - (150, 280)) in the program's coordinates,
@@ -162,21 +99,6 @@ QRect windowRect(const QString &mark)
     return visibleWindows(mark).value(0);
 }
 
-// A toolbar button at a scale: a click on the plate first brings the full
-// toolbar when another program is active.
-void pressScaled(const QPoint &button, double factor)
-{
-    const auto scaled = [factor](const QPoint &p) {
-        return QPoint(qRound((p - toolbar::kStart).x() * factor), qRound((p - toolbar::kStart).y() * factor));
-    };
-    const int fullWidth = qRound(120 * factor);
-    if (qAbs(windowRect(QStringLiteral("Main_Frm")).width() - fullWidth) > 1) {
-        click(windowRect(QStringLiteral("Main_Frm")).topLeft() + scaled(toolbar::kPlate));
-        waitUntil([&] { return qAbs(windowRect(QStringLiteral("Main_Frm")).width() - fullWidth) <= 1; });
-    }
-    click(windowRect(QStringLiteral("Main_Frm")).topLeft() + scaled(button));
-}
-
 // Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
 QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
 {
@@ -198,7 +120,7 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     NoiseWindow slide(screenRect, 1);
     PodiumRun podium; // no jbset.ini: the doodle pointer, red, 8 wide
     {
-        ScaleFactor scaled("2");
+        ProgramEnvironment scaled("QT_SCALE_FACTOR", "2");
         ASSERT_TRUE(podium.start());
     }
     ASSERT_TRUE(waitUntil([&] { return grabScreen().pixel(40, 40) == slide.picture().pixel(40, 40); }));
@@ -209,7 +131,7 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     mouseMove({1900, 20});
     pause(300);
     QImage before = grabScreen();
-    const QRect bar = windowRect(QStringLiteral("Main_Frm"));
+    const QRect bar = toolbarRect();
     for (int y = bar.top(); y <= bar.bottom(); ++y)
         for (int x = bar.left(); x <= bar.right(); ++x)
             before.setPixel(x, y, slide.picture().pixel(x, y));
@@ -327,7 +249,7 @@ TEST(HighDensityOverlay, ThePenCursorIsSharpAndAStrokeStartsAtItsTip)
 {
     PodiumRun podium;
     {
-        ScaleFactor scaled("2");
+        ProgramEnvironment scaled("QT_SCALE_FACTOR", "2");
         ASSERT_TRUE(podium.start());
     }
     pressScaled(toolbar::kDrawing, 2);
