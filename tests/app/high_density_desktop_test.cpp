@@ -3,6 +3,7 @@
 // density, not an enlarged plain picture, and its transparent corners still
 // let clicks through to the program below.
 #include "desktop_session.h"
+#include "palette_map.h"
 #include "scaled_desktop.h"
 #include "toolbar_map.h"
 
@@ -237,8 +238,6 @@ ShownCursor shownCursor()
     return shown;
 }
 
-// Places inside the drawing palette, in its own coordinates.
-const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
 
 } // namespace
 
@@ -254,7 +253,7 @@ TEST(HighDensityOverlay, ThePenCursorIsSharpAndAStrokeStartsAtItsTip)
     }
     pressScaled(toolbar::kDrawing, 2);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
-    click(windowRect(QStringLiteral("ht_frm")).topLeft() + kPenTool * 2);
+    click(windowRect(QStringLiteral("ht_frm")).topLeft() + palette::kPenTool * 2);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     const QPoint mouse(701, 401);
     mouseMove(mouse + QPoint(30, 30));
