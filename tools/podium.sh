@@ -2,9 +2,10 @@
 # One entry point for a fresh Debian 12 machine (as root):
 #   bash tools/podium.sh run    install what is missing, build, start Podium
 #   bash tools/podium.sh test   install what is missing, build, run every test; then
-#                               the file tests, the kill test and the fuzz
-#                               targets in a second build with AddressSanitizer
-#                               and UndefinedBehaviorSanitizer
+#                               every logic test, a chosen set of desktop tests,
+#                               the kill test and the fuzz targets in a second
+#                               build with AddressSanitizer and
+#                               UndefinedBehaviorSanitizer
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -50,19 +51,15 @@ build_all() {
 }
 
 # The sanitizer build: clang (which also brings libFuzzer), with only what
-# the checked tests need. Lightly optimised and with line tables only, which
-# keeps the build short while the sanitizers' reports still name file and
-# line. The desktop and remaining logic tests are not in it yet.
-sanitized_targets=(
-  settings_fuzz colour_fuzz text_decoding_fuzz roll_call_fuzz reader_file_fuzz feedback_picture_fuzz
-  file_kill_tests save_child shell_logic_tests shell_launch_tests
-)
-sanitized_tests='^(Fuzz[.]|KilledSaves[.]|RunAndWait[.]|SettingsFile|ColourNotation|NameListFile|DataPaths|DataFolder|AppPath|RandomInRange|PlaceNearCursor|SnapDraggedWindow)'
+# its tests need (the target sanitizer_checks: the program, every logic
+# test, the desktop tests marked SANITIZED in tests/, the fuzz targets).
+# Lightly optimised and with line tables only, which keeps the build short
+# while the sanitizers' reports still name file and line.
 build_sanitized() {
   cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DPODIUM_SANITIZE=ON -DPODIUM_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$sanitized" -j"$(nproc)" --target "${sanitized_targets[@]}"
+  cmake --build "$sanitized" -j"$(nproc)" --target sanitizer_checks
 }
 
 run_podium() {
@@ -93,10 +90,12 @@ run_tests() {
   # mostly wait for them; a logic test counts as two (tests/CMakeLists.txt),
   # so twice the cores keeps the machine busy without starving anyone.
   (cd "$build" && ctest --output-on-failure -j"$((2 * $(nproc)))")
-  # The file tests again under the sanitizers, the kill test and the fuzz
-  # targets, each for a fixed number of inputs.
+  # Under the sanitizers: every logic test (the kill test among them), the
+  # fuzz targets, each for a fixed number of inputs, and the chosen desktop
+  # tests, which also end Podium through its exit path so that its leaks
+  # are checked.
   build_sanitized
-  (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -R "$sanitized_tests")
+  (cd "$sanitized" && ctest --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz|sanitized_desktop)$')
 }
 
 case "${1:-}" in
