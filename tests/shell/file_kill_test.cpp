@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <sys/statvfs.h>
@@ -92,11 +94,13 @@ public:
     {
         process_.start(QStringLiteral(PODIUM_SAVE_CHILD), {folder, QString::number(generation)});
         process_.waitForStarted(10000);
+        // Kept: once the child is gone, QProcess no longer knows it.
+        pid_ = process_.processId();
         // Timing starts when the child is about to write, not when it loads.
         while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
         }
     }
-    qint64 pid() const { return process_.processId(); }
+    qint64 pid() const { return pid_; }
     void killAfter(std::chrono::microseconds delay)
     {
         std::this_thread::sleep_for(delay);
@@ -114,6 +118,7 @@ public:
 
 private:
     QProcess process_;
+    qint64 pid_ = 0;
 };
 
 struct KillReport {
@@ -127,12 +132,24 @@ struct KillReport {
 KillReport killRounds(const QString &folder, int rounds, bool ownDisk)
 {
     KillReport report;
-    // How long an uncut save takes here, for the range of moments to kill.
-    SaveChild calibration(folder, 1);
-    const qint64 saveMicros = std::max<qint64>(calibration.waitForEnd(), 1000);
+    // How long an uncut save takes here, for the range of moments to kill:
+    // the middle of three, taken again now and then, as other work on the
+    // machine comes and goes. (Each writes a generation of its own, so that
+    // every one is a whole save.)
+    int calibrations = 0;
+    const auto saveDuration = [&] {
+        std::array<qint64, 3> micros{};
+        for (qint64 &m : micros)
+            m = SaveChild(folder, 900 + calibrations++).waitForEnd();
+        std::sort(micros.begin(), micros.end());
+        return std::max<qint64>(micros[1], 1000);
+    };
+    qint64 saveMicros = saveDuration();
 
     QRandomGenerator random(20261215);
     for (int round = 0; round < rounds; ++round) {
+        if (round > 0 && round % 25 == 0)
+            saveMicros = saveDuration();
         const int generation = round + 2;
         const QList<Snapshot> states = roundStates(folder, generation);
         const quint64 freeBefore = ownDisk ? freeBytes(folder) : 0;
