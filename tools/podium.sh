@@ -90,12 +90,14 @@ run_tests() {
   # mostly wait for them; a logic test counts as two (tests/CMakeLists.txt),
   # so twice the cores keeps the machine busy without starving anyone.
   (cd "$build" && ctest --output-on-failure -j"$((2 * $(nproc)))")
-  # Under the sanitizers: every logic test (the kill test among them), the
-  # fuzz targets, each for a fixed number of inputs, and the chosen desktop
-  # tests, which also end Podium through its exit path so that its leaks
-  # are checked.
+  # Under the sanitizers: every logic test (the kill test among them) and
+  # the fuzz targets, each for a fixed number of inputs; then the chosen
+  # desktop tests, which also end Podium through its exit path so that its
+  # leaks are checked. A sanitized program needs two to three times the
+  # processor, so those run one per core, not beside the logic tests.
   build_sanitized
-  (cd "$sanitized" && ctest --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz|sanitized_desktop)$')
+  (cd "$sanitized" && ctest --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz)$')
+  (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -L '^sanitized_desktop$')
 }
 
 case "${1:-}" in

@@ -326,10 +326,14 @@ int main(int argc, char **argv)
             podium.stop();
 
             // The verdict, from the first sample after the program has settled.
+            // (A sample may come late when the machine is busy: the first
+            // one at or after the settling minute.)
             Sample settled = samples.first(), last = samples.last();
             for (const Sample &s : samples) {
-                if (s.minute == settleMinute)
+                if (s.minute >= settleMinute) {
                     settled = s;
+                    break;
+                }
             }
             Sample peak = settled;
             for (const Sample &s : samples) {
