@@ -22,7 +22,12 @@ SoundPlayer::SoundPlayer(QObject *parent) : QObject(parent)
     connect(&timer_, &QTimer::timeout, this, &SoundPlayer::tick);
 }
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::~SoundPlayer()
+{
+    // The timer stops before any output is closed: closing a device may run
+    // the event loop, and a tick then would close the same output again.
+    stop();
+}
 
 bool SoundPlayer::play(const QString &file)
 {
@@ -70,7 +75,19 @@ qint64 SoundPlayer::duration(const QString &file)
 void SoundPlayer::tick()
 {
     // Outputs of sounds already over play out what the device still holds.
-    std::erase_if(draining_, [](Draining &d) { return d.output->drained() || d.since.elapsed() > kDrainMs; });
+    // Those done are taken out of the list before they are closed: closing
+    // an audio device may run the event loop, and this timer with it, and
+    // the list must be whole then.
+    std::vector<Draining> done;
+    for (auto it = draining_.begin(); it != draining_.end();) {
+        if (it->output->drained() || it->since.elapsed() > kDrainMs) {
+            done.push_back(std::move(*it));
+            it = draining_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    done.clear();
     if (!playing_) {
         if (draining_.empty())
             timer_.stop();
