@@ -94,15 +94,15 @@ Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolF
     // The dialog's Song face is given at its first showing (see FormShow()).
     setStyleSheet(QLatin1String(kStyleSheet));
 
-    const QImage background = loadArt(QStringLiteral("background"));
+    // The background picture, and the size it gives the dialog, come at the
+    // first showing (see FormShow()).
     Image1 = place(new QLabel(this), "Image1", 0, 0, 350, 290);
-    Image1->setPixmap(QPixmap::fromImage(background));
     Image1Drag = new PictureDrag(this, [](QPoint topLeft, QPoint mouse, QPoint origin) {
         return snapToLeftAndTopEdges(topLeft + mouse - origin);
     });
     Image1Drag->setActivateOnPress(true);
     Image1Drag->watch(Image1);
-    setFixedSize(background.isNull() ? QSize(350, 290) : background.deviceIndependentSize().toSize());
+    setFixedSize(350, 290);
 
     GroupBox3 = place(new QGroupBox(QStringLiteral("教鞭设置"), this), "GroupBox3", 26, 60, 131, 183);
 
@@ -249,11 +249,15 @@ void Tjbset_frm::FormShow()
     if (!shownOnce_) {
         shownOnce_ = true;
         // The dialog is made at start, for the class list, but seen only
-        // when the teacher opens it: its Chinese face, its width edit, its
-        // captions' sizes and the list in the editor come now. Laying out
+        // when the teacher opens it: its background, its Chinese face, its
+        // width edit, its captions' sizes and the list in the editor come now. Laying out
         // text reads the font list, and in a Chinese face loads that face:
         // several megabytes, which a Podium that never opens the dialog does
         // without.
+        const QImage background = loadArt(QStringLiteral("background"));
+        Image1->setPixmap(QPixmap::fromImage(background));
+        if (!background.isNull())
+            setFixedSize(background.deviceIndependentSize().toSize());
         QFont font = songFont();
         font.setPixelSize(14);
         setFont(font);
