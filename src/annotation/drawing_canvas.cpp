@@ -106,6 +106,7 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture);
 
+    clock_.start();
     frameTimer_ = new QTimer(this);
     frameTimer_->setSingleShot(true);
     frameTimer_->setTimerType(Qt::PreciseTimer);
@@ -282,15 +283,18 @@ void DrawingCanvas::repaintPicture(const QRegion &changed)
         update(area);
         return;
     }
-    // A mouse reports many more moves than the display shows frames; each
+    // A mouse reports more moves than the display shows frames; each
     // painting is a copy to the display server and a recomposition of the
-    // screen. The first move after a frame is painted at once, later ones
-    // join the next frame.
+    // screen. Time is cut into frames of the display: the first move of a
+    // frame is painted at once, later ones of the same frame at the start
+    // of the next.
     frameRegion_ += area;
     if (frameTimer_->isActive())
         return;
-    const qint64 wait = sinceFrame_.isValid() ? frameMs(this) - sinceFrame_.elapsed() : 0;
-    frameTimer_->start(static_cast<int>(std::max<qint64>(0, wait)));
+    const qint64 frame = frameMs(this);
+    const qint64 now = clock_.elapsed();
+    const qint64 wait = now / frame == lastFrame_ ? (now / frame + 1) * frame - now : 0;
+    frameTimer_->start(static_cast<int>(wait));
 }
 
 bool DrawingCanvas::frameWaiting() const
@@ -304,9 +308,10 @@ void DrawingCanvas::paintFrame()
     const QRegion area = std::exchange(frameRegion_, QRegion());
     if (area.isEmpty() || !isVisible())
         return;
+    lastFrame_ = clock_.elapsed() / frameMs(this);
+    TraceMark("ink: frame painting");
     // Painted and handed to the display before it returns.
     repaint(area);
-    sinceFrame_.start();
     TraceMark("ink: frame flushed");
 }
 

@@ -178,5 +178,6 @@ private:
     bool compressedMoves_ = true;
     QRegion frameRegion_;
     QTimer *frameTimer_ = nullptr;
-    QElapsedTimer sinceFrame_;
+    QElapsedTimer clock_;
+    qint64 lastFrame_ = -1; // the frame of the display last painted in
 };

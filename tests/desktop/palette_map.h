@@ -12,6 +12,8 @@
 namespace desktop::palette {
 
 inline constexpr QPoint kPenTool{11 + 6 + 13, 8 + 10 + 16};
+inline constexpr QPoint kLineTool{11 + 37 + 12, 8 + 23 + 1}; // the line drawn on it
+inline constexpr QPoint kEllipseTool{11 + 73 + 13, 8 + 10 + 14};
 inline constexpr QPoint kRectangleTool{11 + 7 + 12, 8 + 54 + 12};
 inline constexpr QPoint kTextTool{11 + 76 + 15, 8 + 50 + 17};
 inline constexpr QPoint kMagnifierTool{11 + 61 + 15, 8 + 92 + 19};

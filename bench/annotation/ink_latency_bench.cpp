@@ -1,0 +1,400 @@
+// Ink latency and the pen's CPU per mouse move, on the real program.
+//
+// Latency: from a mouse move's arrival in Podium to the frame that holds its
+// ink handed to the display server, over --moves moves (1000 by default) of
+// one drag each for the doodle pen, the line, the rectangle and the ellipse.
+// Podium runs with PODIUM_TRACE set and marks each move of a stroke as its
+// handler starts ("ink: move <server time>") and each frame of a stroke as
+// it is flushed ("ink: frame flushed"); a move's latency is the time to the
+// first frame after it. The server's own time of the move (milliseconds)
+// gives a second figure that includes the way from the server into Podium's
+// event loop. Each figure is split into the wait for the next frame (a
+// stroke is painted at most once per frame of the display) and the frame's
+// own painting and flush.
+//
+// CPU: Podium without the trace draws the same moves with the doodle pen;
+// its CPU time over the drag, per move. Gromit-MPX, another program that
+// draws over the screen, draws the same moves in the same run when it is
+// installed (Debian: gromit-mpx); otherwise it is skipped with a message.
+//
+// The mouse moves every 10 ms (a 100 Hz mouse), along a zigzag over the
+// middle of the screen. Each screen size runs on its own virtual desktop
+// (Xvfb, openbox, xcompmgr): 1920 x 1080 and 3840 x 2160 by default, or
+// --screen=WxH for one.
+#include "desktop_session.h"
+#include "palette_map.h"
+#include "toolbar_map.h"
+#include "virtual_desktop.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace desktop;
+
+namespace {
+
+int moveCount = 1000;
+
+double percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = std::min<qsizetype>(values.size() - 1, qsizetype(p / 100.0 * double(values.size())));
+    return values[at];
+}
+
+// Where the toolbar's top-left corner stands now (it sits near the lower
+// right corner of any screen).
+QPoint toolbarShift()
+{
+    const QList<QRect> toolbar = visibleWindows(QStringLiteral("Main_Frm"));
+    return toolbar.isEmpty() ? QPoint() : toolbar.first().topLeft() - toolbar::kStart;
+}
+
+// The moves of one drag: a zigzag of 40-pixel steps across the middle.
+QStringList dragMoves(QPoint from)
+{
+    QStringList args;
+    for (int i = 1; i <= moveCount; ++i) {
+        const int x = from.x() + (i * 37) % 1000;
+        const int y = from.y() + (i % 2 ? 0 : 300) + (i * 13) % 200;
+        args << QStringLiteral("mousemove") << QString::number(x) << QString::number(y) << QStringLiteral("sleep")
+             << QStringLiteral("0.01");
+    }
+    return args;
+}
+
+// xdotool through the whole drag (the session's helper gives up after 10 s).
+void moveAlong(const QStringList &moves)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), moves);
+    xdotool.waitForFinished(-1);
+}
+
+QByteArray loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll().split(' ').mid(0, 3).join(' ');
+}
+
+void drawDrag(QPoint from)
+{
+    mouseMove(from);
+    mouseDown();
+    pause(300);
+    moveAlong(dragMoves(from));
+    pause(100);
+    mouseUp();
+    pause(300);
+}
+
+struct Latency {
+    QList<double> fromHandler; // ms
+    QList<double> fromServer;  // ms
+    QList<double> waited;      // for the frame's start, ms
+    QList<double> painting;    // the frame's painting and flush, ms
+    int moves = 0;
+    int frames = 0;
+    int oldServerTimes = 0;
+};
+
+// Pairs each traced move with the first frame flushed after it.
+Latency latencyOf(const QString &output)
+{
+    enum Kind { Move, Painting, Flushed };
+    struct Mark {
+        qint64 us;
+        Kind kind;
+        qint64 serverMs;
+    };
+    QList<Mark> marks;
+    for (const QString &line : output.split(u'\n')) {
+        if (!line.startsWith(QLatin1String("podium-trace ")))
+            continue;
+        const QStringList parts = line.split(u' ');
+        if (parts.size() >= 5 && parts[2] == QLatin1String("ink:") && parts[3] == QLatin1String("move"))
+            marks.append({parts[1].toLongLong(), Move, parts[4].toLongLong()});
+        else if (line.endsWith(QLatin1String("ink: frame painting")))
+            marks.append({parts[1].toLongLong(), Painting, 0});
+        else if (line.endsWith(QLatin1String("ink: frame flushed")))
+            marks.append({parts[1].toLongLong(), Flushed, 0});
+    }
+    Latency result;
+    for (qsizetype i = 0; i < marks.size(); ++i) {
+        if (marks[i].kind == Flushed) {
+            ++result.frames;
+            if (i > 0 && marks[i - 1].kind == Painting)
+                result.painting.append(double(marks[i].us - marks[i - 1].us) / 1000.0);
+            continue;
+        }
+        if (marks[i].kind != Move)
+            continue;
+        ++result.moves;
+        qint64 painting = -1;
+        for (qsizetype j = i + 1; j < marks.size(); ++j) {
+            if (marks[j].kind == Painting && painting < 0)
+                painting = marks[j].us;
+            if (marks[j].kind != Flushed)
+                continue;
+            result.fromHandler.append(double(marks[j].us - marks[i].us) / 1000.0);
+            // Some moves reach the handler with a server time seconds old
+            // (the toolkit's own moves repeat the time of an earlier event);
+            // those are counted, not timed.
+            const double fromServer = double(marks[j].us) / 1000.0 - double(marks[i].serverMs);
+            if (fromServer < 1000)
+                result.fromServer.append(fromServer);
+            else
+                ++result.oldServerTimes;
+            if (painting >= 0)
+                result.waited.append(double(painting - marks[i].us) / 1000.0);
+            break;
+        }
+    }
+    return result;
+}
+
+void printLatency(const char *tool, const Latency &l)
+{
+    const auto line = [](const char *what, const QList<double> &v) {
+        std::printf("      %-44s p50 %6.2f  p95 %6.2f  p99 %6.2f ms\n", what, percentile(v, 50), percentile(v, 95),
+                    percentile(v, 99));
+    };
+    std::printf("  %s: %d moves, %d frames\n", tool, l.moves, l.frames);
+    line("move handled -> its frame flushed", l.fromHandler);
+    line("move's server time -> its frame flushed", l.fromServer);
+    if (l.oldServerTimes > 0)
+        std::printf("      (%d moves carried a server time over a second old and are left out of that line)\n",
+                    l.oldServerTimes);
+    line("  of which waiting for the next frame", l.waited);
+    line("  a frame's painting and flush", l.painting);
+}
+
+bool waitOverlay()
+{
+    return waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }) && (pause(500), true);
+}
+
+void closeOverlay()
+{
+    key(QStringLiteral("Escape"));
+    waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); });
+    pause(500);
+}
+
+qint64 desktopCpuNs()
+{
+    qint64 total = 0;
+    for (const qint64 pid : desktopProcessIds())
+        total += processCpuNs(pid);
+    return total;
+}
+
+struct Cpu {
+    double ownUs = -1;     // the drawing program's, per move
+    double desktopUs = -1; // the X server's, window manager's and compositor's
+};
+
+// Podium's CPU per move of a doodle drag, without the trace.
+Cpu podiumCpuPerMove(QPoint from)
+{
+    qunsetenv("PODIUM_TRACE");
+    PodiumRun podium;
+    if (!podium.start())
+        return {};
+    pause(1000);
+    click(toolbar::kPointer + toolbarShift());
+    if (!waitOverlay())
+        return {};
+    mouseMove(from);
+    mouseDown();
+    pause(300);
+    const QStringList moves = dragMoves(from);
+    const qint64 before = processCpuNs(podium.processId());
+    const qint64 desktopBefore = desktopCpuNs();
+    moveAlong(moves);
+    const qint64 after = processCpuNs(podium.processId());
+    const qint64 desktopAfter = desktopCpuNs();
+    mouseUp();
+    closeOverlay();
+    podium.stop();
+    return {double(after - before) / 1000.0 / moveCount, double(desktopAfter - desktopBefore) / 1000.0 / moveCount};
+}
+
+// Gromit-MPX's CPU per move of the same drag; none when it is not installed.
+Cpu peerCpuPerMove(QPoint from)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gromit-mpx"));
+    if (program.isEmpty())
+        return {};
+    QTemporaryDir config;
+    QDir(config.path()).mkpath(QStringLiteral("gromit-mpx"));
+    QFile ini(config.filePath(QStringLiteral("gromit-mpx.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[General]\nShowIntroOnStartup=false\n");
+    ini.close();
+    QProcess peer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    peer.setProcessEnvironment(env);
+    peer.setStandardOutputFile(QProcess::nullDevice());
+    peer.setStandardErrorFile(QProcess::nullDevice());
+    peer.start(program, {QStringLiteral("-a")}); // drawing from the start
+    if (!peer.waitForStarted())
+        return {};
+    pause(3000);
+    mouseMove(from);
+    mouseDown();
+    pause(300);
+    const QStringList moves = dragMoves(from);
+    const qint64 before = processCpuNs(peer.processId());
+    const qint64 desktopBefore = desktopCpuNs();
+    moveAlong(moves);
+    const qint64 after = processCpuNs(peer.processId());
+    const qint64 desktopAfter = desktopCpuNs();
+    mouseUp();
+    peer.terminate();
+    if (!peer.waitForFinished(5000))
+        peer.kill();
+    peer.waitForFinished(2000);
+    return {double(after - before) / 1000.0 / moveCount, double(desktopAfter - desktopBefore) / 1000.0 / moveCount};
+}
+
+int runOneScreen(int argc, char **argv, QSize size)
+{
+    if (!startVirtualDesktop(size)) {
+        std::fprintf(stderr, "could not start the virtual desktop at %dx%d\n", size.width(), size.height());
+        stopVirtualDesktop();
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("PODIUM_TRACE", "1");
+    int result = 0;
+    {
+        QGuiApplication app(argc, argv);
+        const QPoint from(size.width() / 2 - 500, size.height() / 2 - 250);
+        std::printf("Screen %dx%d, %d moves per drag, one every 10 ms; load average %s\n", size.width(), size.height(),
+                    moveCount, loadAverage().constData());
+        std::fflush(stdout);
+        {
+            PodiumRun podium;
+            if (!podium.start()) {
+                std::fprintf(stderr, "Podium did not start\n");
+                stopVirtualDesktop();
+                return 1;
+            }
+            pause(1000);
+            podium.output();
+            const QPoint shift = toolbarShift();
+
+            // The doodle pen, from the toolbar's pointer button.
+            click(toolbar::kPointer + shift);
+            if (waitOverlay()) {
+                podium.output();
+                drawDrag(from);
+                printLatency("pen", latencyOf(podium.output()));
+                closeOverlay();
+            } else {
+                std::fprintf(stderr, "the doodle overlay did not open\n");
+                result = 1;
+            }
+
+            podium.stop();
+        }
+        {
+            // The palette's shapes, each opening the overlay in palette mode,
+            // from a Podium of their own.
+            PodiumRun podium;
+            if (!podium.start()) {
+                std::fprintf(stderr, "Podium did not start\n");
+                stopVirtualDesktop();
+                return 1;
+            }
+            pause(1000);
+            podium.output();
+            const QPoint shift = toolbarShift();
+            click(toolbar::kDrawing + shift);
+            if (!waitUntil([] { return !paletteWindow().isNull(); })) {
+                std::fprintf(stderr, "the palette did not open (screen: %s)\n",
+                             qPrintable(saveScreenshot(QStringLiteral("ink-latency-no-palette"))));
+                result = 1;
+            } else {
+                pause(300);
+                const struct {
+                    const char *name;
+                    QPoint button;
+                } shapes[] = {{"line", palette::kLineTool},
+                              {"rectangle", palette::kRectangleTool},
+                              {"ellipse", palette::kEllipseTool}};
+                for (const auto &shape : shapes) {
+                    click(paletteWindow().topLeft() + shape.button);
+                    if (!waitOverlay()) {
+                        std::fprintf(stderr, "%s: the overlay did not open\n", shape.name);
+                        result = 1;
+                        continue;
+                    }
+                    podium.output();
+                    drawDrag(from);
+                    printLatency(shape.name, latencyOf(podium.output()));
+                    closeOverlay();
+                }
+            }
+            podium.stop();
+        }
+
+        const Cpu podiumCpu = podiumCpuPerMove(from);
+        std::printf("  pen CPU per move: Podium %.0f us (desktop %.0f us)", podiumCpu.ownUs, podiumCpu.desktopUs);
+        const Cpu peerCpu = peerCpuPerMove(from);
+        if (peerCpu.ownUs < 0)
+            std::printf("; Gromit-MPX not installed, peer skipped (apt-get install gromit-mpx)");
+        else
+            std::printf(", Gromit-MPX %.0f us (desktop %.0f us); Podium / Gromit-MPX %.2f", peerCpu.ownUs,
+                        peerCpu.desktopUs, podiumCpu.ownUs / peerCpu.ownUs);
+        std::printf("; load average now %s\n", loadAverage().constData());
+    }
+    stopVirtualDesktop();
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QList<QSize> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--moves="))
+            moveCount = qMax(10, a.mid(8).toInt());
+        else if (a.startsWith("--screen=")) {
+            const QList<QByteArray> wh = a.mid(9).split('x');
+            sizes.append(QSize(wh.value(0).toInt(), wh.value(1).toInt()));
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("PODIUM_BIN_DIR"))
+        qputenv("PODIUM_BIN_DIR", PODIUM_BIN_DIR_DEFAULT);
+    if (sizes.size() == 1)
+        return runOneScreen(argc, argv, sizes.first());
+    // Each screen size on a desktop of its own, in a process of its own (a
+    // Qt application keeps its display for life).
+    int result = 0;
+    for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        QProcess one;
+        one.setProcessChannelMode(QProcess::ForwardedChannels);
+        one.start(QString::fromLocal8Bit(argv[0]),
+                  {QStringLiteral("--moves=%1").arg(moveCount),
+                   QStringLiteral("--screen=%1x%2").arg(size.width()).arg(size.height())});
+        one.waitForFinished(-1);
+        result |= one.exitCode();
+    }
+    return result;
+}
