@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -74,14 +75,33 @@ void QuickWindowMove::moveTo(const QPoint &topLeft)
     if (id != native_->window) {
         native_->window = id;
         native_->sent.clear();
-        native_->lastSize = window_->size();
+        native_->lastSize = window_->size() * window_->devicePixelRatio();
     }
-    const uint32_t corner[] = {static_cast<uint32_t>(topLeft.x()), static_cast<uint32_t>(topLeft.y())};
+    // The server counts in device pixels. A scaled screen keeps its corner
+    // where the server has it and stretches from there.
+    QPoint device = topLeft;
+    const QScreen *screen = QGuiApplication::screenAt(topLeft);
+    if (!screen)
+        screen = window_->screen();
+    if (screen != window_->screen()) {
+        // Onto another screen, which may have another density: the toolkit
+        // must know, to size and paint the window for it.
+        window_->move(topLeft);
+        native_->sent.clear();
+        return;
+    }
+    if (screen) {
+        const QPoint origin = screen->geometry().topLeft();
+        const qreal ratio = screen->devicePixelRatio();
+        device =
+            origin + QPoint(qRound((topLeft.x() - origin.x()) * ratio), qRound((topLeft.y() - origin.y()) * ratio));
+    }
+    const uint32_t corner[] = {static_cast<uint32_t>(device.x()), static_cast<uint32_t>(device.y())};
     xcb_configure_window(native_->connection, native_->window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, corner);
     // Bounded, should reports go missing (the window destroyed meanwhile).
     if (native_->sent.size() >= 64)
         native_->sent.pop_front();
-    native_->sent.push_back(topLeft);
+    native_->sent.push_back(device);
     xcb_flush(native_->connection);
 }
 
