@@ -1,5 +1,5 @@
 // Podium on a laptop at 100 % with a projector at 200 % beside it (Qt told
-// each screen's scale): the toolbar is right on the screen it stands on.
+// each screen's scale): a tool opened on either screen is right there.
 #include "desktop_session.h"
 #include "scaled_desktop.h"
 #include "toolbar_map.h"
@@ -20,9 +20,78 @@ QRect windowRect(const QString &mark)
     return visibleWindows(mark).value(0);
 }
 
+// Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
+{
+    QList<int> rows;
+    for (int y = y0; y <= y1; ++y)
+        if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+            rows.append(y);
+    return rows;
+}
+
+// Pixels of `area` where the two pictures differ, leaving out `except`.
+int differing(const QImage &a, const QImage &b, const QRect &area, const QRect &except = {})
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += !except.contains(x, y) && a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// What the screen shows before a tool freezes it: the slide, with the group
+// characters standing over it; where the toolbar stands the slide's own
+// pixels, since it hides before the picture is taken.
+QImage screenBefore(const NoiseWindow &slide, const QRect &area)
+{
+    QImage before = grabDesktop().copy(area);
+    const QRect bar = toolbarRect().translated(-area.topLeft());
+    for (int y = bar.top(); y <= bar.bottom(); ++y)
+        for (int x = bar.left(); x <= bar.right(); ++x)
+            before.setPixel(x, y, slide.picture().pixel(x, y));
+    return before;
+}
+
+// Opens the doodle overlay from the toolbar on `screen` (scaled by `factor`)
+// and checks it: it covers that screen, its frozen picture is that screen's
+// own pixels, and a stroke of width 8 is 8 x `factor` of them wide.
+void checkOverlay(const NoiseWindow &slide, const QRect &screen, double factor, const QString &shot)
+{
+    SCOPED_TRACE(shot.toStdString());
+    const QImage before = screenBefore(slide, screen);
+    pressScaled(toolbar::kPointer, factor);
+    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    EXPECT_TRUE(waitUntil([&] { return windowRect(QStringLiteral("Draw_Frm")) == screen; }, 3000))
+        << "overlay at " << windowRect(QStringLiteral("Draw_Frm")).x();
+    // Out of the way: the pointer picture hangs from the mouse.
+    mouseMove(screen.topLeft() + QPoint(screen.width() - 40, 20));
+    pause(400);
+    QImage shown = grabDesktop().copy(screen);
+    const QRect pointer = windowRect(QStringLiteral("JB_Frm")).translated(-screen.topLeft());
+    EXPECT_EQ(differing(shown, before, QRect(QPoint(), screen.size()), pointer), 0)
+        << "the frozen picture is the screen's own pixels";
+
+    const QPoint from = screen.topLeft() + QPoint(100, 200);
+    drag(from, from + QPoint(400, 0), 10);
+    mouseMove(screen.topLeft() + QPoint(screen.width() - 40, 20));
+    pause(400);
+    shown = grabDesktop().copy(screen);
+    saveScreenshot(shot);
+    const int below = qRound(2 * factor);
+    for (const int x : {250, 400}) {
+        const QList<int> rows = rowsOf(shown, x, 150, 250, qRgb(255, 0, 0));
+        ASSERT_EQ(rows.size(), qRound(8 * factor)) << "column " << x;
+        EXPECT_EQ(rows.last() - rows.first(), rows.size() - 1) << "one band, column " << x;
+        EXPECT_LE(qAbs((rows.first() + rows.last()) / 2.0 - (200 + below)), 1.0) << "column " << x;
+    }
+    key(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")) && !toolbarRect().isEmpty(); }));
+}
+
 } // namespace
 
-TEST(MixedDensity, TheToolbarIsSharpAndTakesClicksOnTheScreenItStandsOn)
+TEST(MixedDensity, TheToolbarAndTheOverlayAreRightOnTheScreenTheyStandOn)
 {
     ASSERT_EQ(screens(), QList<QRect>({kLaptop, kProjector}));
     NoiseWindow laptopSlide(kLaptop, 1);
@@ -60,15 +129,15 @@ TEST(MixedDensity, TheToolbarIsSharpAndTakesClicksOnTheScreenItStandsOn)
     EXPECT_LT(toDense * 1.5, toEnlarged) << toDense << " from the dense rendering, " << toEnlarged
                                          << " from an enlarged one";
 
-    // Its buttons take clicks over the whole of its art there (the shape
-    // is made again for the projector's density): the pointer button, in
-    // the part a shape made for 100 % would have left out, opens the
-    // overlay on the projector.
-    pressScaled(toolbar::kPointer, 2);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }, 5000))
-        << "the pointer button took no click";
-    EXPECT_TRUE(waitUntil([] { return windowRect(QStringLiteral("Draw_Frm")) == kProjector; }, 3000))
-        << "overlay at " << windowRect(QStringLiteral("Draw_Frm")).x();
-    key(QStringLiteral("Escape"));
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
+    // Its buttons take clicks over the whole of the larger art (the shape is
+    // made for the projector's density), and the overlay is the projector's.
+    checkOverlay(projectorSlide, kProjector, 2, QStringLiteral("mixed-density-overlay-projector"));
+
+    // Back on the laptop, everything is at 100 % again.
+    ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbarRect()); }));
+    pressScaled(toolbar::kPlate, 2);
+    drag(toolbarRect().topLeft() + QPoint(120, 60), QPoint(1000, 500), 30);
+    ASSERT_TRUE(waitUntil([] { return kLaptop.contains(toolbarRect()); }))
+        << toolbarRect().x() << "," << toolbarRect().y();
+    checkOverlay(laptopSlide, kLaptop, 1, QStringLiteral("mixed-density-overlay-laptop"));
 }
