@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -382,17 +381,6 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
         char mark[64];
         std::snprintf(mark, sizeof mark, "ink: move %llu", static_cast<unsigned long long>(event->timestamp()));
         TraceMark(mark);
-    }
-    if (stroking_) {
-        // Every queued move is kept only while the stroke keeps up with the
-        // mouse: when the moves handled are over a second old (the program
-        // starved of time), the toolkit drops stale ones again until it has
-        // caught up. The display server's clock is the system's monotonic
-        // one in milliseconds on a local desktop; any other gives a lag
-        // outside the window and changes nothing.
-        const qint64 lag = QDeadlineTimer::current().deadlineNSecs() / 1000000 - qint64(event->timestamp());
-        const bool behind = lag > 1000 && lag < 60000;
-        QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, behind);
     }
     emit mouseMovedTo(event->globalPosition().toPoint());
     imgMainMouseMove(toPicture(event->position()));
