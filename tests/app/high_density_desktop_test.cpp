@@ -95,21 +95,6 @@ INSTANTIATE_TEST_SUITE_P(Scales, HighDensity, testing::Values("2", "1.5"),
 
 namespace {
 
-QRect windowRect(const QString &mark)
-{
-    return visibleWindows(mark).value(0);
-}
-
-// Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
-QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
-{
-    QList<int> rows;
-    for (int y = y0; y <= y1; ++y)
-        if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
-            rows.append(y);
-    return rows;
-}
-
 } // namespace
 
 // The doodle pointer at 200 %: the frozen picture is the screen's own
@@ -237,7 +222,6 @@ ShownCursor shownCursor()
     xcb_disconnect(connection);
     return shown;
 }
-
 
 } // namespace
 

@@ -15,21 +15,6 @@ namespace {
 const QRect kLaptop(0, 0, 1920, 1080);
 const QRect kProjector(1920, 0, 1280, 720);
 
-QRect windowRect(const QString &mark)
-{
-    return visibleWindows(mark).value(0);
-}
-
-// Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
-QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
-{
-    QList<int> rows;
-    for (int y = y0; y <= y1; ++y)
-        if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
-            rows.append(y);
-    return rows;
-}
-
 // Pixels of `area` where the two pictures differ, leaving out `except`.
 int differing(const QImage &a, const QImage &b, const QRect &area, const QRect &except = {})
 {

@@ -68,9 +68,23 @@ double meanDifference(const QImage &screen, const QPoint &at, const QImage &pict
     return n ? sum / n : 1e9;
 }
 
+QRect windowRect(const QString &mark)
+{
+    return visibleWindows(mark).value(0);
+}
+
 QRect toolbarRect()
 {
-    return visibleWindows(QStringLiteral("Main_Frm")).value(0);
+    return windowRect(QStringLiteral("Main_Frm"));
+}
+
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
+{
+    QList<int> rows;
+    for (int y = y0; y <= y1; ++y)
+        if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+            rows.append(y);
+    return rows;
 }
 
 void pressScaled(const QPoint &button, double factor)

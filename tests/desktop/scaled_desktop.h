@@ -47,8 +47,12 @@ private:
 // pixels, between the picture and the same place of the screen.
 double meanDifference(const QImage &screen, const QPoint &at, const QImage &picture);
 
+// Where the first shown window with that mark stands (empty when none is).
+QRect windowRect(const QString &mark);
 // Where a toolbar stands now (empty when it is hidden).
 QRect toolbarRect();
+// Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour);
 // Clicks a toolbar button (named by its place in toolbar_map.h) on a
 // toolbar scaled by `factor`, wherever it stands; while another program is
 // active a click on the plate first brings the full toolbar.
