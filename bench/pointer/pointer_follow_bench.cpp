@@ -139,11 +139,7 @@ void restToFirstStep(benchmark::State &state, bool reported)
         pressPointerButton();
         waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); });
     }
-    const xcb_window_t id = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                            QStringLiteral("--name"), QStringLiteral("^JB_Frm$")})
-                                .split(u'\n', Qt::SkipEmptyParts)
-                                .value(0)
-                                .toUInt();
+    const xcb_window_t id = visibleWindowIds(QStringLiteral("JB_Frm")).value(0).toUInt();
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!id || !c) {
