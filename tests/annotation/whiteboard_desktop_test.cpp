@@ -83,7 +83,7 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(waitUntil([] { return near(pixelAt({600, 300}), qRgb(40, 160, 60)); }));
 
-    click(toolbar::kWhiteboard);
+    clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
     pause(500);
     QRect board = windowOf(QStringLiteral("bb_frm"));
@@ -121,9 +121,9 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     EXPECT_TRUE(near(pixelAt({550, 800}), red)) << "the page kept all of its drawing";
 
     // The toolbar's button hides it; the next press shows the same page.
-    click(toolbar::kWhiteboard);
+    clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
-    click(toolbar::kWhiteboard);
+    clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
     pause(500);
     EXPECT_TRUE(near(pixelAt({550, 100}), red));
@@ -138,7 +138,7 @@ TEST(WhiteboardOnDesktop, ClearingIsOneStepThatCtrlZAndTheBarsButtonsTakeBack)
     Slide slide{QColor(40, 160, 60)};
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    click(toolbar::kWhiteboard);
+    clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
     pause(500);
     const QRect board = windowOf(QStringLiteral("bb_frm"));
@@ -169,7 +169,7 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(waitUntil([] { return near(pixelAt({601, 300}), Slide::stripeAt(601)); }));
 
-    click(toolbar::kDrawing);
+    clickToolbarButton(toolbar::kDrawing);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
     pause(300);
     const QRect palette = paletteWindow();
@@ -200,13 +200,13 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     click(palette.topLeft() + kPaletteClose);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
     pause(300);
-    click(toolbar::kWhiteboard);
+    clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
     pause(300);
-    click(toolbar::kWhiteboard);
+    clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
     pause(300);
-    click(toolbar::kDrawing);
+    clickToolbarButton(toolbar::kDrawing);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
     pause(300);
     click(paletteWindow().topLeft() + kMagnifierTool);

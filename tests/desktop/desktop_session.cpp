@@ -1,5 +1,7 @@
 #include "desktop_session.h"
 
+#include "toolbar_map.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -182,6 +184,18 @@ QList<QRect> visibleWindows(const QString &mark)
         rects.append(QRect(x, y, w, h));
     }
     return rects;
+}
+
+void clickToolbarButton(const QPoint &button)
+{
+    constexpr int kFullWidth = 120;
+    const auto toolbar = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0); };
+    const QRect shown = toolbar();
+    if (!shown.isNull() && shown.width() != kFullWidth) {
+        click(shown.topLeft() + (toolbar::kPlate - toolbar::kStart));
+        waitUntil([&] { return toolbar().width() == kFullWidth; });
+    }
+    click(button);
 }
 
 bool isVisible(const QString &mark)

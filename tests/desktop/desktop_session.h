@@ -45,6 +45,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 // none is mapped.
 QStringList visibleWindowIds(const QString &mark);
 QList<QRect> visibleWindows(const QString &mark);
+
+// Clicks one of the toolbar's buttons (a point from toolbar_map.h). While
+// Podium is not the active program the toolbar stands compact and a click
+// only brings it back, so a compact toolbar first gets that click on its
+// plate, as a teacher's would.
+void clickToolbarButton(const QPoint &button);
 bool isVisible(const QString &mark);
 // The same, mapped or not: for following a window that comes and goes.
 QStringList windowIds(const QString &mark);

@@ -36,7 +36,7 @@ inline QRect paletteWindow()
 // has settled; a null rectangle when it never came.
 inline QRect openPalette()
 {
-    click(toolbar::kDrawing);
+    clickToolbarButton(toolbar::kDrawing);
     if (!waitUntil([] { return !paletteWindow().isNull(); }))
         return {};
     pause(300);
