@@ -20,7 +20,7 @@ sanitized="$here/build-sanitize"
 
 packages=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shm0-dev
   libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps openbox xcompmgr imagemagick

@@ -209,8 +209,9 @@ void TDraw_Frm::FormClose()
         ht_frm->UnselectToolButton(CurDrawTool);
     }
     imgMain->release();
-    // The steps go with the frozen picture they were drawn on.
-    imgMain->forgetHistory();
+    // The frozen picture and the steps drawn on it go: the next opening
+    // takes the screen anew, and the capture reuses the picture's memory.
+    imgMain->setPicture(QImage());
     restoreCursor();
 }
 
