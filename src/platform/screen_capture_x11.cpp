@@ -147,6 +147,7 @@ public:
 
     ~SharedCapture()
     {
+        gone_ = true;
         for (Segment *segment : spare_)
             destroy(segment);
     }
@@ -257,8 +258,15 @@ private:
 
     static void released(void *info)
     {
-        instance().giveBack(static_cast<Segment *>(info));
+        // A picture may outlive this keeper at the program's end (a window
+        // destroyed after it).
+        if (gone_)
+            destroy(static_cast<Segment *>(info));
+        else
+            instance().giveBack(static_cast<Segment *>(info));
     }
+
+    static inline bool gone_ = false;
 
     xcb_connection_t *checkedConnection_ = nullptr;
     bool usable_ = false;
