@@ -20,7 +20,8 @@
 // The mouse moves every 10 ms (a 100 Hz mouse), along a zigzag over the
 // middle of the screen. Each screen size runs on its own virtual desktop
 // (Xvfb, openbox, xcompmgr): 1920 x 1080 and 3840 x 2160 by default, or
-// --screen=WxH for one.
+// --screen=WxH for one. --keep-trace=FOLDER writes each drag's trace there
+// (<tool>-<W>x<H>.trace), to see what a late frame waited for.
 #include "desktop_session.h"
 #include "palette_map.h"
 #include "toolbar_map.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -42,6 +44,21 @@ using namespace desktop;
 namespace {
 
 int moveCount = 1000;
+QString traceFolder;
+
+// The drag's trace as it came, for a closer look.
+void keepTrace(const char *tool, QSize screen, const QString &output)
+{
+    if (traceFolder.isEmpty())
+        return;
+    QDir().mkpath(traceFolder);
+    QFile file(
+        QDir(traceFolder)
+            .filePath(
+                QStringLiteral("%1-%2x%3.trace").arg(QLatin1String(tool)).arg(screen.width()).arg(screen.height())));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(output.toUtf8());
+}
 
 double percentile(QList<double> values, double p)
 {
@@ -74,11 +91,18 @@ QStringList dragMoves(QPoint from)
 }
 
 // xdotool through the whole drag (the session's helper gives up after 10 s).
+// The event loop runs meanwhile, so that Podium's trace is read as it comes:
+// a pipe left full (64 KB, some 450 moves of marks) stops Podium at its next
+// mark until the drag ends, and the moves queued meanwhile then come in one
+// burst.
 void moveAlong(const QStringList &moves)
 {
     QProcess xdotool;
+    QEventLoop loop;
+    QObject::connect(&xdotool, &QProcess::finished, &loop, &QEventLoop::quit);
     xdotool.start(QStringLiteral("xdotool"), moves);
-    xdotool.waitForFinished(-1);
+    if (xdotool.waitForStarted())
+        loop.exec();
 }
 
 QByteArray loadAverage()
@@ -104,6 +128,7 @@ struct Latency {
     QList<double> fromServer;  // ms
     QList<double> waited;      // for the frame's start, ms
     QList<double> painting;    // the frame's painting and flush, ms
+    double firstMove = -1;     // the stroke's first move -> its frame flushed, ms
     int moves = 0;
     int frames = 0;
     int oldServerTimes = 0;
@@ -148,6 +173,8 @@ Latency latencyOf(const QString &output)
             if (marks[j].kind != Flushed)
                 continue;
             result.fromHandler.append(double(marks[j].us - marks[i].us) / 1000.0);
+            if (result.firstMove < 0)
+                result.firstMove = result.fromHandler.last();
             // Some moves reach the handler with a server time seconds old
             // (the toolkit's own moves repeat the time of an earlier event);
             // those are counted, not timed.
@@ -172,6 +199,7 @@ void printLatency(const char *tool, const Latency &l)
     };
     std::printf("  %s: %d moves, %d frames\n", tool, l.moves, l.frames);
     line("move handled -> its frame flushed", l.fromHandler);
+    std::printf("      %-44s %6.2f ms\n", "the stroke's first move -> its frame flushed", l.firstMove);
     line("move's server time -> its frame flushed", l.fromServer);
     if (l.oldServerTimes > 0)
         std::printf("      (%d moves carried a server time over a second old and are left out of that line)\n",
@@ -302,7 +330,9 @@ int runOneScreen(int argc, char **argv, QSize size)
             if (waitOverlay()) {
                 podium.output();
                 drawDrag(from);
-                printLatency("pen", latencyOf(podium.output()));
+                const QString output = podium.output();
+                keepTrace("pen", size, output);
+                printLatency("pen", latencyOf(output));
                 closeOverlay();
             } else {
                 std::fprintf(stderr, "the doodle overlay did not open\n");
@@ -345,7 +375,9 @@ int runOneScreen(int argc, char **argv, QSize size)
                     }
                     podium.output();
                     drawDrag(from);
-                    printLatency(shape.name, latencyOf(podium.output()));
+                    const QString output = podium.output();
+                    keepTrace(shape.name, size, output);
+                    printLatency(shape.name, latencyOf(output));
                     closeOverlay();
                 }
             }
@@ -375,6 +407,8 @@ int main(int argc, char **argv)
         const QByteArray a(argv[i]);
         if (a.startsWith("--moves="))
             moveCount = qMax(10, a.mid(8).toInt());
+        else if (a.startsWith("--keep-trace="))
+            traceFolder = QString::fromLocal8Bit(a.mid(13));
         else if (a.startsWith("--screen=")) {
             const QList<QByteArray> wh = a.mid(9).split('x');
             sizes.append(QSize(wh.value(0).toInt(), wh.value(1).toInt()));
@@ -390,9 +424,11 @@ int main(int argc, char **argv)
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         QProcess one;
         one.setProcessChannelMode(QProcess::ForwardedChannels);
-        one.start(QString::fromLocal8Bit(argv[0]),
-                  {QStringLiteral("--moves=%1").arg(moveCount),
-                   QStringLiteral("--screen=%1x%2").arg(size.width()).arg(size.height())});
+        QStringList args{QStringLiteral("--moves=%1").arg(moveCount),
+                         QStringLiteral("--screen=%1x%2").arg(size.width()).arg(size.height())};
+        if (!traceFolder.isEmpty())
+            args << QStringLiteral("--keep-trace=") + traceFolder;
+        one.start(QString::fromLocal8Bit(argv[0]), args);
         one.waitForFinished(-1);
         result |= one.exitCode();
     }
