@@ -4,6 +4,7 @@
 // the page ends as it started.
 #include "annotation/drawing_history.h"
 #include "annotation/shape_engine.h"
+#include "platform/memory_use.h"
 #include "slide_picture.h"
 
 #include <QGuiApplication>
@@ -63,8 +64,8 @@ void BM_UndoRedoFullPageFill(benchmark::State &state)
     });
 }
 
-// What a stroke costs while it is drawn: the page kept at the press and the
-// patch cut at the release.
+// What a stroke costs while it is drawn: the old pixels kept as it goes and
+// the patch cut at the release.
 void BM_StepRecordingPenStroke(benchmark::State &state)
 {
     FixedShapeSettings settings;
@@ -87,6 +88,9 @@ int main(int argc, char **argv)
 {
     // Text and fonts need an application; no window is shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Large blocks as Podium has them: given back when freed, so that a
+    // page-sized block costs its page faults at every use, as it does there.
+    platform::returnLargeBlocksWhenFreed();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,36 +6,44 @@
 #include <QRect>
 #include <QRegion>
 
+#include "annotation/shape_engine.h"
+
 #include <deque>
+#include <memory>
 #include <vector>
 
-class ShapeEngine;
-
 // Undo and redo for one drawing page. The engine draws straight into its
-// picture, so a step is kept as the pixels it changed: at the start of a step
-// the page is referenced (a shallow copy, made deep only by the first write),
-// the areas the engine reports are collected, and at the end only those
-// areas are cut out of the old page. Undo swaps the patch with the page, so
-// the same patch serves the redo; a step costs its changed pixels once, not
-// a copy of the screen.
+// picture, so a step is kept as the pixels it changed: while a step is open
+// the engine tells the history of every area before it writes there, and
+// the history keeps the old pixels of the tiles of the page (64 x 64) that
+// the step is about to touch for the first time. At the end, the areas the
+// engine reported are compared with those tiles and only what really changed
+// is cut out of them. Undo swaps the patch with the page, so the same patch
+// serves the redo. A step costs what it touches, never a copy of the screen,
+// and the page itself is never copied or detached (it may be memory shared
+// with the display server).
 //
 // The polyline's vertices belong to the step too: undoing a segment makes
 // the next segment start where the undone one did.
-class DrawingHistory {
+class DrawingHistory : private PageWriteWatch {
 public:
     // Up to maxSteps steps are kept, fewer when their pixels pass maxBytes
     // (a few cleared 4K pages would otherwise eat gigabytes); the newest step
     // is always kept.
     explicit DrawingHistory(int maxSteps = 200, qsizetype maxBytes = qsizetype(256) * 1024 * 1024);
+    ~DrawingHistory();
+    DrawingHistory(const DrawingHistory &) = delete;
+    DrawingHistory &operator=(const DrawingHistory &) = delete;
 
-    // A step starts before the engine changes anything. Starting again
-    // while a step is open keeps the first start.
-    void begin(const ShapeEngine &engine);
+    // A step starts before the engine changes anything; until it ends, the
+    // engine tells this history of its writes (its write watch). Starting
+    // again while a step is open keeps the first start.
+    void begin(ShapeEngine &engine);
     // An area the engine reports as changed during the open step.
     void touch(const QRegion &area);
     // Ends the open step. A step that changed no pixel is dropped. Any redo
     // steps are forgotten once a new step is kept. Returns whether one was.
-    bool commit(const ShapeEngine &engine);
+    bool commit(ShapeEngine &engine);
     bool stepOpen() const { return open_; }
 
     bool canUndo() const { return done_ > 0; }
@@ -71,6 +79,16 @@ private:
     static Polyline polylineOf(const ShapeEngine &engine);
     QRegion swap(Step &step, ShapeEngine &engine);
     void trim();
+    void stopWatching();
+
+    // PageWriteWatch: keeps the old pixels of the area's tiles not kept yet.
+    void aboutToWrite(const QRect &area) override;
+    QRect changedWithin(const QImage &page, const QRect &area) const;
+    // The page's pixels as they were at the start of the open step.
+    QImage keptPixels(const QImage &page, const QRect &area) const;
+    // The kept pixel (x, y), the rest of its tile's row after it; null
+    // when its tile was not written in the step.
+    const quint32 *keptRow(int x, int y) const;
 
     int maxSteps_;
     qsizetype maxBytes_;
@@ -80,7 +98,19 @@ private:
     qsizetype bytes_ = 0;
 
     bool open_ = false;
-    QImage before_;
+    ShapeEngine *watched_ = nullptr;
     QRegion touched_;
     Polyline polylineBefore_;
+
+    // The old pixels of the open step's tiles. tileSlot_ maps each tile of
+    // the page (row by row) to its place in the store, -1 while not kept.
+    static constexpr int kTileShift = 6;
+    static constexpr int kTile = 1 << kTileShift;
+    static constexpr int kTilesPerBlock = 64; // blocks of 1 MB
+    // Blocks kept for the next steps; a bigger step's are given back.
+    static constexpr std::size_t kBlocksKept = 4;
+    QSize grid_; // tiles across and down
+    std::vector<int> tileSlot_;
+    std::vector<int> keptTiles_;
+    std::vector<std::unique_ptr<quint32[]>> blocks_;
 };

@@ -164,7 +164,11 @@ void ShapeEngine::open()
     // A stroke cut short by the previous closing does not go on.
     state_.PenDown = false;
     state_.ScreenRect = image_.rect();
-    state_.RubberBandBitmap = QImage(image_.size(), QImage::Format_RGB32);
+    // The snapshot is made for the current picture at the first rubber
+    // band (takeSnapshot): a host opened for the pen, the text or the
+    // doodle never needs one, and a page-sized block is costly to map.
+    if (state_.RubberBandBitmap.size() != image_.size())
+        state_.RubberBandBitmap = QImage();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
@@ -228,6 +232,14 @@ void ShapeEngine::noteDrawn(const QRegion &area)
     drawnExactly_ = false;
     if (snapshotValid_)
         drawnSinceSnapshot_ += area;
+}
+
+void ShapeEngine::aboutToWrite(const QRegion &area)
+{
+    if (!watch_)
+        return;
+    for (const QRect &piece : area)
+        watch_->aboutToWrite(piece);
 }
 
 void ShapeEngine::restoreFromSnapshot(const QRegion &area)
@@ -332,12 +344,13 @@ QRegion ShapeEngine::lineTo(QPoint to)
 {
     const QPoint from = position_;
     position_ = to;
+    QRegion changed = lineCover(from, to, penWidth_, image_.rect());
+    aboutToWrite(changed);
     {
         QPainter painter(&image_);
         painter.setPen(currentPen());
         painter.drawLine(from, to);
     }
-    QRegion changed = lineCover(from, to, penWidth_, image_.rect());
     noteDrawn(changed);
     return changed;
 }
@@ -437,6 +450,7 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
     const bool changeRing = ringEllipse && !filled && drawnExactly_ && restore_ == RubberBandRestore::DirtyArea;
     QRegion changed;
     if (restore_ == RubberBandRestore::WholePicture) {
+        aboutToWrite(bounds);
         restoreFromSnapshot(QRegion(bounds));
         changed = QRegion(bounds);
     } else {
@@ -453,6 +467,9 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
     }
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
+    // What was put back above was written by earlier bands of this press,
+    // and so told already.
+    aboutToWrite(cover);
 
     bool paintedExactly = false;
     if (ringEllipse) {
@@ -529,6 +546,7 @@ QRegion ShapeEngine::fillRect(const QRect &rect, const QColor &colour)
     const QRect r = rect.intersected(image_.rect());
     if (r.isEmpty())
         return {};
+    aboutToWrite(r);
     const quint32 value = colour.rgb() | 0xFF000000u;
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
@@ -587,14 +605,19 @@ QRegion ShapeEngine::floodFill(QPoint at)
                 firstRun = false;
                 continue;
             }
+            // The run's ends are found before it is written, so that its
+            // old pixels can be kept first.
             int left = x;
             if (firstRun) {
                 while (left > 0 && row[left - 1] == target)
-                    row[--left] = fill;
+                    --left;
             }
             while (x < width && row[x] == target)
-                row[x++] = fill;
+                ++x;
             const int right = x - 1;
+            if (watch_)
+                watch_->aboutToWrite(QRect(left, y, right - left + 1, 1));
+            std::fill(row + left, row + x, fill);
             minX = std::min(minX, left);
             maxX = std::max(maxX, right);
             minY = std::min(minY, y);
@@ -619,19 +642,23 @@ QRegion ShapeEngine::drawText(const QString &text, QPoint topLeft, int points)
     const QColor colour = settings_ ? settings_->PenColor() : kDefaultPenColor;
     const int pixels = toPixels(textPixelSize(points));
     const QFont font = drawingFont(pixels);
-    QRect drawn;
+    const QRect room(topLeft, QSize(1 << 20, 1 << 20));
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    // Laid out as the painter below lays it out, so that the area is known
+    // before anything is written.
+    const QRect drawn = QFontMetrics(font, &image_).boundingRect(room, flags, text);
+    // Glyphs may overhang their advance a little (bold, italics of a
+    // fallback face).
+    const int overhang = pixels / 4 + 2;
+    QRegion changed(drawn.adjusted(-overhang, -overhang, overhang, overhang).intersected(image_.rect()));
+    aboutToWrite(changed);
     {
         QPainter painter(&image_);
         painter.setFont(font);
         painter.setPen(colour);
         painter.setBrush(Qt::NoBrush);
-        const QRect room(topLeft, QSize(1 << 20, 1 << 20));
-        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text, &drawn);
+        painter.drawText(room, flags, text);
     }
-    // Glyphs may overhang their advance a little (bold, italics of a
-    // fallback face).
-    const int overhang = pixels / 4 + 2;
-    QRegion changed(drawn.adjusted(-overhang, -overhang, overhang, overhang).intersected(image_.rect()));
     noteDrawn(changed);
     return changed;
 }

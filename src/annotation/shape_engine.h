@@ -103,6 +103,17 @@ struct ShapeEngineState {
     int abc = 1;
 };
 
+// Told of each area of the picture just before the engine writes there, so
+// that what was there can be kept (the undo history keeps only what a step
+// changes, and needs the old pixels of exactly those areas).
+class PageWriteWatch {
+public:
+    virtual void aboutToWrite(const QRect &area) = 0;
+
+protected:
+    ~PageWriteWatch() = default;
+};
+
 class ShapeEngine {
 public:
     // How a rubber band is taken back before the next one is drawn.
@@ -123,6 +134,11 @@ public:
 
     void setRubberBandRestore(RubberBandRestore mode) { restore_ = mode; }
 
+    // Every write of the steps below is announced to the watch first (none:
+    // nothing is told). Writes through mutableImage() are not.
+    void setWriteWatch(PageWriteWatch *watch) { watch_ = watch; }
+    PageWriteWatch *writeWatch() const { return watch_; }
+
     // The picture drawn on, always in QImage::Format_RGB32. Setting a picture
     // converts it if needed and ends nothing: the polyline and the text box
     // state are kept.
@@ -142,8 +158,9 @@ public:
     // is in progress (PenDown), or a rubber band may leave pieces behind.
     QImage &mutableImage() { return image_; }
 
-    // A host opens: the snapshot and ScreenRect are made for the current
-    // picture, replacing earlier ones. At closing, release() frees the snapshot.
+    // A host opens: ScreenRect is set for the current picture and the
+    // snapshot (RubberBandBitmap) is made for it at the first rubber band.
+    // At closing, release() frees the snapshot.
     void open();
     void release();
 
@@ -193,9 +210,16 @@ private:
                     bool sameColour);
     void takeSnapshot();
     void noteDrawn(const QRegion &area);
+    void aboutToWrite(const QRect &area)
+    {
+        if (watch_)
+            watch_->aboutToWrite(area);
+    }
+    void aboutToWrite(const QRegion &area);
 
     const ShapeSettingsSource *settings_;
     RubberBandRestore restore_ = RubberBandRestore::DirtyArea;
+    PageWriteWatch *watch_ = nullptr;
     QImage image_;
     qreal pixelRatio_ = 1.0;
     ShapeEngineState state_;

@@ -199,6 +199,43 @@ TEST(DrawingHistory, ANewStepForgetsTheRedoAndNothingDrawnIsNoStep)
     EXPECT_EQ(page.history.size(), 2u);
 }
 
+TEST(DrawingHistory, StepsWorkInThePagesOwnMemoryAndKeepOnlyWhatTheyWrote)
+{
+    // The page lies in memory the host owns (as a screen picture shared with
+    // the display server does): steps, undo and redo must happen there, never
+    // in a copy. A white page with a wide black frame across many tiles; the
+    // host changes the inside outside any step; then the frame is filled,
+    // whose reported box holds the inside it never wrote.
+    const int w = 700, h = 500;
+    std::vector<quint32> memory(std::size_t(w) * h, 0xFFFFFFFFu);
+    Page page(QImage(reinterpret_cast<uchar *>(memory.data()), w, h, w * 4, QImage::Format_RGB32));
+    const auto inMemory = [&] {
+        return QImage(reinterpret_cast<const uchar *>(memory.data()), w, h, w * 4, QImage::Format_RGB32);
+    };
+    page.settings.penColor = Qt::black;
+    page.settings.penWidthText = QStringLiteral("20");
+    page.drag(ShapeTool::Rectangle, {50, 50}, {{650, 450}});
+    page.drag(ShapeTool::Pen, {20, 480}, {{680, 470}});
+    page.engine.mutableImage().fill(qRgb(0, 160, 0)); // no step
+    page.drag(ShapeTool::Rectangle, {100, 100}, {{600, 400}});
+    const QImage before = inMemory().copy();
+    page.settings.penColor = Qt::blue;
+    page.fill({100, 100});
+    const QImage filled = inMemory().copy();
+    ASSERT_NE(filled, before);
+    EXPECT_EQ(page.engine.image().constBits(), reinterpret_cast<const uchar *>(memory.data()));
+
+    page.history.undo(page.engine);
+    EXPECT_EQ(inMemory(), before);
+    page.history.redo(page.engine);
+    EXPECT_EQ(inMemory(), filled);
+    page.history.undo(page.engine);
+    page.history.undo(page.engine);
+    // The host's own change stays: only the steps' pixels go.
+    EXPECT_EQ(inMemory().pixel(300, 250), qRgb(0, 160, 0));
+    EXPECT_EQ(inMemory().pixel(100, 100), qRgb(0, 160, 0));
+}
+
 TEST(DrawingHistory, OldestStepsGoWhenTheirPixelsPassTheBudgetButTheNewestStays)
 {
     const QImage screen = noise({800, 600}, 9);
