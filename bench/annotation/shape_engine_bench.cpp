@@ -2,12 +2,16 @@
 // - one rubber-band move of the line, rectangle and ellipse tools, restoring
 //   only what the bands cover, against restoring the whole picture at every
 //   move (the reference), in the same run;
+// - the first band after the host opened: press, one move and release of
+//   a large line on a freshly opened engine (the snapshot the band is put
+//   back from is made here);
 // - a flood fill of a whole white page;
 // - opening the overlay: the screen picture, handing it to the engine and
 //   the first paint of the whole picture. It uses the real screen of the
 //   platform Qt runs on (start it with a DISPLAY for X11 figures; on the
 //   offscreen platform the capture is a blank picture of its screen).
 #include "annotation/shape_engine.h"
+#include "platform/memory_use.h"
 #include "platform/screen_capture.h"
 #include "slide_picture.h"
 
@@ -113,6 +117,26 @@ void BM_FloodFillWholePage(benchmark::State &state)
 }
 BENCHMARK(BM_FloodFillWholePage)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
+void BM_FirstBandAfterOpening(benchmark::State &state)
+{
+    const QSize size = kSizes[static_cast<size_t>(state.range(0))];
+    FixedShapeSettings settings;
+    ShapeEngine engine(&settings);
+    engine.setImage(slidePicture(size));
+    const QPoint origin(size.width() / 5, size.height() / 5);
+    const QPoint far(size.width() * 4 / 5, size.height() * 4 / 5);
+    int step = 0;
+    for (auto _ : state) {
+        engine.open();
+        engine.press(ShapeTool::Line, origin);
+        benchmark::DoNotOptimize(engine.move(ShapeTool::Line, far + QPoint(step++ % 7, 0)));
+        engine.release(ShapeTool::Line, far);
+        engine.release();
+    }
+    state.SetLabel(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+}
+BENCHMARK(BM_FirstBandAfterOpening)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
 // From the capture to the whole picture painted once, as the overlay's
 // opening does it (the paint goes into an image the size of the screen,
 // as the window's backing store would take it).
@@ -143,6 +167,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Large blocks as Podium has them: given back when freed, so that a
+    // page-sized block costs its page faults at every use, as it does there.
+    platform::returnLargeBlocksWhenFreed();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

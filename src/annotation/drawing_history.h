@@ -6,10 +6,10 @@
 #include <QRect>
 #include <QRegion>
 
+#include "annotation/kept_tiles.h"
 #include "annotation/shape_engine.h"
 
 #include <deque>
-#include <memory>
 #include <vector>
 
 // Undo and redo for one drawing page. The engine draws straight into its
@@ -83,12 +83,6 @@ private:
 
     // PageWriteWatch: keeps the old pixels of the area's tiles not kept yet.
     void aboutToWrite(const QRect &area) override;
-    QRect changedWithin(const QImage &page, const QRect &area) const;
-    // The page's pixels as they were at the start of the open step.
-    QImage keptPixels(const QImage &page, const QRect &area) const;
-    // The kept pixel (x, y), the rest of its tile's row after it; null
-    // when its tile was not written in the step.
-    const quint32 *keptRow(int x, int y) const;
 
     int maxSteps_;
     qsizetype maxBytes_;
@@ -102,15 +96,6 @@ private:
     QRegion touched_;
     Polyline polylineBefore_;
 
-    // The old pixels of the open step's tiles. tileSlot_ maps each tile of
-    // the page (row by row) to its place in the store, -1 while not kept.
-    static constexpr int kTileShift = 6;
-    static constexpr int kTile = 1 << kTileShift;
-    static constexpr int kTilesPerBlock = 64; // blocks of 1 MB
-    // Blocks kept for the next steps; a bigger step's are given back.
-    static constexpr std::size_t kBlocksKept = 4;
-    QSize grid_; // tiles across and down
-    std::vector<int> tileSlot_;
-    std::vector<int> keptTiles_;
-    std::vector<std::unique_ptr<quint32[]>> blocks_;
+    // The page as it was at the start of the open step, where it wrote.
+    KeptTiles before_;
 };

@@ -166,9 +166,9 @@ void ShapeEngine::open()
     state_.ScreenRect = image_.rect();
     // The snapshot is made for the current picture at the first rubber
     // band (takeSnapshot): a host opened for the pen, the text or the
-    // doodle never needs one, and a page-sized block is costly to map.
+    // doodle never needs one.
     if (state_.RubberBandBitmap.size() != image_.size())
-        state_.RubberBandBitmap = QImage();
+        state_.RubberBandBitmap.release();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
@@ -176,7 +176,8 @@ void ShapeEngine::open()
 
 void ShapeEngine::release()
 {
-    state_.RubberBandBitmap = QImage();
+    state_.RubberBandBitmap.release();
+    wholeSnapshot_ = QImage();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
@@ -218,10 +219,12 @@ void ShapeEngine::applyPenSettings()
 
 void ShapeEngine::takeSnapshot()
 {
-    QImage &snapshot = state_.RubberBandBitmap;
-    if (snapshot.size() != image_.size() || snapshot.format() != image_.format())
-        snapshot = QImage(image_.size(), QImage::Format_RGB32);
-    std::memcpy(snapshot.bits(), image_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+    // Nothing is copied yet: each band keeps the tiles it is about to
+    // write for the first time (aboutToWrite).
+    state_.RubberBandBitmap.start(image_.size());
+    // The reference way puts back a plain copy of the whole picture.
+    if (restore_ == RubberBandRestore::WholePicture)
+        wholeSnapshot_ = image_.copy();
     snapshotValid_ = true;
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
@@ -236,42 +239,30 @@ void ShapeEngine::noteDrawn(const QRegion &area)
 
 void ShapeEngine::aboutToWrite(const QRegion &area)
 {
-    if (!watch_)
+    if (!watch_ && !snapshotValid_)
         return;
     for (const QRect &piece : area)
-        watch_->aboutToWrite(piece);
+        aboutToWrite(piece);
 }
 
 void ShapeEngine::restoreFromSnapshot(const QRegion &area)
 {
-    const QImage &snapshot = state_.RubberBandBitmap;
     const QRect bounds = state_.ScreenRect.intersected(image_.rect());
-    const qsizetype stride = image_.bytesPerLine();
-    uchar *target = image_.bits();
-    const uchar *source = snapshot.constBits();
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
     for (const QRect &piece : area) {
         const QRect r = piece.intersected(bounds);
-        if (r.isEmpty())
-            continue;
-        const size_t offset = static_cast<size_t>(r.left()) * 4;
-        const size_t bytes = static_cast<size_t>(r.width()) * 4;
         for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(target + y * stride + offset, source + y * stride + offset, bytes);
+            state_.RubberBandBitmap.copyRow(image_, y, r.left(), r.right(), bits + y * stride + r.left());
     }
-}
-
-void ShapeEngine::restoreSpan(const RowSpan &span)
-{
-    const size_t offset =
-        static_cast<size_t>(span.y) * static_cast<size_t>(image_.bytesPerLine()) + static_cast<size_t>(span.left) * 4;
-    std::memcpy(image_.bits() + offset, state_.RubberBandBitmap.constBits() + offset,
-                static_cast<size_t>(span.right - span.left + 1) * 4);
 }
 
 void ShapeEngine::restoreSpans()
 {
+    const qsizetype stride = image_.bytesPerLine() / 4;
+    quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
     for (const RowSpan &span : exactlyDrawn_)
-        restoreSpan(span);
+        state_.RubberBandBitmap.copyRow(image_, span.y, span.left, span.right, bits + span.y * stride + span.left);
 }
 
 void ShapeEngine::writeRuns(const std::vector<RowSpan> &runs, quint32 colour)
@@ -293,7 +284,7 @@ void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vect
     // what this costs at 4K, not arithmetic.
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
-    const quint32 *snapshot = reinterpret_cast<const quint32 *>(state_.RubberBandBitmap.constBits());
+    const KeptTiles &snapshot = state_.RubberBandBitmap;
     const RowSpan *oldRun = before.data();
     const RowSpan *const oldEnd = oldRun + before.size();
     const RowSpan *newRun = after.data();
@@ -308,11 +299,9 @@ void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vect
         while (newRowEnd != newEnd && newRowEnd->y == y)
             ++newRowEnd;
         quint32 *row = bits + y * stride;
-        const quint32 *original = snapshot + y * stride;
         for (const RowSpan *run = oldRun; run != oldRowEnd; ++run)
-            forEachPieceOutside(*run, newRun, newRowEnd, [&](int left, int right) {
-                std::copy(original + left, original + right + 1, row + left);
-            });
+            forEachPieceOutside(*run, newRun, newRowEnd,
+                                [&](int left, int right) { snapshot.copyRow(image_, y, left, right, row + left); });
         for (const RowSpan *run = newRun; run != newRowEnd; ++run) {
             const auto paint = [&](int left, int right) { std::fill(row + left, row + right + 1, colour); };
             if (sameColour)
@@ -450,8 +439,12 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
     const bool changeRing = ringEllipse && !filled && drawnExactly_ && restore_ == RubberBandRestore::DirtyArea;
     QRegion changed;
     if (restore_ == RubberBandRestore::WholePicture) {
-        aboutToWrite(bounds);
-        restoreFromSnapshot(QRegion(bounds));
+        if (watch_)
+            watch_->aboutToWrite(bounds);
+        if (wholeSnapshot_.size() == image_.size())
+            std::memcpy(image_.bits(), wholeSnapshot_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+        else
+            restoreFromSnapshot(QRegion(bounds));
         changed = QRegion(bounds);
     } else {
         // Outside drawnSinceSnapshot_ the picture still equals the snapshot,
@@ -615,8 +608,7 @@ QRegion ShapeEngine::floodFill(QPoint at)
             while (x < width && row[x] == target)
                 ++x;
             const int right = x - 1;
-            if (watch_)
-                watch_->aboutToWrite(QRect(left, y, right - left + 1, 1));
+            aboutToWrite(QRect(left, y, right - left + 1, 1));
             std::fill(row + left, row + x, fill);
             minX = std::min(minX, left);
             maxX = std::max(maxX, right);

@@ -9,6 +9,8 @@
 #include <QRegion>
 #include <QString>
 
+#include "annotation/kept_tiles.h"
+
 #include <vector>
 
 // The drawing engine shared by the annotation overlay and the whiteboard.
@@ -92,8 +94,10 @@ struct ShapeEngineState {
     bool PenDown = false;
     // The press point of the current stroke.
     QPoint Origin;
-    // The picture as it was at the press, put back under each rubber band.
-    QImage RubberBandBitmap;
+    // The picture as it was at the press, put back under each rubber band:
+    // kept where the bands write (see KeptTiles), the picture itself
+    // elsewhere. Null until the first band after an opening.
+    KeptTiles RubberBandBitmap;
     // The whole picture's rectangle.
     QRect ScreenRect;
     // Polyline vertices; vertex k (1-based, as abc counts) is PolyPoints[k-1].
@@ -201,7 +205,6 @@ private:
     struct RowSpan {
         int y, left, right;
     };
-    void restoreSpan(const RowSpan &span);
     void restoreSpans();
     void writeRuns(const std::vector<RowSpan> &runs, quint32 colour);
     // Turns the picture with the band `before` (painted in the colour of
@@ -210,8 +213,11 @@ private:
                     bool sameColour);
     void takeSnapshot();
     void noteDrawn(const QRegion &area);
+    // Keeps what the snapshot needs and tells the watch.
     void aboutToWrite(const QRect &area)
     {
+        if (snapshotValid_)
+            state_.RubberBandBitmap.keep(image_, area);
         if (watch_)
             watch_->aboutToWrite(area);
     }
@@ -219,6 +225,8 @@ private:
 
     const ShapeSettingsSource *settings_;
     RubberBandRestore restore_ = RubberBandRestore::DirtyArea;
+    // The whole picture at the press, for the WholePicture way only.
+    QImage wholeSnapshot_;
     PageWriteWatch *watch_ = nullptr;
     QImage image_;
     qreal pixelRatio_ = 1.0;
