@@ -5,15 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-qsizetype pixelBytes(const QRect &r)
-{
-    return qsizetype(r.width()) * r.height() * 4;
-}
-
-} // namespace
-
 DrawingHistory::DrawingHistory(int maxSteps, qsizetype maxBytes) : maxSteps_(std::max(1, maxSteps)), maxBytes_(maxBytes)
 {
 }
@@ -79,8 +70,9 @@ bool DrawingHistory::commit(ShapeEngine &engine)
         }
         // Overlapping pieces are cut once.
         for (const QRect &r : changed) {
-            step.patches.push_back({r, before_.copy(page, r)});
-            step.bytes += pixelBytes(r);
+            const QImage before = before_.copy(page, r);
+            step.patches.push_back({r, PixelRuns(before, before.rect())});
+            step.bytes += step.patches.back().pixels.bytes();
         }
     }
     stopWatching();
@@ -114,18 +106,17 @@ QRegion DrawingHistory::swap(Step &step, ShapeEngine &engine)
 {
     QImage &page = engine.mutableImage();
     QRegion changed;
-    const qsizetype stride = page.bytesPerLine() / 4;
     for (Patch &patch : step.patches) {
         if (!page.rect().contains(patch.rect))
             continue;
-        // Exchanged in place: the patch then holds what the page had, for
-        // the way back, and no page-sized block is made for it.
-        auto *pixels = reinterpret_cast<quint32 *>(page.bits());
-        const int width = patch.rect.width();
-        for (int y = 0; y < patch.rect.height(); ++y) {
-            quint32 *row = pixels + (patch.rect.top() + y) * stride + patch.rect.left();
-            std::swap_ranges(row, row + width, reinterpret_cast<quint32 *>(patch.pixels.scanLine(y)));
-        }
+        // Exchanged: the patch then holds what the page had, for the way
+        // back. Its size changes with what it holds.
+        PixelRuns now(page, patch.rect);
+        patch.pixels.writeInto(page, patch.rect.topLeft());
+        const qsizetype grown = now.bytes() - patch.pixels.bytes();
+        step.bytes += grown;
+        bytes_ += grown;
+        patch.pixels = std::move(now);
         changed += patch.rect;
     }
     Polyline current = polylineOf(engine);

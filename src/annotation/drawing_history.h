@@ -7,6 +7,7 @@
 #include <QRegion>
 
 #include "annotation/kept_tiles.h"
+#include "annotation/pixel_runs.h"
 #include "annotation/shape_engine.h"
 
 #include <deque>
@@ -67,7 +68,8 @@ private:
     };
     struct Patch {
         QRect rect;
-        QImage pixels;
+        // Kept as runs: a cleared board's step is mostly its white.
+        PixelRuns pixels;
     };
     struct Step {
         std::vector<Patch> patches;

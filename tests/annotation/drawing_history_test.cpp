@@ -170,6 +170,32 @@ TEST(DrawingHistory, AHundredSmallShapesAt4KCostLittleAndUndoToTheScreen)
     EXPECT_EQ(page.engine.image(), screen);
 }
 
+TEST(DrawingHistory, ABoardClearedFiftyTimesKeepsItsStepsSmallAndExact)
+{
+    // A lesson on the board: strokes, a clear, strokes again. A clear's step
+    // holds the strokes it wiped out, which are mostly the board's white.
+    QImage board(1920, 1080, QImage::Format_RGB32);
+    board.fill(Qt::white);
+    Page page(board);
+    QImage beforeLastClear;
+    for (int round = 0; round < 50; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            const QPoint from(300 + (round % 5) * 40, 150 + 120 * k);
+            page.drag(ShapeTool::Pen, from, {from + QPoint(250, 30), from + QPoint(500, 60)});
+        }
+        if (round == 49)
+            beforeLastClear = page.engine.image().copy();
+        page.clear();
+    }
+    EXPECT_EQ(page.history.size(), 200u);
+    EXPECT_LT(page.history.bytes(), 8 * 1024 * 1024) << "far less than the fifty cleared areas' pixels";
+    const qsizetype bytes = page.history.bytes();
+    page.history.undo(page.engine);
+    EXPECT_EQ(page.engine.image(), beforeLastClear);
+    page.history.redo(page.engine);
+    EXPECT_EQ(page.history.bytes(), bytes) << "undo and redo keep the count of what is held";
+}
+
 TEST(DrawingHistory, UndoingAPolylineSegmentContinuesFromTheVertexBefore)
 {
     Page page(noise({400, 300}, 3));
@@ -243,17 +269,21 @@ TEST(DrawingHistory, OldestStepsGoWhenTheirPixelsPassTheBudgetButTheNewestStays)
     ShapeEngine engine(&settings);
     engine.setImage(screen);
     engine.open();
-    // Room for about two cleared pages.
-    DrawingHistory history(200, 2 * 800 * 600 * 4 + 1000);
+    // Each step paints over a third of the noise, which keeps as it is:
+    // room for about two of them.
+    const QRect third(0, 0, 800, 200);
+    DrawingHistory history(200, 2 * third.width() * third.height() * 4 + 1000);
+    int k = 0;
     for (QRgb colour : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}) {
         history.begin(engine);
-        history.touch(engine.fillRect(engine.image().rect(), colour));
+        history.touch(engine.fillRect(third.translated(0, 200 * k++), colour));
         history.commit(engine);
     }
     EXPECT_EQ(history.size(), 2u);
     history.undo(engine);
     history.undo(engine);
     EXPECT_EQ(engine.image().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(engine.image().copy(0, 200, 800, 400), screen.copy(0, 200, 800, 400));
     EXPECT_FALSE(history.canUndo());
 }
 
