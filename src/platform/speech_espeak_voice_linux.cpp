@@ -82,6 +82,12 @@ private:
         job_->setPlayedSamples(played);
         EspeakEngine::instance().wake();
 
+        // A paused voice shows no word, not even one whose sound came just
+        // before the pause: a busy event loop may handle its tick only after
+        // the pause, and the highlight must hold where the pause found it.
+        // The word comes at the first tick after resume.
+        if (output_->isPaused())
+            return;
         const quint64 generation = generation_;
         while (!words_.empty() && words_.front().sample <= played) {
             const TimedWord word = words_.front();

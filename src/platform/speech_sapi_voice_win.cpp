@@ -189,6 +189,10 @@ private:
             timer_.stop();
             return;
         }
+        // A paused voice shows no word, not even one queued before the
+        // pause: its events wait in the voice's queue until resume.
+        if (paused_)
+            return;
         const quint64 generation = generation_;
         SPEVENT event{};
         ULONG fetched = 0;

@@ -13,6 +13,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,10 @@ TEST_F(TextReaderWindow, PauseHoldsTheHighlightAndStopWhilePausedResumesNothing)
     Highlights seen(reader);
     ASSERT_TRUE(waitUntil([&] { return seen.words.size() >= 2; }));
 
+    // The window is busy for a moment before the pause, as on a loaded
+    // machine: the next word is heard meanwhile, but its event is handled
+    // only after the press, and the highlight still holds.
+    QThread::msleep(800);
     reader.Pause_btn->click();
     EXPECT_EQ(buttonsOf(reader), kPaused);
     const qsizetype atPause = seen.words.size();
