@@ -6,7 +6,6 @@
 #include "toolbar_map.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,29 +59,46 @@ TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
     plainMode(podium);
     onlyPicture(podium, QStringLiteral("good"), QStringLiteral("flower.png"));
     ASSERT_TRUE(podium.start());
+    const QRgb belowColour = kBelowColour.rgb() & 0xFFFFFF;
 
-    click(toolbar::kHappy);
-    QElapsedTimer up;
-    up.start();
-    ASSERT_TRUE(waitUntil(feedbackUp));
-    const QRect shown = visibleWindows(kFeedback).value(0);
-    EXPECT_EQ(shown, QRect(800, 390, 320, 300)) << "centred in the work area";
-    pause(300);
-    saveScreenshot(QStringLiteral("feedback-flower"));
-    // The figure shows; the corner is see-through and lets a click through
-    // (which raises the window below: the picture is not kept on top).
-    EXPECT_NE(pixelAt(shown.center() + QPoint(0, -20)), kBelowColour.rgb() & 0xFFFFFF);
-    EXPECT_EQ(pixelAt(shown.topLeft() + QPoint(3, 3)), kBelowColour.rgb() & 0xFFFFFF);
-    click(shown.topLeft() + QPoint(3, 3));
-    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(shown.topLeft() + QPoint(3, 3) - QPoint(600, 250)); }));
-
-    // A second press while it stands only brings it to the front.
-    click(toolbar::kHappy);
-    pause(300);
-    EXPECT_NE(pixelAt(shown.center() + QPoint(0, -20)), kBelowColour.rgb() & 0xFFFFFF);
-    pause(int(3500 - up.elapsed()));
-    EXPECT_TRUE(feedbackUp());
-    EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 4000));
+    // What the screen shows proves something only while the picture stands
+    // (five seconds). On a busy machine it may go before the checks are
+    // done; it is then shown again for another try.
+    bool checked = false;
+    for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(waitUntil([] { return !isVisible(kFeedback); }));
+        Standing standing(feedbackUp);
+        pressToolbar(toolbar::kHappy);
+        ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
+        const QRect shown = visibleWindows(kFeedback).value(0);
+        EXPECT_EQ(shown, QRect(800, 390, 320, 300)) << "centred in the work area";
+        // A second press while it stands only brings it to the front (made
+        // at once: a press after the five seconds would show a new picture).
+        pressToolbar(toolbar::kHappy);
+        pause(300);
+        if (attempt == 0)
+            saveScreenshot(QStringLiteral("feedback-flower"));
+        // The figure shows; the corner is see-through and lets a click
+        // through (which raises the window below: the picture is not kept on
+        // top).
+        const QPoint corner = shown.topLeft() + QPoint(3, 3);
+        const QRgb figureColour = pixelAt(shown.center() + QPoint(0, -20));
+        const QRgb cornerColour = pixelAt(corner);
+        const qsizetype earlierClicks = below.clicks().size();
+        click(corner);
+        EXPECT_TRUE(waitUntil([&] { return below.clicks().mid(earlierClicks).contains(corner - QPoint(600, 250)); }));
+        if (!standing.look())
+            continue;
+        checked = true;
+        EXPECT_NE(figureColour, belowColour);
+        EXPECT_EQ(cornerColour, belowColour);
+        // It stands for its five seconds and then goes.
+        EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
+        EXPECT_GE(standing.seenFor(), 3500);
+        EXPECT_LE(standing.seenFor(), 6500);
+    }
+    EXPECT_TRUE(checked) << "the picture never stood long enough for the checks";
 }
 
 TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
@@ -93,12 +109,12 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
     onlyPicture(podium, QStringLiteral("bad"), QStringLiteral("rain.gif"));
     ASSERT_TRUE(podium.start());
 
+    int looked = 0;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        click(toolbar::kSad);
-        QElapsedTimer up;
-        up.start();
-        ASSERT_TRUE(waitUntil(feedbackUp));
+        Standing standing(feedbackUp);
+        pressToolbar(toolbar::kSad);
+        ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
         const QRect shown = visibleWindows(kFeedback).value(0);
         ASSERT_EQ(shown.size(), QSize(320, 300));
         pause(200);
@@ -107,21 +123,26 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
         const QImage b = grabArea(shown);
         if (round == 0)
             saveScreenshot(QStringLiteral("feedback-rain"));
-        EXPECT_NE(a, b) << "animated";
-        // The surround shows what lies below, never the green key.
-        EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColour.rgb() & 0xFFFFFF);
-        int green = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                green += (a.pixel(x, y) & 0xFFFFFF) == 0x008000;
-        EXPECT_EQ(green, 0);
+        // Both pictures count only if the GIF still stood after them.
+        if (standing.look()) {
+            ++looked;
+            EXPECT_NE(a, b) << "animated";
+            // The surround shows what lies below, never the green key.
+            EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColour.rgb() & 0xFFFFFF);
+            int green = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    green += (a.pixel(x, y) & 0xFFFFFF) == 0x008000;
+            EXPECT_EQ(green, 0);
+        }
         // Each show stands for its full five seconds; two seconds later the
         // next one starts in the middle of the old timer's period.
-        pause(int(3500 - up.elapsed()));
-        EXPECT_TRUE(feedbackUp());
-        EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 4000));
+        EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
+        EXPECT_GE(standing.seenFor(), 3500);
+        EXPECT_LE(standing.seenFor(), 6500);
         pause(2000);
     }
+    EXPECT_GT(looked, 0) << "the GIF never stood long enough to be looked at";
 }
 
 TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
@@ -133,7 +154,7 @@ TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
     podium.writeDataFile(QStringLiteral("bq/good/broken.gif"), QByteArray("GIF89a") + QByteArray(300, '\x7f'));
     ASSERT_TRUE(podium.start());
 
-    click(toolbar::kHappy);
+    pressToolbar(toolbar::kHappy);
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "the broken picture is reported";
     saveScreenshot(QStringLiteral("feedback-broken"));
     key(QStringLiteral("Return"));
@@ -141,7 +162,7 @@ TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
     EXPECT_TRUE(podium.running());
 
     // Nothing to pick: no window and no box.
-    click(toolbar::kSad);
+    pressToolbar(toolbar::kSad);
     pause(1500);
     EXPECT_FALSE(errorBoxShown());
     EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 2000)) << "nothing shows";

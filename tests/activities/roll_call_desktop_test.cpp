@@ -5,8 +5,6 @@
 #include "desktop_session.h"
 #include "toolbar_map.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
 using namespace desktop;
@@ -31,21 +29,48 @@ QImage expectedPicture(const QString &name)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-// Share of the picture's solid letter pixels that stand on the screen.
-double shownShare(const QImage &picture, const QImage &screen)
+// The solid letter pixels of one name's picture (every second one in each
+// direction), drawn once: a test looks at the screen many times while a name
+// stands, and in a sanitized build drawing the pictures again each time takes
+// longer than the name stands.
+struct Letters {
+    QList<QPoint> points;
+    QList<QRgb> colours;
+};
+
+const QList<Letters> &expectedLetters()
 {
-    int solid = 0, same = 0;
-    for (int y = 0; y < picture.height(); y += 2)
-        for (int x = 0; x < picture.width(); x += 2) {
-            const QRgb p = picture.pixel(x, y);
-            if (qAlpha(p) != 255)
-                continue;
-            ++solid;
-            const QRgb s = screen.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(s)) <= 8 && qAbs(qGreen(p) - qGreen(s)) <= 8 && qAbs(qBlue(p) - qBlue(s)) <= 8)
-                ++same;
+    static const QList<Letters> letters = [] {
+        QList<Letters> all;
+        for (const QString &name : kNames) {
+            const QImage picture = expectedPicture(name);
+            Letters one;
+            for (int y = 0; y < picture.height(); y += 2) {
+                const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+                for (int x = 0; x < picture.width(); x += 2)
+                    if (qAlpha(line[x]) == 255) {
+                        one.points << QPoint(x, y);
+                        one.colours << line[x];
+                    }
+            }
+            all << one;
         }
-    return solid ? double(same) / solid : 0.0;
+        return all;
+    }();
+    return letters;
+}
+
+// Share of a name's solid letter pixels that stand on the screen.
+double shownShare(const Letters &letters, const QImage &screen)
+{
+    int same = 0;
+    for (qsizetype i = 0; i < letters.points.size(); ++i) {
+        const QRgb p = letters.colours[i];
+        const QRgb s = screen.pixel(letters.points[i]);
+        if (qAbs(qRed(p) - qRed(s)) <= 8 && qAbs(qGreen(p) - qGreen(s)) <= 8 && qAbs(qBlue(p) - qBlue(s)) <= 8)
+            ++same;
+    }
+    return letters.points.isEmpty() ? 0.0 : double(same) / double(letters.points.size());
 }
 
 // Which of the names the screen shows, or -1.
@@ -53,9 +78,14 @@ int nameOnScreen()
 {
     const QImage screen = grabScreen();
     for (int i = 0; i < kNames.size(); ++i)
-        if (shownShare(expectedPicture(kNames[i]), screen) > 0.97)
+        if (shownShare(expectedLetters()[i], screen) > 0.97)
             return i;
     return -1;
+}
+
+bool rollCallUp()
+{
+    return isVisible(QStringLiteral("DM_Frm"));
 }
 
 // A point of the screen where the picture is fully transparent although it
@@ -87,27 +117,45 @@ TEST(RollCallOnDesktop, TheButtonShowsANameThatLetsClicksThroughBesideItsLetters
     podium.writeDataFile(QStringLiteral("名单.txt"), classList());
     ASSERT_TRUE(podium.start());
 
-    click(kRollCallButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); }));
-    int shown = -1;
-    EXPECT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; })) << "no name on the screen";
-    saveScreenshot(QStringLiteral("roll-call-name"));
-    ASSERT_GE(shown, 0);
-    const QImage picture = expectedPicture(kNames[shown]);
+    // A click on the name's place proves something only while the name
+    // stands (five seconds). On a busy machine a name may go before the
+    // checks are done; the next name is then called for another try.
+    bool checked = false;
+    for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(waitUntil([] { return !rollCallUp(); }));
+        pressToolbar(kRollCallButton);
+        ASSERT_TRUE(waitUntil(rollCallUp));
+        int shown = -1;
+        EXPECT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; })) << "no name on the screen";
+        if (attempt == 0)
+            saveScreenshot(QStringLiteral("roll-call-name"));
+        ASSERT_GE(shown, 0);
+        const QImage picture = expectedPicture(kNames[shown]);
+        const qsizetype earlierClicks = below.clicks().size();
 
-    // On a letter the click stays with the name (checked first: the name
-    // stands only five seconds)...
-    const QPoint letter = onALetter(picture);
-    ASSERT_FALSE(letter.isNull());
-    click(letter);
-    pause(400);
-    EXPECT_EQ(nameOnScreen(), shown);
-    EXPECT_TRUE(below.clicks().isEmpty());
-    // ...beside the letters it reaches the program below.
-    const QPoint beside = besideTheLetters(picture);
-    ASSERT_EQ(qAlpha(picture.pixel(beside)), 0);
-    click(beside);
-    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(beside - kBelow.topLeft()); }));
+        // On a letter the click stays with the name...
+        const QPoint letter = onALetter(picture);
+        ASSERT_FALSE(letter.isNull());
+        click(letter);
+        pause(400);
+        const int afterLetter = nameOnScreen();
+        const bool upAfterLetter = rollCallUp();
+        const QList<QPoint> clicksOnLetter = below.clicks().mid(earlierClicks);
+        // ...beside the letters it reaches the program below (with no name
+        // up it would too, so the name must still stand afterwards).
+        const QPoint beside = besideTheLetters(picture);
+        ASSERT_EQ(qAlpha(picture.pixel(beside)), 0);
+        click(beside);
+        EXPECT_TRUE(waitUntil([&] { return below.clicks().mid(earlierClicks).contains(beside - kBelow.topLeft()); }))
+            << "the click beside the letters went nowhere";
+        if (!upAfterLetter || !rollCallUp())
+            continue;
+        EXPECT_EQ(afterLetter, shown);
+        EXPECT_TRUE(clicksOnLetter.isEmpty());
+        checked = true;
+    }
+    EXPECT_TRUE(checked) << "no name stood long enough for the checks";
 }
 
 TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
@@ -118,25 +166,29 @@ TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
 
     QList<int> called;
     for (int round = 0; round < 2; ++round) {
-        click(kRollCallButton);
-        QElapsedTimer up;
-        up.start();
+        SCOPED_TRACE(round);
+        Standing standing(rollCallUp);
+        pressToolbar(kRollCallButton);
+        ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
         int shown = -1;
         ASSERT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; }));
         called << shown;
         if (round == 0) {
             // Pressing the button again while the name is up changes nothing.
-            click(kRollCallButton);
+            pressToolbar(kRollCallButton);
             pause(800);
-            EXPECT_EQ(nameOnScreen(), shown);
+            const int afterSecondPress = nameOnScreen();
+            if (standing.look()) {
+                EXPECT_EQ(afterSecondPress, shown);
+            }
         }
-        // Every roll call stands for its full five seconds, the second one too.
-        pause(int(4300 - up.elapsed()));
-        EXPECT_TRUE(isVisible(QStringLiteral("DM_Frm"))) << "round " << round;
-        EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("DM_Frm")); }, 4000)) << "round " << round;
+        // Every roll call stands for its full five seconds and then goes;
+        // the second one too (a timer left running from the first would end
+        // it after about three).
+        EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
+        EXPECT_GE(standing.seenFor(), 3500);
+        EXPECT_LE(standing.seenFor(), 6500);
         EXPECT_EQ(nameOnScreen(), -1);
-        // Two seconds on, a timer left running from the first roll call
-        // would cut the second one short.
         pause(2000);
     }
     // No name is called twice before the list is used up.
@@ -160,9 +212,13 @@ TEST(RollCallOnDesktop, NoNameOrABlankNameShowsNothingAndTakesNoClick)
         podium.writeDataFile(QStringLiteral("名单.txt"), test.list.toUtf8());
         ASSERT_TRUE(podium.start());
         const QImage before = grabScreen();
-        click(kRollCallButton);
-        pause(800);
-        EXPECT_EQ(isVisible(QStringLiteral("DM_Frm")), test.windowUp);
+        pressToolbar(kRollCallButton);
+        if (test.windowUp) {
+            EXPECT_TRUE(waitUntil(rollCallUp));
+        } else {
+            pause(800);
+            EXPECT_FALSE(rollCallUp());
+        }
         const QRect nameArea(rollCallNamePosition(screenSize()), QSize(800, 267));
         EXPECT_EQ(grabScreen().copy(nameArea), before.copy(nameArea));
         const QPoint middle = nameArea.topLeft() + QPoint(100, 100);

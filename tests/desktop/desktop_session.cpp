@@ -125,9 +125,50 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return condition();
 }
 
+void pressToolbar(const QPoint &button)
+{
+    constexpr int kFullWidth = 120;
+    const auto toolbar = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0); };
+    const QRect now = toolbar();
+    if (now.isValid() && now.width() != kFullWidth) {
+        click(now.topLeft() + (toolbar::kPlate - toolbar::kStart));
+        waitUntil([&] { return toolbar().width() == kFullWidth; });
+    }
+    click(button);
+}
+
+Standing::Standing(std::function<bool()> isUp) : isUp_(std::move(isUp))
+{
+    clock_.start();
+}
+
+bool Standing::look()
+{
+    if (!isUp_())
+        return false;
+    lastSeen_ = clock_.elapsed();
+    if (firstSeen_ < 0)
+        firstSeen_ = lastSeen_;
+    return true;
+}
+
 // Podium marks each of its windows with its instance name as the window
 // role; other programs' windows (the click target) are found by title.
 namespace {
+// xdotool's window search stops with an X error when a window it walks past
+// goes away meanwhile (a tooltip closing, a window of the program coming or
+// going): that is no answer, so the search is made again.
+QString searchWindows(const QStringList &arguments)
+{
+    for (int attempt = 1;; ++attempt) {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), arguments);
+        p.waitForFinished(10000);
+        if (!p.readAllStandardError().contains("X Error") || attempt == 5)
+            return QString::fromUtf8(p.readAllStandardOutput());
+    }
+}
+
 QStringList markedWindowIds(const QString &mark, bool onlyVisible)
 {
     QStringList found;
@@ -135,15 +176,14 @@ QStringList markedWindowIds(const QString &mark, bool onlyVisible)
     if (onlyVisible)
         search << QStringLiteral("--onlyvisible");
     const QString podiumIds =
-        run(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("--class"), QStringLiteral("^podium$")});
+        searchWindows(search + QStringList{QStringLiteral("--class"), QStringLiteral("^podium$")});
     for (const QString &id : podiumIds.split(u'\n', Qt::SkipEmptyParts)) {
         const QString role =
             run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_WINDOW_ROLE")});
         if (role.contains(u'"' + mark + u'"'))
             found.append(id);
     }
-    const QString titled =
-        run(QStringLiteral("xdotool"), search + QStringList{QStringLiteral("--name"), u'^' + mark + u'$'});
+    const QString titled = searchWindows(search + QStringList{QStringLiteral("--name"), u'^' + mark + u'$'});
     for (const QString &id : titled.split(u'\n', Qt::SkipEmptyParts)) {
         if (!found.contains(id))
             found.append(id);

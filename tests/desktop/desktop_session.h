@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -34,10 +35,35 @@ void key(const QString &keyName);
 void keyDown(const QString &keyName);
 void keyUp(const QString &keyName);
 
+// Presses one of the toolbar's buttons (toolbar_map.h) as a teacher does:
+// while another program is active the toolbar is compact and has no
+// buttons, and a click on its plate brings them back first.
+void pressToolbar(const QPoint &button);
+
 // Lets time pass while Qt events in the test process still run.
 void pause(int ms);
 // Polls until `condition` holds or `timeoutMs` ran out.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
+
+// How long a window stood on the screen as far as a test saw it: from the
+// first look that found it up to the last one that still did. That is
+// shorter than the real time by at most the gap between two looks (a few
+// hundred milliseconds on a busy machine), never longer, so a lower bound
+// on it holds whatever the load.
+class Standing {
+public:
+    explicit Standing(std::function<bool()> isUp);
+    // Looks once; true while the window is up.
+    bool look();
+    bool seen() const { return firstSeen_ >= 0; }
+    qint64 seenFor() const { return seen() ? lastSeen_ - firstSeen_ : 0; }
+
+private:
+    std::function<bool()> isUp_;
+    QElapsedTimer clock_;
+    qint64 firstSeen_ = -1;
+    qint64 lastSeen_ = -1;
+};
 
 // Visible top-level windows marked `mark`: Podium's windows by their
 // instance name (their window role, e.g. "Main_Frm"), any other program's by
