@@ -1,7 +1,9 @@
 // Undo and redo at 4K: how long taking back one step takes and how much a
 // step keeps, for a pen stroke, a large ellipse and a full-page fill (the
 // costliest step there is). Each iteration undoes and redoes the step, so
-// the page ends as it started.
+// the page ends as it started. Then what recording a step costs while it is
+// drawn: a short pen stroke, and a long zigzag doodle whose per-move cost is
+// the part of a pen move that is Podium's own drawing.
 #include "annotation/drawing_history.h"
 #include "annotation/shape_engine.h"
 #include "platform/memory_use.h"
@@ -77,8 +79,30 @@ void BM_StepRecordingPenStroke(benchmark::State &state)
         drag(engine, history, ShapeTool::Pen, {400, 300}, {1400, 900});
 }
 
+// A long doodle: 1000 moves of a zigzag, what a stroke's moves cost
+// together with the history's note of each changed area.
+void BM_StepRecordingLongZigzag(benchmark::State &state)
+{
+    FixedShapeSettings settings;
+    ShapeEngine engine(&settings);
+    engine.setImage(slidePicture(k4K));
+    engine.open();
+    DrawingHistory history;
+    for (auto _ : state) {
+        history.begin(engine);
+        history.touch(engine.press(ShapeTool::Pen, {400, 300}));
+        for (int i = 1; i <= 1000; ++i)
+            history.touch(
+                engine.move(ShapeTool::Pen, {400 + (i * 37) % 1000, 300 + (i % 2 ? 0 : 300) + (i * 13) % 200}));
+        history.touch(engine.release(ShapeTool::Pen, {400, 300}));
+        history.commit(engine);
+        history.clear();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_StepRecordingLongZigzag)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoPenStroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedoLargeEllipse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedoFullPageFill)->Unit(benchmark::kMillisecond);
