@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace desktop;
@@ -328,7 +329,7 @@ int main(int argc, char **argv)
             // The verdict, from the first sample after the program has settled.
             // (A sample may come late when the machine is busy: the first
             // one at or after the settling minute.)
-            Sample settled = samples.first(), last = samples.last();
+            Sample settled = samples.first();
             for (const Sample &s : samples) {
                 if (s.minute >= settleMinute) {
                     settled = s;
@@ -341,15 +342,28 @@ int main(int argc, char **argv)
                     peak = s;
             }
             const qint64 growthKb = peak.rssKb - settled.rssKb;
-            std::printf("after minute %d: RSS grew by %lld kB at most (goal < 5120), fds %d -> %d, pixmaps %d -> %d, "
-                        "X bytes %lld -> %lld; %d errors%s\n",
-                        settleMinute, growthKb, settled.descriptors, last.descriptors, settled.pixmaps, last.pixmaps,
-                        settled.xBytes, last.xBytes, lesson.errors(), alive ? "" : "; Podium died");
+            // The X resources go up and down with what is open at the
+            // moment of a sample (a window's pixmap, say): growth is a
+            // highest value later that the settling minutes never reached.
+            Sample before{}, after{};
+            for (const Sample &s : samples) {
+                if (s.minute < 1)
+                    continue; // at start, before any tool was opened
+                Sample &side = s.minute <= settled.minute ? before : after;
+                side.descriptors = std::max(side.descriptors, s.descriptors);
+                side.pixmaps = std::max(side.pixmaps, s.pixmaps);
+                side.xBytes = std::max(side.xBytes, s.xBytes);
+            }
+            std::printf(
+                "after minute %d: RSS grew by %lld kB at most (goal < 5120); highest until then / after: fds %d / "
+                "%d, pixmaps %d / %d, X bytes %lld / %lld; %d errors%s\n",
+                settleMinute, growthKb, before.descriptors, after.descriptors, before.pixmaps, after.pixmaps,
+                before.xBytes, after.xBytes, lesson.errors(), alive ? "" : "; Podium died");
             std::printf("the toolbar was compact (Podium not active) before %d of its button presses\n",
                         lesson.compactToolbars());
             const bool met = alive && lesson.errors() == 0 && growthKb < 5120 &&
-                             last.descriptors <= settled.descriptors && last.pixmaps <= settled.pixmaps &&
-                             last.xBytes <= settled.xBytes;
+                             after.descriptors <= before.descriptors && after.pixmaps <= before.pixmaps &&
+                             after.xBytes <= before.xBytes;
             std::printf("%s\n", met ? "goal met" : "goal missed");
             return met ? 0 : 3;
         });
