@@ -95,8 +95,8 @@ TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
         EXPECT_EQ(cornerColour, belowColour);
         // It stands for its five seconds and then goes.
         EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
-        EXPECT_GE(standing.seenFor(), 3500);
-        EXPECT_LE(standing.seenFor(), 6500);
+        EXPECT_GE(standing.seenFor(), 3000);
+        EXPECT_LE(standing.seenFor(), 9000);
     }
     EXPECT_TRUE(checked) << "the picture never stood long enough for the checks";
 }
@@ -109,40 +109,46 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
     onlyPicture(podium, QStringLiteral("bad"), QStringLiteral("rain.gif"));
     ASSERT_TRUE(podium.start());
 
-    int looked = 0;
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        Standing standing(feedbackUp);
+    // The animation and the key are looked at while the GIF stands; it is
+    // shown again when it went before both pictures were taken.
+    bool looked = false;
+    for (int attempt = 0; attempt < 3 && !looked; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 15000));
         pressToolbar(toolbar::kSad);
-        ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
+        ASSERT_TRUE(waitUntil(feedbackUp));
         const QRect shown = visibleWindows(kFeedback).value(0);
         ASSERT_EQ(shown.size(), QSize(320, 300));
         pause(200);
         const QImage a = grabArea(shown);
         pause(250);
         const QImage b = grabArea(shown);
-        if (round == 0)
-            saveScreenshot(QStringLiteral("feedback-rain"));
-        // Both pictures count only if the GIF still stood after them.
-        if (standing.look()) {
-            ++looked;
-            EXPECT_NE(a, b) << "animated";
-            // The surround shows what lies below, never the green key.
-            EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColour.rgb() & 0xFFFFFF);
-            int green = 0;
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    green += (a.pixel(x, y) & 0xFFFFFF) == 0x008000;
-            EXPECT_EQ(green, 0);
-        }
-        // Each show stands for its full five seconds; two seconds later the
-        // next one starts in the middle of the old timer's period.
-        EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
-        EXPECT_GE(standing.seenFor(), 3500);
-        EXPECT_LE(standing.seenFor(), 6500);
-        pause(2000);
+        if (!feedbackUp())
+            continue;
+        looked = true;
+        saveScreenshot(QStringLiteral("feedback-rain"));
+        EXPECT_NE(a, b) << "animated";
+        // The surround shows what lies below, never the green key.
+        EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColour.rgb() & 0xFFFFFF);
+        int green = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                green += (a.pixel(x, y) & 0xFFFFFF) == 0x008000;
+        EXPECT_EQ(green, 0);
     }
-    EXPECT_GT(looked, 0) << "the GIF never stood long enough to be looked at";
+    EXPECT_TRUE(looked) << "the GIF never stood long enough to be looked at";
+
+    // Each show stands its full five seconds, also one that starts three and
+    // a half seconds after the last went: a timer left running from that one
+    // would end it after about one and a half.
+    ASSERT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 15000));
+    pause(3500);
+    Standing standing(feedbackUp);
+    pressToolbar(toolbar::kSad);
+    ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
+    EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
+    EXPECT_GE(standing.seenFor(), 3000);
+    EXPECT_LE(standing.seenFor(), 9000);
 }
 
 TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)

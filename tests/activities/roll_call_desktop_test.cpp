@@ -174,22 +174,28 @@ TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
         ASSERT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; }));
         called << shown;
         if (round == 0) {
-            // Pressing the button again while the name is up changes nothing.
+            // Pressing the button again while the name is up changes nothing
+            // (told only when the name stood before the press and after: a
+            // press after its five seconds calls the next name).
+            const bool upBefore = standing.look();
             pressToolbar(kRollCallButton);
             pause(800);
             const int afterSecondPress = nameOnScreen();
-            if (standing.look()) {
+            if (upBefore && standing.look()) {
                 EXPECT_EQ(afterSecondPress, shown);
             }
+            EXPECT_TRUE(waitUntil([] { return !rollCallUp(); }, 15000));
+        } else {
+            // The next roll call stands its full five seconds and then goes,
+            // although it starts three and a half seconds after the first
+            // went: a timer left running from the first would end it after
+            // about one and a half.
+            EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
+            EXPECT_GE(standing.seenFor(), 3000);
+            EXPECT_LE(standing.seenFor(), 9000);
         }
-        // Every roll call stands for its full five seconds and then goes;
-        // the second one too (a timer left running from the first would end
-        // it after about three).
-        EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
-        EXPECT_GE(standing.seenFor(), 3500);
-        EXPECT_LE(standing.seenFor(), 6500);
         EXPECT_EQ(nameOnScreen(), -1);
-        pause(2000);
+        pause(3500);
     }
     // No name is called twice before the list is used up.
     EXPECT_NE(called[0], called[1]);

@@ -49,7 +49,8 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
 // first look that found it up to the last one that still did. That is
 // shorter than the real time by at most the gap between two looks (a few
 // hundred milliseconds on a busy machine), never longer, so a lower bound
-// on it holds whatever the load.
+// on it holds whatever the load. An upper bound needs room: a starved
+// program's timer may fire seconds late.
 class Standing {
 public:
     explicit Standing(std::function<bool()> isUp);
