@@ -6,6 +6,7 @@ function(podium_core_library folder)
   target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${lib} PUBLIC Qt6::Core Qt6::Gui)
   target_link_libraries(podium_core INTERFACE ${lib})
+  podium_precompiled(core ${lib})
 endfunction()
 
 # podium_widget_library(<folder> sources...) makes podium_<folder>, the
@@ -21,4 +22,5 @@ function(podium_widget_library folder)
     target_link_libraries(${lib} PUBLIC podium_${folder}_core)
   endif()
   target_link_libraries(podium PRIVATE ${lib})
+  podium_precompiled(widgets ${lib})
 endfunction()

@@ -19,7 +19,7 @@ build="$here/build"
 sanitized="$here/build-sanitize"
 
 packages=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config lld
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shm0-dev
   libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -89,19 +89,52 @@ run_tests() {
   # Tests that drive real windows start their own virtual X servers and
   # mostly wait for them; a logic test counts as two (tests/CMakeLists.txt),
   # so twice the cores keeps the machine busy without starving anyone.
-  (cd "$build" && ctest --output-on-failure -j"$((2 * $(nproc)))")
+  step "tests" ctest --test-dir "$build" --output-on-failure -j"$((2 * $(nproc)))"
   # Under the sanitizers: every logic test (the kill test among them) and
   # the fuzz targets, each for a fixed number of inputs; then the chosen
   # desktop tests, which also end Podium through its exit path so that its
   # leaks are checked. A sanitized program needs two to three times the
   # processor, so those run one per core, not beside the logic tests.
-  build_sanitized
-  (cd "$sanitized" && ctest --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz)$')
-  (cd "$sanitized" && ctest --output-on-failure -j"$(nproc)" -L '^sanitized_desktop$')
+  step "sanitizer build" build_sanitized
+  step "sanitized logic and fuzz tests" \
+    ctest --test-dir "$sanitized" --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz)$'
+  step "sanitized desktop tests" \
+    ctest --test-dir "$sanitized" --output-on-failure -j"$(nproc)" -L '^sanitized_desktop$'
+}
+
+# Each step of the test command says how long it took, and at the end (also
+# when a step fails) all of them are listed together: the command must stay
+# well inside the time CI gives it.
+step_times=()
+current_step=""
+step_start=0
+step() {
+  current_step=$1
+  step_start=$SECONDS
+  shift
+  echo "== $current_step"
+  "$@"
+  step_times+=("$(printf '%-34s %5d s' "$current_step" $((SECONDS - step_start)))")
+  echo "== $current_step: $((SECONDS - step_start)) s"
+  current_step=""
+}
+print_step_times() {
+  if [[ -n "$current_step" ]]; then
+    step_times+=("$(printf '%-34s %5d s (failed)' "$current_step" $((SECONDS - step_start)))")
+  fi
+  ((${#step_times[@]})) || return 0
+  echo "== Steps (wall time; load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores):"
+  printf '   %s\n' "${step_times[@]}"
+  printf '   %-34s %5d s\n' "whole command" "$SECONDS"
 }
 
 case "${1:-}" in
 run) install_missing; build_all; run_podium ;;
-test) install_missing; build_all; run_tests ;;
+test)
+  trap print_step_times EXIT
+  step "install missing packages" install_missing
+  step "build" build_all
+  run_tests
+  ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
