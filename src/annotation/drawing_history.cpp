@@ -110,7 +110,13 @@ QRegion DrawingHistory::swap(Step &step, ShapeEngine &engine)
         if (!page.rect().contains(patch.rect))
             continue;
         // Exchanged: the patch then holds what the page had, for the way
-        // back. Its size changes with what it holds.
+        // back. Pixels kept as they are on both sides trade places in
+        // place; otherwise the patch's size changes with what it holds.
+        if (patch.pixels.isPlain() && PixelRuns::wouldBePlain(page, patch.rect)) {
+            patch.pixels.swapWith(page, patch.rect.topLeft());
+            changed += patch.rect;
+            continue;
+        }
         PixelRuns now(page, patch.rect);
         patch.pixels.writeInto(page, patch.rect.topLeft());
         const qsizetype grown = now.bytes() - patch.pixels.bytes();

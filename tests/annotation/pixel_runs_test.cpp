@@ -94,7 +94,27 @@ TEST(PixelRuns, ABoardTakesLittleAndNoisePixelsBarelyMore)
     EXPECT_LT(PixelRuns(board, board.rect()).bytes(), raw / 20);
 
     const QImage busy = page({256, 256}, noise);
-    EXPECT_LE(PixelRuns(busy, busy.rect()).bytes(), 256 * 256 * 4 + 64);
+    const PixelRuns plain(busy, busy.rect());
+    EXPECT_TRUE(plain.isPlain());
+    EXPECT_EQ(plain.bytes(), 256 * 256 * 4);
+    EXPECT_TRUE(PixelRuns::wouldBePlain(busy, busy.rect()));
+    EXPECT_FALSE(PixelRuns::wouldBePlain(board, board.rect()));
+}
+
+TEST(PixelRuns, PlainPixelsTradePlacesWithThePage)
+{
+    const QImage photo = page({64, 48}, noise);
+    QImage other = page({64, 48}, [](QImage &i) { i.fill(qRgb(10, 20, 30)); });
+    const QRect area(4, 6, 30, 20);
+    PixelRuns kept(photo, area);
+    ASSERT_TRUE(kept.isPlain());
+    const QImage otherBefore = other.copy();
+    kept.swapWith(other, area.topLeft());
+    EXPECT_EQ(other.copy(area), photo.copy(area));
+    EXPECT_EQ(kept.toImage(), otherBefore.copy(area));
+    QImage outside = other;
+    QPainter(&outside).fillRect(area, qRgb(10, 20, 30));
+    EXPECT_EQ(outside, otherBefore) << "nothing outside the area";
 }
 
 TEST(PixelRuns, AnAreaOutsideThePageKeepsNothing)
