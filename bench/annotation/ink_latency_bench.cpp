@@ -43,6 +43,18 @@ using namespace desktop;
 
 namespace {
 
+// Starts Podium and lets it settle; what it printed meanwhile is dropped.
+bool startSettled(PodiumRun &podium)
+{
+    if (!podium.start()) {
+        std::fprintf(stderr, "Podium did not start\n");
+        return false;
+    }
+    pause(1000);
+    podium.output();
+    return true;
+}
+
 int moveCount = 1000;
 QString traceFolder;
 
@@ -316,13 +328,10 @@ int runOneScreen(int argc, char **argv, QSize size)
         std::fflush(stdout);
         {
             PodiumRun podium;
-            if (!podium.start()) {
-                std::fprintf(stderr, "Podium did not start\n");
+            if (!startSettled(podium)) {
                 stopVirtualDesktop();
                 return 1;
             }
-            pause(1000);
-            podium.output();
             const QPoint shift = toolbarShift();
 
             // The doodle pen, from the toolbar's pointer button.
@@ -345,13 +354,10 @@ int runOneScreen(int argc, char **argv, QSize size)
             // The palette's shapes, each opening the overlay in palette mode,
             // from a Podium of their own.
             PodiumRun podium;
-            if (!podium.start()) {
-                std::fprintf(stderr, "Podium did not start\n");
+            if (!startSettled(podium)) {
                 stopVirtualDesktop();
                 return 1;
             }
-            pause(1000);
-            podium.output();
             const QPoint shift = toolbarShift();
             click(toolbar::kDrawing + shift);
             if (!waitUntil([] { return !paletteWindow().isNull(); })) {
