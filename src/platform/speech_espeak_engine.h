@@ -1,5 +1,8 @@
 #pragma once
 
+// Only on Linux: the espeak-ng engine behind speech there (Windows speaks
+// through SAPI, in speech_sapi_voice_win.cpp).
+
 #include "platform/speech_text.h"
 
 #include <QString>
