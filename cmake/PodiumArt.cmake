@@ -15,8 +15,12 @@ function(podium_render_svg target)
   list(GET ARG_SIZE 0 w)
   list(GET ARG_SIZE 1 h)
   get_filename_component(src ${ARG_SOURCE} ABSOLUTE)
+  # Make does not create an output's folder (Ninja does); the rule makes it,
+  # so that any generator builds the art.
+  get_filename_component(out_dir ${out} DIRECTORY)
   add_custom_command(
     OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PODIUM_BUILD_TOOL_ENVIRONMENT}
             $<TARGET_FILE:podium_artgen> svg ${src} ${out} ${w} ${h} ${ARG_SET}
     DEPENDS podium_artgen ${src}
@@ -29,7 +33,8 @@ function(podium_render_svg target)
     math(EXPR h2 "${h} * 2")
     add_custom_command(
       OUTPUT ${out2}
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PODIUM_BUILD_TOOL_ENVIRONMENT}
               $<TARGET_FILE:podium_artgen> svg ${src} ${out2} ${w2} ${h2} ${ARG_SET}
       DEPENDS podium_artgen ${src}
       COMMENT "Rendering ${ARG_OUTPUT} at twice the density"
@@ -44,8 +49,10 @@ endfunction()
 function(podium_generate_art target)
   cmake_parse_arguments(ARG "" "OUTPUT" "COMMAND;DEPENDS" ${ARGN})
   set(out ${PODIUM_BIN_DIR}/${ARG_OUTPUT})
+  get_filename_component(out_dir ${out} DIRECTORY)
   add_custom_command(
     OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PODIUM_BUILD_TOOL_ENVIRONMENT}
             $<TARGET_FILE:podium_artgen> ${ARG_COMMAND} ${out}
     DEPENDS podium_artgen ${ARG_DEPENDS}

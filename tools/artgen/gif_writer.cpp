@@ -1,8 +1,6 @@
 #include "gif_writer.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 
@@ -323,7 +321,6 @@ QString writeAnimatedGif(const QString &path, const QList<GifFrame> &frames, con
     }
     out.append(char(0x3B));
 
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size())
         return QStringLiteral("cannot write %1").arg(path);

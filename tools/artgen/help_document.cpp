@@ -10,9 +10,7 @@
 #include "shell/cjk_fonts.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -196,7 +194,6 @@ int writeHelpDocument(const QStringList &args)
     }
     rtf += "}\n";
 
-    QDir().mkpath(QFileInfo(args[3]).absolutePath());
     QFile out(args[3]);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(rtf) != rtf.size()) {
         std::fprintf(stderr, "helpdoc: cannot write %s\n", qPrintable(args[3]));

@@ -7,7 +7,6 @@
 // option, an exit status); more deeply indented lines continue it.
 #include "artgen_registry.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -104,7 +103,6 @@ int writeManPage(const QStringList &args)
         page << roff(line.trimmed());
     }
 
-    QDir().mkpath(QFileInfo(args[2]).absolutePath());
     QFile out(args[2]);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "manpage: cannot write %s\n", qPrintable(args[2]));

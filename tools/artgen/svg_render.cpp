@@ -4,9 +4,7 @@
 // yield several variants (the toolbar's hover pictures, for instance).
 #include "artgen_registry.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -46,7 +44,6 @@ int renderSvg(const QStringList &args)
         p.setRenderHint(QPainter::Antialiasing);
         renderer.render(&p, QRectF(0, 0, w, h));
     }
-    QDir().mkpath(QFileInfo(args[1]).absolutePath());
     if (!image.convertToFormat(QImage::Format_ARGB32).save(args[1], "PNG")) {
         std::fprintf(stderr, "svg: cannot write %s\n", qPrintable(args[1]));
         return 1;

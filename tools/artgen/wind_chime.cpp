@@ -9,9 +9,7 @@
 // sound well together.
 #include "artgen_registry.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -108,7 +106,6 @@ int writeChime(const QStringList &args)
     u32(quint32(data.size()));
     wav += data;
 
-    QDir().mkpath(QFileInfo(args[0]).absolutePath());
     QFile out(args[0]);
     if (!out.open(QIODevice::WriteOnly) || out.write(wav) != wav.size()) {
         std::fprintf(stderr, "chime: cannot write %s\n", qPrintable(args[0]));
