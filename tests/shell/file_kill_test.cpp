@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -72,12 +73,15 @@ QStringList strayFiles(const QString &folder)
 }
 
 // The one temporary name a writer may leave: killed between giving its
-// finished file a name and moving it into place. The next writer clears it.
-bool isNamingMomentLeftover(const QString &name, qint64 pid)
+// finished file a name and moving it into place. The next writer of the same
+// file clears it; until one comes (a later child killed before it got to
+// that file) it stays. The file it belongs to, or empty when `name` is no
+// such leftover of one of `writers`.
+QString namingMomentLeftoverOf(const QString &name, const QSet<qint64> &writers)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\.(jbset\\.ini|名单\\.txt)\\.(\\d+)-\\d+\\.podium-tmp$"));
     const QRegularExpressionMatch match = pattern.match(name);
-    return match.hasMatch() && match.captured(2).toLongLong() == pid;
+    return match.hasMatch() && writers.contains(match.captured(2).toLongLong()) ? match.captured(1) : QString();
 }
 
 quint64 freeBytes(const QString &folder)
@@ -147,6 +151,7 @@ KillReport killRounds(const QString &folder, int rounds, bool ownDisk)
     qint64 saveMicros = saveDuration();
 
     QRandomGenerator random(20261215);
+    QSet<qint64> killed;
     for (int round = 0; round < rounds; ++round) {
         if (round > 0 && round % 25 == 0)
             saveMicros = saveDuration();
@@ -157,6 +162,7 @@ KillReport killRounds(const QString &folder, int rounds, bool ownDisk)
         SaveChild child(folder, generation);
         const auto delay = std::chrono::microseconds(random.bounded(saveMicros + saveMicros / 8));
         child.killAfter(delay);
+        killed.insert(child.pid());
 
         const Snapshot now = snapshot(folder);
         qsizetype stateIndex = -1;
@@ -180,13 +186,21 @@ KillReport killRounds(const QString &folder, int rounds, bool ownDisk)
             ++report.cutShort;
 
         int leftovers = 0;
+        QStringList leftoverFiles;
         for (const QString &stray : strayFiles(folder)) {
-            if (isNamingMomentLeftover(stray, child.pid())) {
-                ++leftovers;
-                continue;
+            const QString file = namingMomentLeftoverOf(stray, killed);
+            if (file.isEmpty()) {
+                ADD_FAILURE() << "round " << round << ": a file was left behind: " << qPrintable(stray);
+                return report;
             }
-            ADD_FAILURE() << "round " << round << ": a file was left behind: " << qPrintable(stray);
-            return report;
+            // Each writer clears the leftovers of the file it writes before
+            // it names its own: never two for one file.
+            if (leftoverFiles.contains(file)) {
+                ADD_FAILURE() << "round " << round << ": two leftovers of " << qPrintable(file);
+                return report;
+            }
+            leftoverFiles.append(file);
+            leftovers += stray.contains(u'.' + QString::number(child.pid()) + u'-');
         }
         report.namingMomentLeftovers += leftovers;
         if (ownDisk && leftovers == 0) {
