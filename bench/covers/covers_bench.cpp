@@ -56,17 +56,6 @@ void measureCpu(benchmark::State &state)
     }
 }
 
-// The toolbar in its full form (it is compact while another program is
-// active): a click on its plate.
-void fullToolbar()
-{
-    const auto width = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width(); };
-    if (width() != 120) {
-        click(toolbar::kPlate);
-        waitUntil([&] { return width() == 120; });
-    }
-}
-
 void BM_ToolbarOnly(benchmark::State &state)
 {
     pause(1000);
@@ -75,7 +64,7 @@ void BM_ToolbarOnly(benchmark::State &state)
 
 void BM_CountdownTicking(benchmark::State &state)
 {
-    fullToolbar();
+    showFullToolbar();
     click(toolbar::kCountdown);
     if (!waitUntil([] { return isVisible(QStringLiteral("请输入倒计的秒数")); })) {
         state.SkipWithError("no input box");
@@ -96,7 +85,7 @@ void BM_CountdownTicking(benchmark::State &state)
 void BM_SpotlightFollowingTheWheel(benchmark::State &state)
 {
     waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); });
-    fullToolbar();
+    showFullToolbar();
     click(toolbar::kSpotlight);
     if (!waitUntil([] { return isVisible(QStringLiteral("tzd_frm")); })) {
         state.SkipWithError("no spotlight");

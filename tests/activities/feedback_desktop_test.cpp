@@ -69,13 +69,13 @@ TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(waitUntil([] { return !isVisible(kFeedback); }));
         Standing standing(feedbackUp);
-        pressToolbar(toolbar::kHappy);
+        clickToolbarButton(toolbar::kHappy);
         ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
         const QRect shown = visibleWindows(kFeedback).value(0);
         EXPECT_EQ(shown, QRect(800, 390, 320, 300)) << "centred in the work area";
         // A second press while it stands only brings it to the front (made
         // at once: a press after the five seconds would show a new picture).
-        pressToolbar(toolbar::kHappy);
+        clickToolbarButton(toolbar::kHappy);
         pause(300);
         if (attempt == 0)
             saveScreenshot(QStringLiteral("feedback-flower"));
@@ -115,7 +115,7 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
     for (int attempt = 0; attempt < 3 && !looked; ++attempt) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 15000));
-        pressToolbar(toolbar::kSad);
+        clickToolbarButton(toolbar::kSad);
         ASSERT_TRUE(waitUntil(feedbackUp));
         const QRect shown = visibleWindows(kFeedback).value(0);
         ASSERT_EQ(shown.size(), QSize(320, 300));
@@ -144,7 +144,7 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
     ASSERT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 15000));
     pause(3500);
     Standing standing(feedbackUp);
-    pressToolbar(toolbar::kSad);
+    clickToolbarButton(toolbar::kSad);
     ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
     EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
     EXPECT_GE(standing.seenFor(), 3000);
@@ -160,7 +160,7 @@ TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
     podium.writeDataFile(QStringLiteral("bq/good/broken.gif"), QByteArray("GIF89a") + QByteArray(300, '\x7f'));
     ASSERT_TRUE(podium.start());
 
-    pressToolbar(toolbar::kHappy);
+    clickToolbarButton(toolbar::kHappy);
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "the broken picture is reported";
     saveScreenshot(QStringLiteral("feedback-broken"));
     key(QStringLiteral("Return"));
@@ -168,7 +168,7 @@ TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
     EXPECT_TRUE(podium.running());
 
     // Nothing to pick: no window and no box.
-    pressToolbar(toolbar::kSad);
+    clickToolbarButton(toolbar::kSad);
     pause(1500);
     EXPECT_FALSE(errorBoxShown());
     EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 2000)) << "nothing shows";

@@ -124,7 +124,7 @@ TEST(RollCallOnDesktop, TheButtonShowsANameThatLetsClicksThroughBesideItsLetters
     for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(waitUntil([] { return !rollCallUp(); }));
-        pressToolbar(kRollCallButton);
+        clickToolbarButton(kRollCallButton);
         ASSERT_TRUE(waitUntil(rollCallUp));
         int shown = -1;
         EXPECT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; })) << "no name on the screen";
@@ -168,7 +168,7 @@ TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         Standing standing(rollCallUp);
-        pressToolbar(kRollCallButton);
+        clickToolbarButton(kRollCallButton);
         ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
         int shown = -1;
         ASSERT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; }));
@@ -178,7 +178,7 @@ TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
             // (told only when the name stood before the press and after: a
             // press after its five seconds calls the next name).
             const bool upBefore = standing.look();
-            pressToolbar(kRollCallButton);
+            clickToolbarButton(kRollCallButton);
             pause(800);
             const int afterSecondPress = nameOnScreen();
             if (upBefore && standing.look()) {
@@ -218,7 +218,7 @@ TEST(RollCallOnDesktop, NoNameOrABlankNameShowsNothingAndTakesNoClick)
         podium.writeDataFile(QStringLiteral("名单.txt"), test.list.toUtf8());
         ASSERT_TRUE(podium.start());
         const QImage before = grabScreen();
-        pressToolbar(kRollCallButton);
+        clickToolbarButton(kRollCallButton);
         if (test.windowUp) {
             EXPECT_TRUE(waitUntil(rollCallUp));
         } else {

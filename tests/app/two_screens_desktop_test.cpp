@@ -44,24 +44,6 @@ double projectedShare(const QImage &desktop, const QRect &area)
     return all ? double(n) / all : 0.0;
 }
 
-// While another program is active the toolbar is compact and has no
-// buttons: a click on its plate brings the full toolbar.
-void fullToolbar()
-{
-    const QPoint topLeft = toolbarRect().topLeft();
-    if (toolbarRect().width() != 120) {
-        click(topLeft + (toolbar::kPlate - toolbar::kStart));
-        waitUntil([] { return toolbarRect().width() == 120; });
-    }
-}
-
-// A toolbar button wherever the toolbar stands now.
-void press(const QPoint &button)
-{
-    fullToolbar();
-    click(toolbarRect().topLeft() + (button - toolbar::kStart));
-}
-
 QByteArray classList()
 {
     return QByteArray("\xEF\xBB\xBF") +
@@ -117,7 +99,7 @@ TEST(TwoScreens, ToolsOpenOnTheScreenTheToolbarStandsOnAndComeBackWhenItGoes)
         << "toolbar at " << toolbarRect().x() << "," << toolbarRect().y();
     // It may have come back in its compact form: the full one, wider, lies
     // whole on the laptop too.
-    fullToolbar();
+    ASSERT_TRUE(showFullToolbar());
     EXPECT_EQ(toolbarRect().width(), 120);
     EXPECT_TRUE(kLaptop.contains(toolbarRect())) << "toolbar at " << toolbarRect().x() << "," << toolbarRect().y();
 }
@@ -163,7 +145,7 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
     for (const Tool &tool : tools) {
         SCOPED_TRACE(tool.name);
         ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
-        press(tool.button);
+        clickToolbarButton(tool.button);
         ASSERT_TRUE(waitUntil([&] { return isVisible(tool.window); }));
         QRect at;
         EXPECT_TRUE(waitUntil([&] { return tool.placed(at = geometryOf(tool.window)); }, 3000))
@@ -174,7 +156,7 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
 
     // The countdown stands at the projector's upper right and slides off
     // the projector's bottom, not the laptop's.
-    press(toolbar::kCountdown);
+    clickToolbarButton(toolbar::kCountdown);
     ASSERT_TRUE(waitUntil([] { return isVisible(QString::fromUtf8("请输入倒计的秒数")); }));
     key(QStringLiteral("ctrl+a"));
     // Three seconds, so that its place is looked at before it starts to

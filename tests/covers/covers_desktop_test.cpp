@@ -11,14 +11,11 @@ namespace {
 
 const QPoint kToolbarStart = toolbar::kStart;
 
-bool near(QRgb a, QRgb b)
+// The covers are flat colours over flat test windows; the compositor's
+// blend at an edge is the only variation.
+bool shows(const QPoint &p, const QColor &color)
 {
-    return qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8;
-}
-
-bool shows(const QPoint &p, const QColor &colour)
-{
-    return near(pixelAt(p), colour.rgb());
+    return screenShows(p, color, 8);
 }
 
 QRect toolbarGeometry()
@@ -27,20 +24,10 @@ QRect toolbarGeometry()
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
-// While another program is active the toolbar is compact and has no
-// buttons: a click on its plate brings the full toolbar.
-void fullToolbar()
-{
-    const QPoint topLeft = toolbarGeometry().topLeft();
-    if (toolbarGeometry().width() != 120) {
-        click(topLeft + (toolbar::kPlate - toolbar::kStart));
-        waitUntil([] { return toolbarGeometry().width() == 120; });
-    }
-}
-
 bool openSpotlight()
 {
-    fullToolbar();
+    if (!showFullToolbar())
+        return false;
     click(toolbar::kSpotlight);
     return waitUntil([] { return isVisible(QStringLiteral("tzd_frm")) && shows({900, 500}, Qt::black); });
 }
@@ -144,14 +131,14 @@ TEST(BlankScreenOnDesktop, HidesEverythingUntilAClick)
     ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
     ASSERT_TRUE(waitUntil([] { return shows({500, 400}, QColor(0x33, 0x99, 0x33)); }));
 
-    fullToolbar();
+    ASSERT_TRUE(showFullToolbar());
     click(moved + (toolbar::kBlankScreen - toolbar::kStart));
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("pmd_frm")); }));
     const auto allBlack = [] {
         const QImage screen = grabScreen();
         for (int y = 0; y < screen.height(); y += 20)
             for (int x = 0; x < screen.width(); x += 20)
-                if (!near(screen.pixel(x, y), qRgb(0, 0, 0)))
+                if (!colorsMatch(screen.pixel(x, y), qRgb(0, 0, 0), 8))
                     return false;
         return true;
     };

@@ -1,15 +1,19 @@
-// click_target X Y W H COLOUR LOGFILE [plain|fullscreen|screen|raising]
+// click_target X Y W H COLOUR LOGFILE [plain|fullscreen|screen|raising|bad-request]
 // A plain window standing for whatever the teacher projects: one colour, and
 // a line "x y" in LOGFILE for every mouse press it receives. As a slide show
 // it asks the window manager for full screen ("fullscreen"), or just covers
 // the screen without a frame ("screen"), or does so and raises itself every
-// 100 ms as some players do ("raising").
+// 100 ms as some players do ("raising"). "bad-request" is a plain window that
+// once it stands frees a pixmap that never existed: the harness's own test
+// of how it treats an X error in a program's output.
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <xcb/xcb.h>
 
 class Target : public QWidget {
 public:
@@ -54,6 +58,15 @@ int main(int argc, char **argv)
         }
     } else {
         w.show();
+    }
+    if (kind == QLatin1String("bad-request")) {
+        QTimer::singleShot(0, &w, [] {
+            auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            // Unchecked, as a slip in a program would be: the server's refusal
+            // comes back as an event for the toolkit to report.
+            xcb_free_pixmap(x11->connection(), 0x7fffff);
+            xcb_flush(x11->connection());
+        });
     }
     return app.exec();
 }

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace desktop {
 
@@ -43,6 +44,17 @@ QImage grabScreen()
 QRgb pixelAt(const QPoint &p)
 {
     return grabScreen().pixel(p) & 0xFFFFFF;
+}
+
+bool colorsMatch(QRgb a, QRgb b, int tolerance)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+bool screenShows(const QPoint &p, const QColor &color, int tolerance)
+{
+    return colorsMatch(pixelAt(p), color.rgb(), tolerance);
 }
 
 QString saveScreenshot(const QString &name)
@@ -123,18 +135,6 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         pause(50);
     }
     return condition();
-}
-
-void pressToolbar(const QPoint &button)
-{
-    constexpr int kFullWidth = 120;
-    const auto toolbar = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0); };
-    const QRect now = toolbar();
-    if (now.isValid() && now.width() != kFullWidth) {
-        click(now.topLeft() + (toolbar::kPlate - toolbar::kStart));
-        waitUntil([&] { return toolbar().width() == kFullWidth; });
-    }
-    click(button);
 }
 
 Standing::Standing(std::function<bool()> isUp) : isUp_(std::move(isUp))
@@ -226,16 +226,51 @@ QList<QRect> visibleWindows(const QString &mark)
     return rects;
 }
 
-void clickToolbarButton(const QPoint &button)
+namespace {
+// Whether the X input focus is in one of Podium's windows: the toolbar and
+// the other stay-on-top windows bypass the window manager, so its word on
+// the active window says nothing of them; the focus does, and the toolkit
+// counts its program active by it.
+bool podiumHasFocus()
+{
+    const QString focus = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
+    return !focus.isEmpty() &&
+           searchWindows({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^podium$")})
+               .split(u'\n', Qt::SkipEmptyParts)
+               .contains(focus);
+}
+} // namespace
+
+bool showFullToolbar()
 {
     constexpr int kFullWidth = 120;
     const auto toolbar = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0); };
-    const QRect shown = toolbar();
-    if (!shown.isNull() && shown.width() != kFullWidth) {
+    // Full is not enough: the toolkit learns that Podium lost the keyboard a
+    // moment after the X server moved it, and only then does the toolbar turn
+    // compact. Where the focus is settles it.
+    const auto settled = [&] { return toolbar().width() == kFullWidth && podiumHasFocus(); };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (settled())
+            return true;
+        const QRect shown = toolbar();
+        if (shown.isNull()) {
+            waitUntil([&] { return !toolbar().isNull(); }, 5000);
+            continue;
+        }
+        // The plate takes the click whatever form the toolbar is in; it
+        // makes Podium the active program.
         click(shown.topLeft() + (toolbar::kPlate - toolbar::kStart));
-        waitUntil([&] { return toolbar().width() == kFullWidth; });
+        if (waitUntil(settled, 5000))
+            return true;
     }
-    click(button);
+    return false;
+}
+
+void clickToolbarButton(const QPoint &button)
+{
+    showFullToolbar();
+    const QRect shown = visibleWindows(QStringLiteral("Main_Frm")).value(0);
+    click(shown.isNull() ? button : shown.topLeft() + (button - toolbar::kStart));
 }
 
 bool isVisible(const QString &mark)
@@ -253,9 +288,42 @@ std::function<void(const QString &)> &problemReporter()
 }
 } // namespace
 
-void setProblemReporter(std::function<void(const QString &)> reporter)
+std::function<void(const QString &)> setProblemReporter(std::function<void(const QString &)> reporter)
 {
-    problemReporter() = std::move(reporter);
+    return std::exchange(problemReporter(), std::move(reporter));
+}
+
+QProcessEnvironment programEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The toolkit reports a request the X server refused only among its
+    // debugging notes.
+    QString rules = env.value(QStringLiteral("QT_LOGGING_RULES"));
+    rules += QStringLiteral("%1qt.qpa.xcb.debug=true").arg(rules.isEmpty() ? QString() : QStringLiteral(";"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+    return env;
+}
+
+void checkProgramOutput(const QString &who, const QString &output)
+{
+    // The toolkit's X notes are asked for only for its report of a refused
+    // request; the rest of them would bury what the program itself said.
+    QStringList said;
+    for (const QString &line : output.split(u'\n')) {
+        const bool xError = line.contains(QLatin1String("XCB error"));
+        if (!xError && line.startsWith(QLatin1String("qt.qpa.xcb:")))
+            continue;
+        said.append(line);
+        // The toolkit reports a request the X server refused and carries
+        // on; the window it was for may be left without its shape, its
+        // picture or its place, so the run is not a pass.
+        if (xError)
+            problemReporter()(who + QStringLiteral(" made an X request the server refused: ") + line.trimmed());
+    }
+    const QString shown = said.join(u'\n').trimmed();
+    if (!shown.isEmpty())
+        std::fprintf(stderr, "%s said:\n%s\n", qPrintable(who), qPrintable(shown));
 }
 
 PodiumRun::PodiumRun(Layout layout) : layout_(layout)
@@ -336,8 +404,7 @@ QByteArray PodiumRun::readDataFile(const QString &relative) const
 
 QProcessEnvironment PodiumRun::environment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcessEnvironment env = programEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.path() + QStringLiteral("/home-data"));
     return env;
 }
@@ -404,9 +471,7 @@ void PodiumRun::stop()
             killed_ = true;
         }
     }
-    const QString out = output();
-    if (!out.trimmed().isEmpty())
-        std::fprintf(stderr, "podium said:\n%s\n", qPrintable(out));
+    checkProgramOutput(QStringLiteral("podium"), output());
     // A run ended by kill() was cut off on purpose.
     if (!killed_ && process_->exitStatus() == QProcess::CrashExit)
         problemReporter()(QStringLiteral("Podium crashed"));
@@ -501,11 +566,10 @@ QString windowManager()
 
 ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour, Kind kind)
 {
-    static const char *const kinds[] = {"plain", "fullscreen", "screen", "raising"};
+    static const char *const kinds[] = {"plain", "fullscreen", "screen", "raising", "bad-request"};
     process_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process_->setProcessEnvironment(env);
+    process_->setProcessChannelMode(QProcess::MergedChannels);
+    process_->setProcessEnvironment(programEnvironment());
     process_->start(QStringLiteral(PODIUM_CLICK_TARGET),
                     {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
                      QString::number(geometry.height()), colour.name(), dir_.filePath(QStringLiteral("clicks.txt")),
@@ -530,6 +594,11 @@ ClickTarget::~ClickTarget()
 {
     process_->kill();
     process_->waitForFinished(3000);
+}
+
+QString ClickTarget::output() const
+{
+    return QString::fromUtf8(process_->readAll());
 }
 
 QList<QPoint> ClickTarget::clicks() const

@@ -22,6 +22,12 @@ QSize screenSize();
 // The whole screen as the teacher would see it.
 QImage grabScreen();
 QRgb pixelAt(const QPoint &p);
+// Whether two colours are the same within `tolerance` in each channel. Each
+// test names its own: exact art takes 2 or 3, a compositor's or a scaled
+// picture's blend more.
+bool colorsMatch(QRgb a, QRgb b, int tolerance);
+// The screen at `p` shows `color`, within `tolerance`.
+bool screenShows(const QPoint &p, const QColor &color, int tolerance);
 // Saves a screenshot for a person to look at (into $PODIUM_SHOTS or /tmp).
 QString saveScreenshot(const QString &name);
 
@@ -34,11 +40,6 @@ void drag(const QPoint &from, const QPoint &to, int steps = 10);
 void key(const QString &keyName);
 void keyDown(const QString &keyName);
 void keyUp(const QString &keyName);
-
-// Presses one of the toolbar's buttons (toolbar_map.h) as a teacher does:
-// while another program is active the toolbar is compact and has no
-// buttons, and a click on its plate brings them back first.
-void pressToolbar(const QPoint &button);
 
 // Lets time pass while Qt events in the test process still run.
 void pause(int ms);
@@ -73,18 +74,32 @@ private:
 QStringList visibleWindowIds(const QString &mark);
 QList<QRect> visibleWindows(const QString &mark);
 
-// Clicks one of the toolbar's buttons (a point from toolbar_map.h). While
-// Podium is not the active program the toolbar stands compact and a click
-// only brings it back, so a compact toolbar first gets that click on its
-// plate, as a teacher's would.
+// Brings the toolbar to its full form with its buttons, as a teacher's click
+// on its plate does, and waits until Podium is the active program: while
+// another program is active the toolbar stands compact, and a toolbar that
+// is still full for a moment after Podium lost the keyboard turns compact
+// under the next click. False when it did not come back.
+bool showFullToolbar();
+// Clicks one of the toolbar's buttons (a point from toolbar_map.h, where it
+// stands while the toolbar is at its start) on the full toolbar, wherever
+// the toolbar stands now.
 void clickToolbarButton(const QPoint &button);
 bool isVisible(const QString &mark);
 // The same, mapped or not: for following a window that comes and goes.
 QStringList windowIds(const QString &mark);
 
-// What a run found wrong (Podium crashed, leaked, would not end): the test
-// main makes it a test failure; by default it is printed.
-void setProblemReporter(std::function<void(const QString &)> reporter);
+// What a run found wrong (Podium crashed, leaked, would not end, made an X
+// request the server refused): the test main makes it a test failure; by
+// default it is printed.
+// Gives back the reporter it replaces.
+std::function<void(const QString &)> setProblemReporter(std::function<void(const QString &)> reporter);
+// Prints what a program of the test said and reports what in it is a fault:
+// an X error (the toolkit's report of a request the X server refused) is
+// one, however the run went on.
+void checkProgramOutput(const QString &who, const QString &output);
+// The environment the programs a test starts run in: the test's own, on the
+// X server, with the toolkit's report of refused X requests switched on.
+QProcessEnvironment programEnvironment();
 
 // xdotool or xprop output for what the helpers above do not cover.
 QString run(const QString &program, const QStringList &arguments);
@@ -164,9 +179,11 @@ QString windowManager();
 // A plain window under Podium that logs the clicks it gets. As a slide show
 // it covers the whole screen: full screen through the window manager, a
 // frameless screen-sized window, or one that also raises itself every 100 ms.
+// BadRequest is a plain window that makes one X request the server refuses,
+// for the harness's own test.
 class ClickTarget {
 public:
-    enum class Kind { Plain, FullScreen, ScreenSized, Raising };
+    enum class Kind { Plain, FullScreen, ScreenSized, Raising, BadRequest };
     explicit ClickTarget(const QRect &geometry, const QColor &colour = QColor(0x33, 0x99, 0x33),
                          Kind kind = Kind::Plain);
     // Makes it the active window through the window manager, as a click on it
@@ -176,6 +193,8 @@ public:
     ~ClickTarget();
     // Clicks received so far, in the target's own coordinates.
     QList<QPoint> clicks() const;
+    // What the window's program has said so far (both channels).
+    QString output() const;
 
 private:
     QTemporaryDir dir_;

@@ -30,7 +30,12 @@ QProcess *startService(const QString &program, const QStringList &args)
     auto *p = new QProcess;
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());
-    p->start(program, args);
+    // What a service says lands in the test's log among Podium's own words;
+    // each line carries the service's name, so that the compositor's
+    // complaints about its own requests are not taken for Podium's. The
+    // service keeps the process id (exec), for figures of its CPU time.
+    const QString labelled = QStringLiteral("exec \"$0\" \"$@\" 2> >(exec sed -u 's/^/[%1] /' >&2)").arg(program);
+    p->start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), labelled, program} + args);
     p->waitForStarted(5000);
     services.append(p);
     return p;

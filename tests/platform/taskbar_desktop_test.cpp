@@ -49,7 +49,7 @@ TEST(Taskbar, ToolSurfacesStayOutOfTheTaskbarAndThePagerAtEveryShowing)
         for (const auto &tool : tools) {
             const QString mark = QString::fromLatin1(tool.mark);
             ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << tool.mark;
-            click(tool.button);
+            clickToolbarButton(tool.button);
             ASSERT_TRUE(waitUntil([&] { return isVisible(mark); })) << tool.mark << " round " << round;
             EXPECT_TRUE(waitUntil([&] { return skipsTaskbarAndPager(mark); }))
                 << tool.mark << " round " << round << ": " << qPrintable(stateOf(visibleWindowIds(mark).value(0)));
