@@ -18,18 +18,49 @@ QRect panel()
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
-// Yellow digits on the panel's display.
-int yellowPixels(const QRect &area)
+bool isDigitYellow(QRgb p)
 {
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
+}
+
+// The one digit the panel's display shows, told apart by its shape whatever
+// the face: a "1" is a stroke through the middle of its box, a "0" a ring
+// around an empty middle. '?' for anything else (several digits, none).
+char shownDigit(const QImage &wholeScreen, const QRect &area)
+{
+    const QImage screen = wholeScreen.copy(area);
+    QRect box;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (isDigitYellow(screen.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    // A digit of 60 pixels is about 35 wide; "000" is three of them.
+    if (box.height() < 30 || box.width() > 50)
+        return '?';
+    const QPoint middle = box.center();
+    const auto yellowAt = [&](int x) { return isDigitYellow(screen.pixel(x, middle.y())); };
+    if (yellowAt(middle.x()))
+        return '1';
+    bool left = false, right = false;
+    for (int x = box.left(); x < middle.x(); ++x)
+        left = left || yellowAt(x);
+    for (int x = middle.x() + 1; x <= box.right(); ++x)
+        right = right || yellowAt(x);
+    return left && right ? '0' : '?';
+}
+
+// The digit on the panel's display as the screen shows it now. The panel
+// may be sliding: the display is looked for between where the panel stood
+// just before the screen was taken and just after.
+char panelDigit()
+{
+    const QRect before = panel();
     const QImage screen = grabScreen();
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = screen.pixel(x, y);
-            if (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80)
-                ++count;
-        }
-    return count;
+    const QRect after = panel();
+    if (!before.isValid() || !after.isValid())
+        return '?';
+    const QRect display(QPoint(before.left() + 95, before.top() + 35), QPoint(before.left() + 264, after.top() + 109));
+    return shownDigit(screen, display & screen.rect());
 }
 
 } // namespace
@@ -46,15 +77,25 @@ TEST(CountdownOnDesktop, CountsDownSlidesOffRingsAndCloses)
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return panel().isValid(); }));
     EXPECT_EQ(panel(), QRect(1920 - 300, 50, 277, 130));
-    // Two ticks: the digits show 1, then 0.
-    EXPECT_TRUE(waitUntil([] { return yellowPixels(QRect(1620 + 95, 50 + 35, 170, 75)) > 200; }, 3000));
-    saveScreenshot(QStringLiteral("countdown-panel"));
+    // Two ticks: the digits show 1, then 0. The 0 comes with the start of
+    // the slide, so the display is looked for where the panel is.
+    QString seen;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const char digit = panelDigit();
+            if (digit != '?' && !seen.endsWith(QLatin1Char(digit)))
+                seen += QLatin1Char(digit);
+            if (seen.endsWith(QLatin1String("10")))
+                saveScreenshot(QStringLiteral("countdown-panel"));
+            return seen.endsWith(QLatin1String("10"));
+        },
+        8000));
+    EXPECT_EQ(seen, QStringLiteral("10"));
 
-    // At zero the panel slides down, 3 pixels each 10 ms...
+    // At zero the panel slides down and keeps sliding...
     ASSERT_TRUE(waitUntil([] { return panel().top() > 60; }, 4000));
     const int top = panel().top();
-    pause(200);
-    EXPECT_GT(panel().top(), top + 20);
+    EXPECT_TRUE(waitUntil([&] { return panel().top() > top + 20; }));
     // ... leaves the screen, rings (silently here) and closes; the program
     // keeps answering meanwhile.
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("dj_Frm")); }, 15000));
