@@ -4,6 +4,7 @@
 #include "platform/window_move.h"
 #include "shell/app_paths.h"
 #include "shell/shared_state.h"
+#include "shell/trace.h"
 #include "shell/window_helpers.h"
 #include "shell/window_set.h"
 
@@ -67,6 +68,7 @@ void TJB_Frm::FormShow()
     Timer1.setInterval(FollowPace::kStepMs);
     raise();
     Timer1.start();
+    TraceMark("pointer: looks every step");
     SetWindowOwner(this, Main_Frm.window());
 }
 
@@ -92,8 +94,12 @@ void TJB_Frm::FollowMouse(const QPoint &global)
 
 void TJB_Frm::setNextLook(int ms)
 {
-    if (Timer1.interval() != ms)
+    if (Timer1.interval() != ms) {
         Timer1.setInterval(ms);
+        // The pace shows in the trace: a machine's load can hide it in the
+        // number of wakeups, not in the decisions.
+        TraceMark(ms == FollowPace::kStepMs ? "pointer: looks every step" : "pointer: looks now and then");
+    }
     if (resting())
         motion_->arm();
     else
@@ -103,6 +109,7 @@ void TJB_Frm::setNextLook(int ms)
 void TJB_Frm::stopFollowing()
 {
     Timer1.stop();
+    TraceMark("pointer: stopped looking");
     motion_->disarm();
 }
 

@@ -76,14 +76,15 @@ TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
         // A second press while it stands only brings it to the front (made
         // at once: a press after the five seconds would show a new picture).
         clickToolbarButton(toolbar::kHappy);
-        pause(300);
+        const QPoint figure = shown.center() + QPoint(0, -20);
+        waitUntil([&] { return (pixelAt(figure) & 0xFFFFFF) != belowColour; }, 3000);
         if (attempt == 0)
             saveScreenshot(QStringLiteral("feedback-flower"));
         // The figure shows; the corner is see-through and lets a click
         // through (which raises the window below: the picture is not kept on
         // top).
         const QPoint corner = shown.topLeft() + QPoint(3, 3);
-        const QRgb figureColour = pixelAt(shown.center() + QPoint(0, -20));
+        const QRgb figureColour = pixelAt(figure);
         const QRgb cornerColour = pixelAt(corner);
         const qsizetype earlierClicks = below.clicks().size();
         click(corner);
@@ -119,15 +120,17 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
         ASSERT_TRUE(waitUntil(feedbackUp));
         const QRect shown = visibleWindows(kFeedback).value(0);
         ASSERT_EQ(shown.size(), QSize(320, 300));
-        pause(200);
+        // The first frame is on the screen once the surround shows what lies
+        // below; the animation then changes the picture while it stands.
+        waitUntil([&] { return (grabArea(shown).pixel(3, 3) & 0xFFFFFF) == (kBelowColour.rgb() & 0xFFFFFF); }, 3000);
         const QImage a = grabArea(shown);
-        pause(250);
-        const QImage b = grabArea(shown);
+        QImage b;
+        const bool changed = waitUntil([&] { return (b = grabArea(shown)) != a; }, 3000);
         if (!feedbackUp())
             continue;
         looked = true;
         saveScreenshot(QStringLiteral("feedback-rain"));
-        EXPECT_NE(a, b) << "animated";
+        EXPECT_TRUE(changed) << "animated";
         // The surround shows what lies below, never the green key.
         EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColour.rgb() & 0xFFFFFF);
         int green = 0;

@@ -312,7 +312,9 @@ void checkProgramOutput(const QString &who, const QString &output)
     QStringList said;
     for (const QString &line : output.split(u'\n')) {
         const bool xError = line.contains(QLatin1String("XCB error"));
-        if (!xError && line.startsWith(QLatin1String("qt.qpa.xcb:")))
+        // Trace marks are for the test that asked for them.
+        if (!xError &&
+            (line.startsWith(QLatin1String("qt.qpa.xcb:")) || line.startsWith(QLatin1String("podium-trace "))))
             continue;
         said.append(line);
         // The toolkit reports a request the X server refused and carries
@@ -471,7 +473,8 @@ void PodiumRun::stop()
             killed_ = true;
         }
     }
-    checkProgramOutput(QStringLiteral("podium"), output());
+    output();
+    checkProgramOutput(QStringLiteral("podium"), std::exchange(said_, QString()));
     // A run ended by kill() was cut off on purpose.
     if (!killed_ && process_->exitStatus() == QProcess::CrashExit)
         problemReporter()(QStringLiteral("Podium crashed"));
@@ -527,7 +530,15 @@ int PodiumRun::startAgain(const QStringList &arguments, QString *printed, int ti
 
 QString PodiumRun::output() const
 {
-    return process_ ? QString::fromUtf8(process_->readAll()) : QString();
+    const QString now = process_ ? QString::fromUtf8(process_->readAll()) : QString();
+    said_ += now;
+    return now;
+}
+
+QString PodiumRun::said() const
+{
+    output();
+    return said_;
 }
 
 bool twoScreens()

@@ -146,7 +146,11 @@ public:
     // A memory figure of the running program in kB, from /proc: "VmRSS"
     // (resident now) or "VmHWM" (resident at its peak); -1 when unknown.
     qint64 memoryKb(const char *field) const;
+    // What the program said since the last call (both channels).
     QString output() const;
+    // All it has said in this run so far: its trace marks, when the test
+    // set PODIUM_TRACE, are its own word on what it decided.
+    QString said() const;
 
     // Starts the same program once more, in the same environment, and waits
     // for it to end: its exit status and what it printed on its output.
@@ -159,6 +163,8 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> process_;
     bool killed_ = false;
+    // Kept whole for the check at the end of the run, whoever read it.
+    mutable QString said_;
 };
 
 // Whether this test program runs on a desktop of two screens (registered

@@ -35,12 +35,6 @@ QRect pointerGeometry()
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
-QRect toolbarGeometry()
-{
-    const QList<QRect> windows = visibleWindows(QStringLiteral("Main_Frm"));
-    return windows.isEmpty() ? QRect() : windows.first();
-}
-
 // Share of the picture's solid pixels that stand on the screen as drawn;
 // only the part of the picture that lies on the screen counts.
 double matchOnScreen(const QImage &picture, const QPoint &topLeft)
@@ -64,13 +58,7 @@ double matchOnScreen(const QImage &picture, const QPoint &topLeft)
 
 void pressPointerButton()
 {
-    // While another program is active the toolbar is compact; one press on
-    // it brings up the full toolbar with its buttons.
-    if (toolbarGeometry().width() != 120) {
-        click(toolbar::kPlate);
-        waitUntil([] { return toolbarGeometry().width() == 120; });
-    }
-    click(kPointerButton);
+    clickToolbarButton(kPointerButton);
 }
 
 // Moves the mouse and waits for the pointer to come after it.
@@ -103,6 +91,8 @@ long uiThreadWakeups(qint64 pid)
     return count;
 }
 
+// A bound that holds whatever the load: a busy machine wakes a program less
+// often, not more.
 long wakeupsDuring(qint64 pid, int ms)
 {
     const long before = uiThreadWakeups(pid);
@@ -110,23 +100,37 @@ long wakeupsDuring(qint64 pid, int ms)
     return uiThreadWakeups(pid) - before;
 }
 
-// The same while the mouse moves to a new place every 10 ms, away from the
-// toolbar.
-long wakeupsWhileMouseMoves(qint64 pid, int ms)
+// The mouse moving to a new place every 10 ms, away from the toolbar, until
+// the mover goes out of scope.
+std::unique_ptr<QProcess> moveMouseAround(int ms)
 {
     QStringList moves;
     for (int i = 0; i < ms / 10 + 20; ++i)
         moves << QStringLiteral("mousemove") << QString::number(400 + (i * 7) % 600)
               << QString::number(300 + (i * 3) % 400) << QStringLiteral("sleep") << QStringLiteral("0.01");
-    QProcess mover;
-    mover.start(QStringLiteral("xdotool"), moves);
-    mover.waitForStarted();
-    pause(100);
-    const long wakeups = wakeupsDuring(pid, ms);
-    mover.kill();
-    mover.waitForFinished();
-    return wakeups;
+    auto mover = std::make_unique<QProcess>();
+    mover->start(QStringLiteral("xdotool"), moves);
+    mover->waitForStarted();
+    return mover;
 }
+
+// The pointer's latest word on how often it looks for the mouse ("every
+// step", "now and then", "stopped looking"), from Podium's trace.
+QString pace(const PodiumRun &podium)
+{
+    const QString said = podium.said();
+    const qsizetype at = said.lastIndexOf(QLatin1String(" pointer: "));
+    return at < 0 ? QString() : said.mid(at + 10).section(u'\n', 0, 0).trimmed();
+}
+
+bool paceBecomes(const PodiumRun &podium, const QString &wanted)
+{
+    return waitUntil([&] { return pace(podium) == wanted; }, 5000);
+}
+
+const QString kEveryStep = QStringLiteral("looks every step");
+const QString kNowAndThen = QStringLiteral("looks now and then");
+const QString kStopped = QStringLiteral("stopped looking");
 
 } // namespace
 
@@ -193,9 +197,12 @@ TEST(PointerOnDesktop, BambooStickRunsOffTheBottomOfTheScreen)
 
 TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
 {
+    // The pointer says in its trace how often it looks for the mouse.
+    qputenv("PODIUM_TRACE", "1");
     PodiumRun podium;
     podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("手指")));
     ASSERT_TRUE(podium.start());
+    qunsetenv("PODIUM_TRACE");
     const qint64 pid = podiumPid();
     ASSERT_GT(pid, 0);
 
@@ -213,31 +220,43 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     click(onToolbar);
     EXPECT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == onToolbar; }));
     EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_sz"), onToolbar) > 0.98; }));
-    // Following: the timer polls the mouse every 10 ms while it moves; once
-    // it rests, the pointer rests too and only looks now and then.
-    EXPECT_GT(wakeupsWhileMouseMoves(pid, 1000), 50);
-    mouseMove(QPoint(700, 300));
-    pause(500);
-    // Polling every 10 ms would wake it at least 100 times a second; the
-    // margin below that is for a busy machine's other wakeups.
+    // Once the mouse rests, the pointer rests too and only looks now and
+    // then: polling every 10 ms would wake it at least 100 times a second;
+    // the margin below that is for a busy machine's other wakeups.
+    EXPECT_TRUE(paceBecomes(podium, kNowAndThen)) << qPrintable(pace(podium));
     EXPECT_LT(wakeupsDuring(pid, 1000), 60) << "the resting pointer polls slowly";
     // A move that no device reports (this one is synthetic) is still found
     // by the slow look, and the quick steps come back.
+    const auto quickStarts = [&] { return podium.said().count(QStringLiteral(" pointer: ") + kEveryStep); };
+    const qsizetype restingQuickStarts = quickStarts();
     EXPECT_TRUE(pointerFollowsTo(QPoint(760, 340)));
-    EXPECT_GT(wakeupsWhileMouseMoves(pid, 1000), 50);
+    EXPECT_TRUE(waitUntil([&] { return quickStarts() > restingQuickStarts; })) << "the quick steps came back";
+    // A mouse that keeps moving keeps the quick steps; at rest they stop.
+    EXPECT_TRUE(paceBecomes(podium, kNowAndThen)) << qPrintable(pace(podium));
+    {
+        const auto mover = moveMouseAround(3000);
+        EXPECT_TRUE(paceBecomes(podium, kEveryStep)) << qPrintable(pace(podium));
+    }
 
-    // The pointer lies over the button; the press still reaches it.
+    // The pointer lies over the button; the press still reaches it, and the
+    // pointer stops looking: a moving mouse no longer wakes it.
     pressPointerButton();
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
     EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
-    pause(200);
-    EXPECT_LT(wakeupsWhileMouseMoves(pid, 1000), 20) << "the follow timer stopped";
+    EXPECT_TRUE(paceBecomes(podium, kStopped)) << qPrintable(pace(podium));
+    {
+        const auto mover = moveMouseAround(1000);
+        EXPECT_LT(wakeupsDuring(pid, 1000), 20) << "the follow timer stopped";
+    }
+    EXPECT_EQ(pace(podium), kStopped);
 
     // A third press brings it back and it follows again.
     pressPointerButton();
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
     EXPECT_TRUE(pointerFollowsTo(QPoint(700, 300)));
-    EXPECT_GT(wakeupsWhileMouseMoves(pid, 1000), 50);
+    EXPECT_TRUE(paceBecomes(podium, kNowAndThen)) << qPrintable(pace(podium));
+    const auto mover = moveMouseAround(3000);
+    EXPECT_TRUE(paceBecomes(podium, kEveryStep)) << qPrintable(pace(podium));
 }
 
 TEST(PointerOnDesktop, ChangedCursorStyleShowsTheNewPictureAtItsOwnSize)

@@ -58,13 +58,31 @@ bool markShownAt(const QPoint &pointer)
     return true;
 }
 
+// The arrow's own pixels stand where the mark was: the picture was drawn
+// anew over it. Only the arrow's opaque pixels count; the spot lies inside
+// its body, so they are all of them.
+bool arrowShownUnderMarkAt(const QPoint &pointer)
+{
+    const QImage arrow = QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/pointer/JB_jt.png"))
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QImage screen = grabScreen();
+    int solid = 0;
+    for (int y = kMark.top(); y <= kMark.bottom(); ++y) {
+        for (int x = kMark.left(); x <= kMark.right(); ++x) {
+            const QRgb drawn = arrow.pixel(x, y);
+            if (qAlpha(drawn) != 255)
+                continue;
+            ++solid;
+            if (!colorsMatch(screen.pixel(pointer + QPoint(x, y)), drawn, 3))
+                return false;
+        }
+    }
+    return solid == kMark.width() * kMark.height();
+}
+
 void pressPointerButton()
 {
-    if (visibleWindows(QStringLiteral("Main_Frm")).value(0).width() != 120) {
-        click(toolbar::kPlate);
-        waitUntil([] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width() == 120; });
-    }
-    click(toolbar::kPointer);
+    clickToolbarButton(toolbar::kPointer);
 }
 
 } // namespace
@@ -103,6 +121,6 @@ TEST(PointerRepaint, MovingThePointerDoesNotDrawItAgain)
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
     mouseMove(at);
     ASSERT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == at; }));
-    pause(300);
+    EXPECT_TRUE(waitUntil([&] { return arrowShownUnderMarkAt(at); }));
     EXPECT_FALSE(markShownAt(at));
 }
