@@ -69,7 +69,7 @@ TEST(CountdownOnDesktop, CountsDownSlidesOffRingsAndCloses)
 {
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    click(kCountdownButton);
+    clickToolbarButton(kCountdownButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("请输入倒计的秒数")); }));
     saveScreenshot(QStringLiteral("countdown-input"));
     key(QStringLiteral("ctrl+a"));
@@ -106,7 +106,7 @@ TEST(CountdownOnDesktop, ARightClickClosesThePanelAtOnce)
 {
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    click(kCountdownButton);
+    clickToolbarButton(kCountdownButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("请输入倒计的秒数")); }));
     key(QStringLiteral("Escape")); // Cancel: 300 seconds
     ASSERT_TRUE(waitUntil([] { return panel().isValid(); }));

@@ -172,13 +172,13 @@ TEST_F(SpritesOnDesktop, AfterARollCallTheHappyButtonWalksThatGroupRightAndTheSa
     ASSERT_TRUE(waitUntil(allAtStart));
 
     // Before any roll call the button moves nobody.
-    click(toolbar::kHappy);
+    clickToolbarButton(toolbar::kHappy);
     pause(1500);
     EXPECT_TRUE(allAtStart());
 
-    click(toolbar::kRollCall);
+    clickToolbarButton(toolbar::kRollCall);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); }));
-    click(toolbar::kHappy);
+    clickToolbarButton(toolbar::kHappy);
     // The group's character walks: it is seen on its way, then at 200
     // pixels from the start.
     int moved = -1;
@@ -204,7 +204,7 @@ TEST_F(SpritesOnDesktop, AfterARollCallTheHappyButtonWalksThatGroupRightAndTheSa
     EXPECT_EQ(corners(), expected) << "the walk stopped at 200 pixels and moved nobody else";
     EXPECT_GT(figureShown(frames[moved], expected[moved]), 0.5) << "the walker shows its own picture";
 
-    click(toolbar::kSad);
+    clickToolbarButton(toolbar::kSad);
     expected[moved] = kStart + QPoint(100, 0);
     EXPECT_TRUE(waitUntil([&] { return corners() == expected; }, 6000));
     pause(500);

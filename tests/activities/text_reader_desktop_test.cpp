@@ -158,7 +158,7 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
 
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    click(kReaderButton);
+    clickToolbarButton(kReaderButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(kReaderTitle); }));
     pause(500);
     const QRect reader = visibleWindows(kReaderTitle).first();

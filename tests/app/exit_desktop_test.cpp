@@ -32,7 +32,7 @@ QRect exitWindow()
 // its title bar included where it draws its own.
 QRect openExitWindow()
 {
-    click(toolbar::kExit);
+    clickToolbarButton(toolbar::kExit);
     waitUntil([] { return exitWindow().isValid(); });
     pause(300);
     return exitWindow();
@@ -198,7 +198,7 @@ TEST(ExitConfirmation, EndingWhileANameIsSpokenLeavesTheFiles)
         writeTeacherFiles(podium);
         const QMap<QString, QByteArray> before = dataFolder(podium);
         ASSERT_TRUE(podium.start());
-        click(toolbar::kRollCall);
+        clickToolbarButton(toolbar::kRollCall);
         pause(300);
         // It ends cleanly while the name is being said; how quickly is for
         // a benchmark to say, not for a test on a busy machine.

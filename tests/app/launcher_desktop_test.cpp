@@ -108,9 +108,11 @@ protected:
     // it). An empty path cancels the dialog.
     static void pickWithMediaButton(const QString &path)
     {
-        click(toolbar::kMedia);
+        clickToolbarButton(toolbar::kMedia);
         ASSERT_TRUE(waitUntil([] { return isVisible(kDialog); }));
-        pause(400);
+        // Keys typed before the dialog holds the keyboard would go to the
+        // toolbar.
+        ASSERT_TRUE(waitUntil([] { return hasFocus(kDialog); }));
         const auto type = [](const QString &text) {
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("8"), QStringLiteral("--"), text});
@@ -197,11 +199,11 @@ TEST_F(Launchers, HelpOpensTheDocumentBesideTheProgramAndNothingWhenItIsMissing)
     const QString help = podium.folder() + QStringLiteral("/使用帮助.doc");
     ASSERT_TRUE(QFile::exists(help)) << "the build makes the help document";
     ASSERT_TRUE(podium.start());
-    click(toolbar::kHelp);
+    clickToolbarButton(toolbar::kHelp);
     EXPECT_TRUE(waitUntil([&] { return opened() == QStringList{help}; }, 8000)) << opened().join(u'|').toStdString();
 
     QFile::remove(help);
-    click(toolbar::kHelp);
+    clickToolbarButton(toolbar::kHelp);
     pause(2000);
     EXPECT_EQ(opened(), QStringList{help});
     EXPECT_TRUE(podium.running());

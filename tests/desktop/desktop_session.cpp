@@ -202,10 +202,11 @@ QStringList windowIds(const QString &mark)
     return markedWindowIds(mark, false);
 }
 
-QList<QRect> visibleWindows(const QString &mark)
+namespace {
+QList<QRect> geometries(const QStringList &ids)
 {
     QList<QRect> rects;
-    for (const QString &id : visibleWindowIds(mark)) {
+    for (const QString &id : ids) {
         // xwininfo gives the absolute place of the window's own area, frame
         // or not.
         const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
@@ -225,21 +226,45 @@ QList<QRect> visibleWindows(const QString &mark)
     }
     return rects;
 }
+} // namespace
+
+QList<QRect> visibleWindows(const QString &mark)
+{
+    return geometries(visibleWindowIds(mark));
+}
+
+QList<QRect> visiblePodiumWindows()
+{
+    return geometries(searchWindows({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--class"), QStringLiteral("^podium$")})
+                          .split(u'\n', Qt::SkipEmptyParts));
+}
 
 namespace {
 // Whether the X input focus is in one of Podium's windows: the toolbar and
 // the other stay-on-top windows bypass the window manager, so its word on
 // the active window says nothing of them; the focus does, and the toolkit
 // counts its program active by it.
+QString focusedWindowId()
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
+}
+
 bool podiumHasFocus()
 {
-    const QString focus = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
+    const QString focus = focusedWindowId();
     return !focus.isEmpty() &&
            searchWindows({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^podium$")})
                .split(u'\n', Qt::SkipEmptyParts)
                .contains(focus);
 }
 } // namespace
+
+bool hasFocus(const QString &mark)
+{
+    const QString focus = focusedWindowId();
+    return !focus.isEmpty() && visibleWindowIds(mark).contains(focus);
+}
 
 bool showFullToolbar()
 {

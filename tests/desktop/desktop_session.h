@@ -73,6 +73,8 @@ private:
 // none is mapped.
 QStringList visibleWindowIds(const QString &mark);
 QList<QRect> visibleWindows(const QString &mark);
+// Every visible window of Podium's, whatever its mark.
+QList<QRect> visiblePodiumWindows();
 
 // Brings the toolbar to its full form with its buttons, as a teacher's click
 // on its plate does, and waits until Podium is the active program: while
@@ -85,6 +87,9 @@ bool showFullToolbar();
 // the toolbar stands now.
 void clickToolbarButton(const QPoint &button);
 bool isVisible(const QString &mark);
+// Whether the window marked `mark` holds the keyboard: keys typed before a
+// new window has it go to the window that had it.
+bool hasFocus(const QString &mark);
 // The same, mapped or not: for following a window that comes and goes.
 QStringList windowIds(const QString &mark);
 

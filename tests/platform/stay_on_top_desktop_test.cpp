@@ -57,6 +57,12 @@ int uncoveredPixelsOutside(const QImage &screen, const QList<QRect> &except)
     return n;
 }
 
+// The slide show covers the whole screen but for Podium's windows.
+bool slidesCoverTheRest()
+{
+    return uncoveredPixelsOutside(grabScreen(), visiblePodiumWindows()) == 0;
+}
+
 // Waits until the slide show covers less than `share` of the window: the
 // watcher puts Podium's windows back above it soon after it is raised, but
 // "soon" stretches on a busy machine.
@@ -94,14 +100,14 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     podium.writeDataFile(QString::fromUtf8("名单.txt"), classList());
     ASSERT_TRUE(podium.start());
 
-    click(kPointerButton);
+    clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
     mouseMove(QPoint(900, 300));
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
     slides.activate();
     // The slide show is up and active: it covers everything but Podium.
-    ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
+    ASSERT_TRUE(waitUntil(slidesCoverTheRest));
     pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
     slides.activate();
     pause(300);
@@ -116,8 +122,7 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
 
     // One click on the toolbar reaches it: a name is called, and stays above
     // the slide show when that comes to the front again.
-    click(toolbar.topLeft() + QPoint(60, 20));
-    click(kRollCallButton);
+    clickToolbarButton(kRollCallButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); })) << "a name is called";
     mouseMove(QPoint(900, 300));
     slides.activate();
@@ -132,8 +137,7 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     saveScreenshot(QStringLiteral("on-top-name-%1-%2").arg(windowManager(), QLatin1String(GetParam().name)));
 
     // The settings dialog opens above the slide show.
-    click(toolbar.topLeft() + QPoint(60, 20));
-    click(kSettingsButton);
+    clickToolbarButton(kSettingsButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
     pause(400);
     EXPECT_TRUE(standsAbove(QStringLiteral("jbset_frm"), 0.05));
@@ -145,12 +149,12 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
     podium.writeDataFile(QString::fromUtf8("名单.txt"), classList());
     ASSERT_TRUE(podium.start());
 
-    click(kPaletteButton);
+    clickToolbarButton(kPaletteButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
     {
         ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
         slides.activate();
-        ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
+        ASSERT_TRUE(waitUntil(slidesCoverTheRest));
         pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
         EXPECT_TRUE(standsAbove(QStringLiteral("ht_frm"), 0.05)) << "the palette stands above the slide show";
     }
@@ -161,11 +165,10 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
     slides.activate();
-    ASSERT_TRUE(waitUntil([] { return coveredShare(grabScreen(), QRect(20, 20, 200, 200)) > 0.99; }));
+    ASSERT_TRUE(waitUntil(slidesCoverTheRest));
     const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
     ASSERT_FALSE(toolbar.isEmpty());
-    click(toolbar.topLeft() + QPoint(60, 20));
-    click(kSettingsButton);
+    clickToolbarButton(kSettingsButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
     slides.activate();
     pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);

@@ -54,7 +54,7 @@ QRect dialogGeometry()
 // Opens the dialog from the toolbar and waits until it stands.
 bool openDialog()
 {
-    click(kSettingsButton);
+    clickToolbarButton(kSettingsButton);
     return waitUntil([] { return isVisible(QStringLiteral("jbset_frm")) && !isVisible(QStringLiteral("Main_Frm")); });
 }
 
@@ -74,11 +74,8 @@ QImage backgroundArt()
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-bool sameColour(QRgb a, QRgb b, int tolerance = 6)
-{
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
-           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
+// The dialog's art as drawn, give or take the compositor's blend.
+constexpr int kArtTolerance = 6;
 
 const QString kChooser = QString::fromUtf8("选择笔色");
 
@@ -120,13 +117,13 @@ TEST(SettingsDialogOnDesktop, OpensShapedNearTheMouseAndClosingSavesAndBringsThe
     const QImage art = backgroundArt();
     const QImage screen = grabScreen();
     for (const QPoint p : {kTitleBand, QPoint(100, 45), QPoint(170, 150), QPoint(60, 275)})
-        EXPECT_TRUE(sameColour(screen.pixel(kDialogAt + p), art.pixel(p)))
+        EXPECT_TRUE(colorsMatch(screen.pixel(kDialogAt + p), art.pixel(p), kArtTolerance))
             << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(kDialogAt + p);
-    EXPECT_TRUE(sameColour(screen.pixel(kDialogAt + QPoint(1, 1)), qRgb(0x33, 0x99, 0x33)));
+    EXPECT_TRUE(colorsMatch(screen.pixel(kDialogAt + QPoint(1, 1)), qRgb(0x33, 0x99, 0x33), kArtTolerance));
     click(kDialogAt + QPoint(1, 288));
     EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(kDialogAt + QPoint(1, 288) - QPoint(1500, 700)); }));
     // The colour panel shows red.
-    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0)));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0), kArtTolerance));
 
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
@@ -196,7 +193,7 @@ TEST(SettingsDialogOnDesktop, TheColourChooserStartsFromTheColourLastChosenInIt)
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("#00ff80")});
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
-    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(0, 255, 128), 0));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(0, 255, 128), 0));
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=$0080FF00\r\n"));
@@ -205,13 +202,13 @@ TEST(SettingsDialogOnDesktop, TheColourChooserStartsFromTheColourLastChosenInIt)
     // it, but the chooser still starts from its own last colour.
     podium.writeDataFile(kIni, "[tuya]\r\nbs=clBlue\r\n");
     ASSERT_TRUE(openDialog());
-    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0));
     click(at(kColourPanel));
     ASSERT_TRUE(waitUntil([] { return isVisible(kChooser); }));
     EXPECT_GT(pixelsOf(qRgb(0, 255, 128), visibleWindows(kChooser).first()), 400);
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
-    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
 }
 
 TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared)
@@ -221,7 +218,7 @@ TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared
     ASSERT_TRUE(podium.start());
     // The list disappears after start: the showing cannot reload it.
     QFile::remove(podium.dataPath(kList));
-    click(kSettingsButton);
+    clickToolbarButton(kSettingsButton);
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "one box for both problems";
     pause(400);
     saveScreenshot(QStringLiteral("settings-dialog-show-problems"));
@@ -234,7 +231,7 @@ TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared
     ASSERT_TRUE(isVisible(QStringLiteral("jbset_frm")));
     EXPECT_EQ(dialogGeometry(), QRect(kDialogAt, QSize(350, 290)));
     EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
-    EXPECT_TRUE(sameColour(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0), 0));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0), 0));
     click(at(kColourPanel));
     pause(600);
     EXPECT_FALSE(isVisible(kChooser)) << "the cursor kind disables the colour panel";
@@ -250,7 +247,7 @@ TEST(SettingsDialogOnDesktop, SwitchingToDoodleEndsTheCursorPointer)
     PodiumRun podium;
     podium.writeDataFile(kIni, "[leixing]\r\nlx=gb\r\n");
     ASSERT_TRUE(podium.start());
-    click(kPointerButton);
+    clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
 
     // Closing without switching leaves it up.
