@@ -5,6 +5,8 @@
 #include "desktop_session.h"
 #include "toolbar_map.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace desktop;
@@ -164,41 +166,57 @@ TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
     podium.writeDataFile(QStringLiteral("名单.txt"), classList());
     ASSERT_TRUE(podium.start());
 
+    // Every name called, in order, as far as the test saw them.
     QList<int> called;
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
+    // Pressing the button again while the name is up changes nothing. That
+    // is told only when the name stood before the press and after it (a
+    // press after its five seconds calls the next name); on a busy machine
+    // the show is tried again.
+    bool checked = false;
+    for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(waitUntil([] { return !rollCallUp(); }, 15000));
         Standing standing(rollCallUp);
         clickToolbarButton(kRollCallButton);
         ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
         int shown = -1;
         ASSERT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; }));
         called << shown;
-        if (round == 0) {
-            // Pressing the button again while the name is up changes nothing
-            // (told only when the name stood before the press and after: a
-            // press after its five seconds calls the next name).
-            const bool upBefore = standing.look();
-            clickToolbarButton(kRollCallButton);
-            pause(800);
-            const int afterSecondPress = nameOnScreen();
-            if (upBefore && standing.look()) {
-                EXPECT_EQ(afterSecondPress, shown);
-            }
-            EXPECT_TRUE(waitUntil([] { return !rollCallUp(); }, 15000));
-        } else {
-            // The next roll call stands its full five seconds and then goes,
-            // although it starts three and a half seconds after the first
-            // went: a timer left running from the first would end it after
-            // about one and a half.
-            EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
-            EXPECT_GE(standing.seenFor(), 3000);
-            EXPECT_LE(standing.seenFor(), 9000);
-        }
-        EXPECT_EQ(nameOnScreen(), -1);
-        pause(3500);
+        const bool upBefore = standing.look();
+        clickToolbarButton(kRollCallButton);
+        pause(800);
+        const int afterSecondPress = nameOnScreen();
+        if (afterSecondPress >= 0 && afterSecondPress != shown)
+            called << afterSecondPress;
+        if (!upBefore || !standing.look())
+            continue;
+        checked = true;
+        EXPECT_EQ(afterSecondPress, shown);
     }
-    // No name is called twice before the list is used up.
-    EXPECT_NE(called[0], called[1]);
+    EXPECT_TRUE(checked) << "no name stood long enough for the check";
+    EXPECT_TRUE(waitUntil([] { return !rollCallUp(); }, 15000));
+    EXPECT_EQ(nameOnScreen(), -1);
+
+    // The next roll call stands its full five seconds and then goes,
+    // although it starts three and a half seconds after the last went: a
+    // timer left running from that one would end it after about one and a
+    // half.
+    pause(3500);
+    Standing standing(rollCallUp);
+    clickToolbarButton(kRollCallButton);
+    ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
+    int shown = -1;
+    ASSERT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; }));
+    called << shown;
+    EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
+    EXPECT_GE(standing.seenFor(), 3000);
+    EXPECT_LE(standing.seenFor(), 9000);
+    EXPECT_EQ(nameOnScreen(), -1);
+
+    // No name is called twice before the list of three is used up.
+    const QList<int> firstThree = called.mid(0, 3);
+    EXPECT_GE(firstThree.size(), 2);
+    EXPECT_EQ(QSet<int>(firstThree.begin(), firstThree.end()).size(), firstThree.size());
 }
 
 TEST(RollCallOnDesktop, NoNameOrABlankNameShowsNothingAndTakesNoClick)

@@ -160,18 +160,22 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
     ASSERT_TRUE(podium.start());
     clickToolbarButton(kReaderButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(kReaderTitle); }));
-    pause(500);
+    const QString readerId = windowId(kReaderTitle);
+    ASSERT_FALSE(readerId.isEmpty());
+    EXPECT_TRUE(waitUntil([] { return visibleWindows(kReaderTitle).value(0).size() == QSize(778, 417); }));
     const QRect reader = visibleWindows(kReaderTitle).first();
-    EXPECT_EQ(reader.size(), QSize(778, 417));
     const QRect memo(reader.x() + 4, reader.y() + 4, reader.width() - 30, reader.height() - 41 - 8);
 
     // The open dialog stands in front of the stay-on-top reader.
     click(readerButton(reader, 0));
     ASSERT_TRUE(waitUntil([] { return isVisible(kOpenTitle); }));
-    pause(500);
+    EXPECT_TRUE(waitUntil([] {
+        const QStringList stack = stackingOrder();
+        return stack.indexOf(windowId(kOpenTitle)) > stack.indexOf(windowId(kReaderTitle));
+    }));
     saveScreenshot(QStringLiteral("text-reader-open-dialog"));
-    const QStringList stack = stackingOrder();
-    EXPECT_GT(stack.indexOf(windowId(kOpenTitle)), stack.indexOf(windowId(kReaderTitle)));
+    // Typed once the dialog holds the keyboard, or the keys go to the reader.
+    ASSERT_TRUE(waitUntil([] { return hasFocus(kOpenTitle); }));
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), lesson});
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(kOpenTitle); }));
@@ -210,9 +214,12 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
     ASSERT_TRUE(clickAndWaitForCaption(reader, 3)) << "the caption turns back on resume";
     EXPECT_TRUE(waitUntil([&] { return highlightIn(memo) != held; }, 8000));
 
-    // Close: the reader goes, the toolbar stays.
+    // Close: the reader's own window goes (looked for by its id: a search by
+    // title would also be "gone" for a window whose title changed), the
+    // toolbar stays.
+    ASSERT_TRUE(isMapped(readerId));
     click(readerButton(reader, 4));
-    EXPECT_TRUE(waitUntil([] { return !isVisible(kReaderTitle); }))
+    EXPECT_TRUE(waitUntil([&] { return !isMapped(readerId); }))
         << qPrintable(saveScreenshot(QStringLiteral("text-reader-close")));
     EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
 }

@@ -129,8 +129,9 @@ TEST(ExitConfirmation, CancelTheCloseBoxAndTabThenEnterAllGoBack)
     // characters running.
     window = openExitWindow();
     ASSERT_TRUE(window.isValid());
-    if (!QFile::exists(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/sprites/group1_small.gif")))
-        GTEST_SKIP() << "the build has no group characters to show";
+    // The build always makes the characters' art: missing art is a fault.
+    ASSERT_TRUE(
+        QFile::exists(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/sprites/group1_small.gif")));
     for (const QPoint at : {QPoint(8, 10), QPoint(152, 10), QPoint(297, 10)}) {
         const QRect character(clientOf(window).topLeft() + at, QSize(100, 73));
         const QImage first = grabScreen().copy(character);

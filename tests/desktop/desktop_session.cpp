@@ -260,6 +260,11 @@ bool podiumHasFocus()
 }
 } // namespace
 
+bool isMapped(const QString &windowId)
+{
+    return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).contains(QLatin1String("IsViewable"));
+}
+
 bool hasFocus(const QString &mark)
 {
     const QString focus = focusedWindowId();

@@ -87,6 +87,8 @@ bool showFullToolbar();
 // the toolbar stands now.
 void clickToolbarButton(const QPoint &button);
 bool isVisible(const QString &mark);
+// Whether the window with this X id is mapped (false once it is gone).
+bool isMapped(const QString &windowId);
 // Whether the window marked `mark` holds the keyboard: keys typed before a
 // new window has it go to the window that had it.
 bool hasFocus(const QString &mark);

@@ -6,6 +6,7 @@
 #include "fuzz_check.h"
 
 #include "activities/feedback_pictures.h"
+#include "activities/keyed_frames.h"
 #include "shell/file_errors.h"
 
 #include <QDir>
@@ -60,8 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (showsAnimated(name)) {
         QMovie movie(path);
         movie.setCacheMode(QMovie::CacheNone);
-        for (int frame = 0; frame < 64 && movie.jumpToNextFrame(); ++frame)
-            fuzzCheck(!movie.currentImage().isNull() || movie.currentImage().size().isEmpty(), "frames decode");
+        // What the window does with each frame it is handed: a frame that
+        // decodes is within the size limit, and cutting its green key away
+        // keeps its size and gives it an alpha to shape the window by. (A
+        // frame that does not decode is skipped by the window.)
+        for (int frame = 0; frame < 64 && movie.jumpToNextFrame(); ++frame) {
+            const QImage image = movie.currentImage();
+            if (image.isNull())
+                continue;
+            fuzzCheck(qint64(image.width()) * image.height() <= kMaxPicturePixels, "a frame is within the limit");
+            const QImage cut = keyedOut(image, qRgb(0, 0x80, 0));
+            fuzzCheck(cut.size() == image.size() && cut.hasAlphaChannel(), "a frame's key is cut away");
+        }
     }
     return 0;
 }
