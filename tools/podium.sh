@@ -6,6 +6,13 @@
 #                               the kill test and the fuzz targets in a second
 #                               build with AddressSanitizer and
 #                               UndefinedBehaviorSanitizer
+#   bash tools/podium.sh flakes N [ctest options]
+#                               install, build, then run the ordinary suite N
+#                               times at -j4, every second run beside a busy
+#                               load of two; lists each test that failed at
+#                               least once, with its count and the first
+#                               failure's output kept on disk (options such
+#                               as -R NAME narrow the hunt)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -85,11 +92,21 @@ run_podium() {
   wait "$podium"
 }
 
+# Each CTest run's output is kept, so that the command can end with their
+# summaries once the step times are listed.
+ctest_logs="$(mktemp -d /tmp/podium-ctest.XXXXXX)"
+ctest_runs=()
+ctest_logged() {
+  local log="$ctest_logs/${#ctest_runs[@]}.log"
+  ctest_runs+=("$log")
+  ctest "$@" 2>&1 | tee "$log"
+}
+
 run_tests() {
   # Tests that drive real windows start their own virtual X servers and
   # mostly wait for them; a logic test counts as two (tests/CMakeLists.txt),
   # so twice the cores keeps the machine busy without starving anyone.
-  step "tests" ctest --test-dir "$build" --output-on-failure -j"$((2 * $(nproc)))"
+  step "tests" ctest_logged --test-dir "$build" --output-on-failure -j"$((2 * $(nproc)))"
   # Under the sanitizers: every logic test (the kill test among them) and
   # the fuzz targets, each for a fixed number of inputs; then the chosen
   # desktop tests, which also end Podium through its exit path so that its
@@ -97,9 +114,9 @@ run_tests() {
   # processor, so those run one per core, not beside the logic tests.
   step "sanitizer build" build_sanitized
   step "sanitized logic and fuzz tests" \
-    ctest --test-dir "$sanitized" --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz)$'
+    ctest_logged --test-dir "$sanitized" --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz)$'
   step "sanitized desktop tests" \
-    ctest --test-dir "$sanitized" --output-on-failure -j"$(nproc)" -L '^sanitized_desktop$'
+    ctest_logged --test-dir "$sanitized" --output-on-failure -j"$(nproc)" -L '^sanitized_desktop$'
 }
 
 # Each step of the test command says how long it took, and at the end (also
@@ -126,15 +143,95 @@ print_step_times() {
   echo "== Steps (wall time; load average $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores):"
   printf '   %s\n' "${step_times[@]}"
   printf '   %-34s %5d s\n' "whole command" "$SECONDS"
+  print_ctest_summaries
+}
+
+# The command ends with CTest's own summaries: the runs that passed first,
+# then any that failed, so that the last lines say what went wrong.
+print_ctest_summaries() {
+  ((${#ctest_runs[@]})) || return 0
+  local passed=() failed=() log
+  for log in "${ctest_runs[@]}"; do
+    [[ -s "$log" ]] || continue
+    if grep -q "^100% tests passed" "$log"; then passed+=("$log"); else failed+=("$log"); fi
+  done
+  echo "== CTest summaries"
+  for log in "${passed[@]}" "${failed[@]}"; do
+    # From CTest's summary line to the end of its output.
+    sed -n '/% tests passed, /,$p' "$log"
+  done
+}
+
+# The flake hunt: the ordinary suite again and again, every second run
+# beside two busy loops, and each test that failed at least once with its
+# count and where its first failure's output is kept.
+hunt_flakes() {
+  local runs="$1"
+  shift
+  local hunt
+  hunt="$(mktemp -d /tmp/podium-flakes.XXXXXX)"
+  local -A failures=() first=()
+  local run load_pids=() loaded log
+  for ((run = 1; run <= runs; run++)); do
+    loaded=$((run % 2 == 0))
+    load_pids=()
+    if ((loaded)); then
+      for _ in 1 2; do
+        (while :; do :; done) &
+        load_pids+=($!)
+      done
+    fi
+    log="$hunt/run-$run.log"
+    local started=$SECONDS
+    ctest --test-dir "$build" --output-on-failure -j4 "$@" >"$log" 2>&1 || true
+    ((${#load_pids[@]})) && kill "${load_pids[@]}" 2>/dev/null && wait "${load_pids[@]}" 2>/dev/null || true
+    local summary failed_tests
+    summary="$(grep -m1 '% tests passed, ' "$log" || echo "no summary: CTest did not finish")"
+    printf 'run %2d of %d (%s): %s, %d s\n' "$run" "$runs" \
+      "$( ((loaded)) && echo "beside a load of two" || echo "no extra load")" "$summary" $((SECONDS - started))
+    failed_tests="$(sed -n '/The following tests FAILED:/,$p' "$log" |
+      sed -n 's/^[[:space:]]*[0-9]\+ - \(.*\) ([A-Za-z ]*)$/\1/p')"
+    while IFS= read -r test; do
+      [[ -n "$test" ]] || continue
+      failures["$test"]=$((${failures["$test"]:-0} + 1))
+      if [[ -z "${first["$test"]:-}" ]]; then
+        # The failed test's own lines: from its result to the next test's.
+        local out="$hunt/first-failure-$(printf '%s' "$test" | tr -c 'A-Za-z0-9._-' '_').log"
+        awk -v name="$test" '
+          /Test +#[0-9]+: / && index($0, ": " name " ") { keep = 1; print; next }
+          keep && /^ *[0-9]+\/[0-9]+ Test +#|^ *Start +[0-9]+:/ { keep = 0 }
+          keep { print }' "$log" >"$out"
+        first["$test"]="$out (run $run)"
+      fi
+    done <<<"$failed_tests"
+  done
+  echo "== Flake hunt: $runs runs at -j4, every second one beside a load of two; logs in $hunt"
+  if ((${#failures[@]} == 0)); then
+    echo "No test failed."
+    return 0
+  fi
+  local test
+  for test in "${!failures[@]}"; do
+    printf '%3d of %d  %s   first failure: %s\n' "${failures[$test]}" "$runs" "$test" "${first[$test]}"
+  done | sort -rn
+  return 1
 }
 
 case "${1:-}" in
 run) install_missing; build_all; run_podium ;;
+flakes)
+  [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 flakes N [ctest options]" >&2; exit 2; }
+  runs="$2"
+  install_missing
+  build_all
+  shift 2
+  hunt_flakes "$runs" "$@"
+  ;;
 test)
   trap print_step_times EXIT
   step "install missing packages" install_missing
   step "build" build_all
   run_tests
   ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
+*) echo "usage: $0 run|test|flakes N" >&2; exit 2 ;;
 esac
