@@ -256,26 +256,37 @@ void Tbb_frm::place(Placement placement)
         });
     }
     reshaping_ = false;
-    if (placement != Placement::FullScreen) {
-        // The caption's height is known only once the window manager has
-        // framed the window, which takes a moment; then the whole frame is
-        // fitted to the half again.
-        for (const int ms : {100, 400, 1000}) {
-            QTimer::singleShot(ms, this, [this] {
-                if (isVisible() && placement_ != Placement::FullScreen)
-                    fitDockedFrame();
-            });
-        }
-    }
+    if (placement != Placement::FullScreen)
+        awaitFrame();
 }
 
 void Tbb_frm::fitDockedFrame()
 {
     const QRect frame = dockedFrameRect(workArea(), screenRect().height(), placement_ == Placement::Top);
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    fittedMargins_ = margins;
     const QRect client = frame.marginsRemoved(margins);
     if (geometry() != client)
         setGeometry(client);
+}
+
+void Tbb_frm::awaitFrame(int looks)
+{
+    // The caption's height is known only once the window manager has framed
+    // the window, and a busy one takes its time: the frame is looked for
+    // until it is there (for ten seconds at most: a desktop may frame
+    // nothing), and the whole window fitted to the half then.
+    constexpr int kLookEveryMs = 50;
+    constexpr int kLooks = 200;
+    QTimer::singleShot(kLookEveryMs, this, [this, looks] {
+        if (!isVisible() || placement_ == Placement::FullScreen || !windowHandle())
+            return;
+        const QMargins margins = windowHandle()->frameMargins();
+        if (margins != fittedMargins_)
+            fitDockedFrame();
+        if (margins.isNull() && looks < kLooks)
+            awaitFrame(looks + 1);
+    });
 }
 
 void Tbb_frm::pen_tbtnClick()

@@ -81,6 +81,8 @@ private:
     void place(Placement placement);
     // Docked: the whole window, caption included, fills the half.
     void fitDockedFrame();
+    // Fits the docked window again once the window manager has framed it.
+    void awaitFrame(int looks = 0);
 
     // 1 pen, 2 line, 3 rectangle, 4 ellipse, 5 polygon, 6 eraser, 7 flood fill.
     int BoardTool = 1;
@@ -88,4 +90,6 @@ private:
     QButtonGroup *tools_;
     // The window is being re-flagged; its showing again is no opening.
     bool reshaping_ = false;
+    // The frame the docked window was last fitted with.
+    QMargins fittedMargins_;
 };
