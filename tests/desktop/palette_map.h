@@ -33,14 +33,22 @@ inline QRect paletteWindow()
 }
 
 // Opens the palette from the toolbar's drawing button and waits until it
-// has settled; a null rectangle when it never came.
+// has settled: the window manager may still move it once it is mapped, and
+// a click meant for a control would then land beside it. A null rectangle
+// when it never came.
 inline QRect openPalette()
 {
     clickToolbarButton(toolbar::kDrawing);
-    if (!waitUntil([] { return !paletteWindow().isNull(); }))
+    QRect last;
+    const auto settled = [&] {
+        const QRect now = paletteWindow();
+        const bool still = !now.isNull() && now == last;
+        last = now;
+        return still;
+    };
+    if (!waitUntil(settled))
         return {};
-    pause(300);
-    return paletteWindow();
+    return last;
 }
 
 } // namespace desktop
