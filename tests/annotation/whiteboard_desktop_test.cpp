@@ -47,16 +47,17 @@ private:
     bool stripes_;
 };
 
-bool near(QRgb a, QRgb b, int tolerance = 6)
-{
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
-           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 QRect windowOf(const QString &title)
 {
     const QList<QRect> windows = visibleWindows(title);
     return windows.isEmpty() ? QRect() : windows.first();
+}
+
+// Whether the keyboard is in the window marked `mark`.
+bool focusIn(const QString &mark)
+{
+    const QString focus = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
+    return !focus.isEmpty() && visibleWindowIds(mark).contains(focus);
 }
 
 // Tool bar buttons of the whiteboard, from the bottom-left corner of its
@@ -66,6 +67,23 @@ QPoint boardButton(const QRect &board, int slot)
 {
     const int left = 5 + slot * 26 + (slot >= 3 ? 19 : 0) + 13;
     return QPoint(board.left() + left, board.bottom() + 1 - 30 + 2 + 12);
+}
+
+// The window with the frame the window manager put around it, once it has
+// framed it; a null rectangle before.
+QRect framedWindowOf(const QString &title)
+{
+    const QString id = visibleWindowIds(title).value(0);
+    if (id.isEmpty())
+        return {};
+    const QString extents =
+        run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")})
+            .section(u'=', 1);
+    const QStringList sides = extents.split(u',', Qt::SkipEmptyParts);
+    if (sides.size() != 4)
+        return {};
+    return windowOf(title).adjusted(-sides[0].trimmed().toInt(), -sides[2].trimmed().toInt(),
+                                    sides[1].trimmed().toInt(), sides[3].trimmed().toInt());
 }
 
 using palette::kMagnifierTool;
@@ -81,27 +99,33 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     Slide slide{QColor(green)};
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    ASSERT_TRUE(waitUntil([] { return near(pixelAt({600, 300}), qRgb(40, 160, 60)); }));
+    ASSERT_TRUE(waitUntil([] { return colorsMatch(pixelAt({600, 300}), qRgb(40, 160, 60), 6); }));
 
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
-    pause(500);
+    waitUntil([] {
+        return windowOf(QStringLiteral("bb_frm")) == QRect(QPoint(0, 0), screenSize()) &&
+               colorsMatch(pixelAt({600, 300}), qRgb(255, 255, 255), 6);
+    });
     QRect board = windowOf(QStringLiteral("bb_frm"));
     EXPECT_EQ(board, QRect(QPoint(0, 0), screenSize())) << "full screen";
-    EXPECT_TRUE(near(pixelAt({600, 300}), qRgb(255, 255, 255))) << "a white page";
+    EXPECT_TRUE(colorsMatch(pixelAt({600, 300}), qRgb(255, 255, 255), 6)) << "a white page";
     EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm"))) << "the toolbar stays";
 
     // Two pen strokes: one near the top of the page, one low on it.
     drag({300, 100}, {800, 100});
     drag({300, 800}, {800, 800});
-    pause(300);
+    waitUntil([&] { return colorsMatch(pixelAt({550, 100}), red, 6) && colorsMatch(pixelAt({550, 800}), red, 6); });
     saveScreenshot(QStringLiteral("whiteboard-full"));
-    EXPECT_TRUE(near(pixelAt({550, 100}), red));
-    EXPECT_TRUE(near(pixelAt({550, 800}), red));
+    EXPECT_TRUE(colorsMatch(pixelAt({550, 100}), red, 6));
+    EXPECT_TRUE(colorsMatch(pixelAt({550, 800}), red, 6));
 
     click(boardButton(board, 2)); // dock to the bottom half
     ASSERT_TRUE(waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() > 400; }));
-    pause(700);
+    // Docked means the frame, caption included, fills the bottom half; until
+    // the window manager has framed the window, its place is not final.
+    const QRect bottomHalf(0, screenSize().height() / 2, screenSize().width(), screenSize().height() / 2);
+    waitUntil([&] { return framedWindowOf(QStringLiteral("bb_frm")) == bottomHalf; });
     board = windowOf(QStringLiteral("bb_frm"));
     // The client area; only the frame's thin border lies below it.
     EXPECT_LE(board.bottom(), screenSize().height() - 1) << "the whole window on the screen";
@@ -109,24 +133,30 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     EXPECT_NEAR(board.height(), screenSize().height() / 2, 40) << "half the screen, caption included";
     // Above it the live screen: a change there shows at once.
     slide.setColour(QColor(blue));
-    EXPECT_TRUE(waitUntil([] { return near(pixelAt({600, 300}), qRgb(40, 70, 200)); })) << "the live screen above";
+    EXPECT_TRUE(waitUntil([] {
+        return colorsMatch(pixelAt({600, 300}), qRgb(40, 70, 200), 6);
+    })) << "the live screen above";
     saveScreenshot(QStringLiteral("whiteboard-docked-bottom"));
     // The page's top part shows in the docked board, with its stroke.
-    EXPECT_TRUE(near(pixelAt({550, board.top() + 100}), red));
-    EXPECT_TRUE(near(pixelAt({550, board.top() + 150}), qRgb(255, 255, 255)));
+    waitUntil([&] { return colorsMatch(pixelAt({550, board.top() + 100}), red, 6); });
+    EXPECT_TRUE(colorsMatch(pixelAt({550, board.top() + 100}), red, 6));
+    EXPECT_TRUE(colorsMatch(pixelAt({550, board.top() + 150}), qRgb(255, 255, 255), 6));
 
     click(boardButton(board, 0)); // full screen again
     ASSERT_TRUE(waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() == 0; }));
-    pause(500);
-    EXPECT_TRUE(near(pixelAt({550, 800}), red)) << "the page kept all of its drawing";
+    EXPECT_TRUE(waitUntil([&] {
+        return colorsMatch(pixelAt({550, 800}), red, 6);
+    })) << "the page kept all of its drawing";
 
     // The toolbar's button hides it; the next press shows the same page.
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
-    pause(500);
-    EXPECT_TRUE(near(pixelAt({550, 100}), red));
+    EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 100}), red, 6); }));
+    // Esc goes where the keyboard is: the board takes it a moment after it
+    // is shown, and before that the key would reach the toolbar.
+    EXPECT_TRUE(waitUntil([] { return focusIn(QStringLiteral("bb_frm")); })) << "the board has the keyboard";
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); })) << "Esc closes";
 }
@@ -140,26 +170,29 @@ TEST(WhiteboardOnDesktop, ClearingIsOneStepThatCtrlZAndTheBarsButtonsTakeBack)
     ASSERT_TRUE(podium.start());
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
-    pause(500);
+    waitUntil([] {
+        return windowOf(QStringLiteral("bb_frm")) == QRect(QPoint(0, 0), screenSize()) &&
+               colorsMatch(pixelAt({550, 400}), qRgb(255, 255, 255), 6);
+    });
     const QRect board = windowOf(QStringLiteral("bb_frm"));
     drag({300, 400}, {800, 400});
-    pause(300);
-    ASSERT_TRUE(near(pixelAt({550, 400}), red));
+    waitUntil([&] { return colorsMatch(pixelAt({550, 400}), red, 6); });
+    ASSERT_TRUE(colorsMatch(pixelAt({550, 400}), red, 6));
 
     click({300, 600}, 3); // right click: the page is cleared
-    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), white); }));
+    ASSERT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 400}), white, 6); }));
     key(QStringLiteral("ctrl+z"));
-    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), red); })) << "the clear is taken back whole";
+    EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 400}), red, 6); })) << "the clear is taken back whole";
     key(QStringLiteral("ctrl+z"));
-    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), white); })) << "then the stroke";
+    EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 400}), white, 6); })) << "then the stroke";
     saveScreenshot(QStringLiteral("whiteboard-undone"));
 
     // The bar's redo and undo, right of "清    屏".
     const int barMiddle = board.bottom() + 1 - 30 + 3 + 12;
     click({board.left() + 744 + 24 + 12, barMiddle});
-    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), red); })) << "redo button";
+    EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 400}), red, 6); })) << "redo button";
     click({board.left() + 744 + 12, barMiddle});
-    EXPECT_TRUE(waitUntil([&] { return near(pixelAt({550, 400}), white); })) << "undo button";
+    EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 400}), white, 6); })) << "undo button";
 }
 
 TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteboardToTheToolbar)
@@ -167,12 +200,10 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     Slide slide{QColor(), true};
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    ASSERT_TRUE(waitUntil([] { return near(pixelAt({601, 300}), Slide::stripeAt(601)); }));
+    ASSERT_TRUE(waitUntil([] { return colorsMatch(pixelAt({601, 300}), Slide::stripeAt(601), 6); }));
 
-    clickToolbarButton(toolbar::kDrawing);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
-    pause(300);
-    const QRect palette = paletteWindow();
+    const QRect palette = openPalette();
+    ASSERT_FALSE(palette.isNull());
     click(palette.topLeft() + kMagnifierTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
     EXPECT_FALSE(isVisible(QStringLiteral("ht_frm"))) << "the palette is put away";
@@ -180,16 +211,21 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     mouseMove(mouse);
     ASSERT_TRUE(waitUntil([&] { return windowOf(QStringLiteral("fd_frm")).topLeft() == QPoint(640, 375); }))
         << "centred on the mouse";
-    pause(300);
-    const QImage screen = grabScreen();
-    saveScreenshot(QStringLiteral("magnifier"));
     // Window column wx shows screen column 720 + wx / 2: stripes 16 wide.
     int same = 0, total = 0;
-    for (int wx = 0; wx < 320; wx += 3)
-        for (int wy : {20, 200}) {
-            ++total;
-            same += near(screen.pixel(640 + wx, 375 + wy), Slide::stripeAt(720 + wx / 2));
-        }
+    const auto twofold = [&] {
+        const QImage screen = grabScreen();
+        same = total = 0;
+        for (int wx = 0; wx < 320; wx += 3)
+            for (int wy : {20, 200}) {
+                ++total;
+                same += colorsMatch(screen.pixel(640 + wx, 375 + wy), Slide::stripeAt(720 + wx / 2), 6);
+            }
+        return same > total * 95 / 100;
+    };
+    waitUntil(twofold);
+    saveScreenshot(QStringLiteral("magnifier"));
+    twofold();
     EXPECT_GT(same, total * 95 / 100) << "a twofold view around the mouse";
 
     click(mouse);
@@ -199,16 +235,13 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     // After the toolbar's whiteboard button the magnifier returns there.
     click(palette.topLeft() + kPaletteClose);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
-    pause(300);
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
     pause(300);
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
     pause(300);
-    clickToolbarButton(toolbar::kDrawing);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
-    pause(300);
+    ASSERT_FALSE(openPalette().isNull());
     click(paletteWindow().topLeft() + kMagnifierTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
     pause(300);
