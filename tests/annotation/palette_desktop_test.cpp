@@ -30,11 +30,10 @@ QImage art(const QString &name)
         .convertToFormat(QImage::Format_ARGB32);
 }
 
-bool near(QRgb a, QColor b, int tolerance = 24)
-{
-    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance &&
-           qAbs(qBlue(a) - b.blue()) <= tolerance;
-}
+// Strokes and fills are drawn over a compositor's picture: a little room.
+constexpr int kDrawn = 24;
+const QColor kSlideGreen(0x33, 0x99, 0x33);
+const QColor kPenRed(255, 0, 0);
 
 // The emblem and ribbon strip of the background picture (no control covers
 // it) stands on the screen at the palette's place.
@@ -44,7 +43,7 @@ bool paletteShows(const QImage &screen, QPoint topLeft)
     int same = 0, total = 0;
     for (int y = 10; y < 86; ++y)
         for (int x = 119; x < 145; ++x, ++total)
-            same += near(screen.pixel(topLeft.x() + x, topLeft.y() + y), QColor::fromRgb(background.pixel(x, y)), 4);
+            same += colorsMatch(screen.pixel(topLeft.x() + x, topLeft.y() + y), background.pixel(x, y), 4);
     return double(same) / total > 0.98;
 }
 
@@ -81,7 +80,7 @@ TEST(PaletteOnDesktop, DrawingButtonOpensTheShapedPaletteNearTheMouse)
     EXPECT_TRUE(paletteShows(screen, p.topLeft()));
     // Key-grey pixels are cut away: nothing of the palette's grey shows at
     // the corner.
-    EXPECT_FALSE(near(screen.pixel(p.x() + 1, p.y() + 1), QColor(62, 62, 62), 2));
+    EXPECT_FALSE(colorsMatch(screen.pixel(p.x() + 1, p.y() + 1), qRgb(62, 62, 62), 2));
 }
 
 TEST(PaletteOnDesktop, ClickInACutAwayCornerReachesTheWindowBelow)
@@ -137,23 +136,28 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     // What the box holds shows as the width of the next stroke; the box is
     // checked by looking at the overlay's line width instead of reading it.
     // Here: "10" is drawn as a 10-pixel pen.
-    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
-    pause(400);
+    ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
+    // The overlay freezes what is shown when the tool is chosen: the slides
+    // must stand there first.
+    ASSERT_TRUE(waitUntil([] { return screenShows({500, 400}, kSlideGreen, kDrawn); }));
     click(p.topLeft() + QPoint(11 + 37 + 16, 8 + 23 + 5)); // line tool
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     pause(500);
     drag(QPoint(300, 400), QPoint(700, 400), 10);
-    pause(400);
-    const QImage screen = grabScreen();
-    int red = 0;
-    for (int y = 380; y < 420; ++y)
-        red += near(screen.pixel(500, y), QColor(255, 0, 0), 40);
-    EXPECT_EQ(red, 10) << "the line is as thick as the typed 10";
+    const auto thickness = [] {
+        const QImage screen = grabScreen();
+        int red = 0;
+        for (int y = 380; y < 420; ++y)
+            red += colorsMatch(screen.pixel(500, y), kPenRed.rgb(), 40);
+        return red;
+    };
+    EXPECT_TRUE(waitUntil([&] { return thickness() == 10; }))
+        << "the line is as thick as the typed 10, not " << thickness();
 }
 
 TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
 {
-    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     const QRect p = openPalette();
@@ -165,19 +169,20 @@ TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); })) << "the palette stays above it";
     pause(500);
     drag(QPoint(300, 300), QPoint(600, 500), 12);
-    pause(400);
+    // The rectangle is drawn when its filling and its last edge show.
+    waitUntil([] { return screenShows({450, 400}, Qt::black, kDrawn) && screenShows({450, 500}, kPenRed, kDrawn); });
     saveScreenshot(QStringLiteral("palette-filled-rectangle"));
     const QImage screen = grabScreen();
     EXPECT_TRUE(paletteShows(screen, paletteWindow().topLeft())) << "the palette floats above the overlay";
-    EXPECT_TRUE(near(screen.pixel(450, 400), QColor(0, 0, 0))) << "filled with the dialog's colour";
-    EXPECT_TRUE(near(screen.pixel(300, 400), QColor(255, 0, 0))) << "left edge in the pen colour";
-    EXPECT_TRUE(near(screen.pixel(450, 500), QColor(255, 0, 0))) << "bottom edge in the pen colour";
-    EXPECT_TRUE(near(screen.pixel(250, 400), QColor(0x33, 0x99, 0x33))) << "outside untouched";
+    EXPECT_TRUE(colorsMatch(screen.pixel(450, 400), qRgb(0, 0, 0), kDrawn)) << "filled with the dialog's colour";
+    EXPECT_TRUE(colorsMatch(screen.pixel(300, 400), kPenRed.rgb(), kDrawn)) << "left edge in the pen colour";
+    EXPECT_TRUE(colorsMatch(screen.pixel(450, 500), kPenRed.rgb(), kDrawn)) << "bottom edge in the pen colour";
+    EXPECT_TRUE(colorsMatch(screen.pixel(250, 400), kSlideGreen.rgb(), kDrawn)) << "outside untouched";
 }
 
 TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
 {
-    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     const QRect p = openPalette();
@@ -187,8 +192,7 @@ TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
     pause(500);
     // The pen draws ...
     drag(QPoint(300, 300), QPoint(500, 300), 10);
-    pause(300);
-    EXPECT_TRUE(near(grabScreen().pixel(400, 300), QColor(255, 0, 0)));
+    EXPECT_TRUE(waitUntil([] { return screenShows({400, 300}, kPenRed, kDrawn); }));
     // ... until its button is clicked again: the overlay stays, with its
     // picture, and dragging draws nothing.
     click(paletteWindow().topLeft() + kPenTool);
@@ -197,8 +201,8 @@ TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
     drag(QPoint(300, 600), QPoint(500, 600), 10);
     pause(300);
     const QImage screen = grabScreen();
-    EXPECT_TRUE(near(screen.pixel(400, 300), QColor(255, 0, 0))) << "the earlier stroke stays";
-    EXPECT_TRUE(near(screen.pixel(400, 600), QColor(0x33, 0x99, 0x33))) << "no tool, no stroke";
+    EXPECT_TRUE(colorsMatch(screen.pixel(400, 300), kPenRed.rgb(), kDrawn)) << "the earlier stroke stays";
+    EXPECT_TRUE(colorsMatch(screen.pixel(400, 600), kSlideGreen.rgb(), kDrawn)) << "no tool, no stroke";
     saveScreenshot(QStringLiteral("palette-no-tool"));
 }
 
@@ -242,7 +246,7 @@ TEST(PaletteOnDesktop, CloseButtonPressedAndReleasedOutsideDoesNotClose)
             for (int x = 0; x < 22; ++x) // the last column lies in the cut-away frame
                 if (qAlpha(look.pixel(x, y)) == 255) {
                     ++total;
-                    same += near(screen.pixel(buttonAt + QPoint(x, y)), QColor::fromRgb(look.pixel(x, y)), 6);
+                    same += colorsMatch(screen.pixel(buttonAt + QPoint(x, y)), look.pixel(x, y), 6);
                 }
         return total && double(same) / total > 0.95;
     };
@@ -268,7 +272,7 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
     PodiumRun podium;
     podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=gb\r\n");
     ASSERT_TRUE(podium.start());
-    click(toolbar::kPointer);
+    clickToolbarButton(toolbar::kPointer);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());
@@ -285,7 +289,7 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
 
 TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
 {
-    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     const QRect p = openPalette();
@@ -305,16 +309,17 @@ TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     pause(500);
     drag(QPoint(200, 200), QPoint(400, 350), 12);
-    pause(300);
-    EXPECT_TRUE(near(grabScreen().pixel(300, 275), QColor(0x33, 0x99, 0x33))) << "no fill after a cancel";
+    // Once its last edge shows, the rectangle is drawn, with what fill it has.
+    ASSERT_TRUE(waitUntil([] { return screenShows({300, 350}, kPenRed, kDrawn); })) << "the rectangle is drawn";
+    EXPECT_TRUE(screenShows({300, 275}, kSlideGreen, kDrawn)) << "no fill after a cancel";
     // Confirmed: the panel takes the colour and the box switches to
     // "自定义", so the next rectangle is filled.
     runDialog("Return");
     drag(QPoint(500, 200), QPoint(700, 350), 12);
-    pause(300);
+    waitUntil([] { return screenShows({600, 275}, Qt::black, kDrawn) && screenShows({500, 275}, kPenRed, kDrawn); });
     const QImage screen = grabScreen();
-    EXPECT_TRUE(near(screen.pixel(600, 275), QColor(0, 0, 0))) << "filled once a colour is confirmed";
-    EXPECT_TRUE(near(screen.pixel(500, 275), QColor(255, 0, 0)));
+    EXPECT_TRUE(colorsMatch(screen.pixel(600, 275), qRgb(0, 0, 0), kDrawn)) << "filled once a colour is confirmed";
+    EXPECT_TRUE(colorsMatch(screen.pixel(500, 275), kPenRed.rgb(), kDrawn));
     saveScreenshot(QStringLiteral("palette-fill-panel"));
 }
 
@@ -328,7 +333,7 @@ int redOnStroke(const QImage &screen)
 {
     int red = 0;
     for (int x = 350; x <= 750; x += 50)
-        red += near(screen.pixel(x, 400), QColor(255, 0, 0));
+        red += colorsMatch(screen.pixel(x, 400), kPenRed.rgb(), kDrawn);
     return red;
 }
 
@@ -363,7 +368,7 @@ bool noticeShown(const QColor &colour)
 {
     const QImage screen = grabScreen();
     for (int y = 900; y < 1060; y += 4)
-        if (near(screen.pixel(960, y), colour, 8))
+        if (colorsMatch(screen.pixel(960, y), colour.rgb(), 8))
             return true;
     return false;
 }
@@ -379,7 +384,8 @@ QRect drawOneStroke()
         return {};
     pause(500);
     drag(QPoint(300, 400), QPoint(800, 400), 12);
-    pause(400);
+    // The callers check the stroke whole: nine points across it.
+    waitUntil([] { return redOnStroke(grabScreen()) == 9; });
     return paletteWindow();
 }
 
@@ -387,7 +393,7 @@ QRect drawOneStroke()
 
 TEST(PaletteOnDesktop, CtrlZTakesTheStrokeBackAndCtrlYAndTheButtonsRedoAndUndoIt)
 {
-    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     const QRect p = drawOneStroke();
@@ -396,7 +402,7 @@ TEST(PaletteOnDesktop, CtrlZTakesTheStrokeBackAndCtrlYAndTheButtonsRedoAndUndoIt
 
     key(QStringLiteral("ctrl+z"));
     EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 0; })) << "Ctrl+Z takes it back";
-    EXPECT_TRUE(near(pixelAt({500, 400}), QColor(0x33, 0x99, 0x33))) << "the slide shows again";
+    EXPECT_TRUE(screenShows({500, 400}, kSlideGreen, kDrawn)) << "the slide shows again";
     saveScreenshot(QStringLiteral("palette-undo"));
     key(QStringLiteral("ctrl+y"));
     EXPECT_TRUE(waitUntil([] { return redOnStroke(grabScreen()) == 9; })) << "Ctrl+Y redoes it";
@@ -413,7 +419,7 @@ TEST(PaletteOnDesktop, CtrlSSavesThePageAsAPngOfWhatIsShown)
     QTemporaryDir home;
     const QString pictures = home.filePath(QStringLiteral("Bilder"));
     PicturesFolder folder(pictures);
-    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     ASSERT_FALSE(drawOneStroke().isNull());
@@ -433,7 +439,7 @@ TEST(PaletteOnDesktop, CtrlSSavesThePageAsAPngOfWhatIsShown)
     int differing = 0;
     for (int y = 120; y < 780; y += 7)
         for (int x = 120; x < 980; x += 7)
-            differing += !near(page.pixel(x, y), QColor::fromRgb(shown.pixel(x, y)), 2);
+            differing += !colorsMatch(page.pixel(x, y), shown.pixel(x, y), 2);
     EXPECT_EQ(differing, 0) << "the file holds the page as it was shown";
     EXPECT_EQ(redOnStroke(page), 9);
 }
@@ -446,7 +452,7 @@ TEST(PaletteOnDesktop, APicturesFolderThatCannotBeWrittenSaysSoAndKeepsTheDrawin
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PicturesFolder folder(home.filePath(QStringLiteral("Pictures")));
-    ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
+    ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     ASSERT_FALSE(drawOneStroke().isNull());
