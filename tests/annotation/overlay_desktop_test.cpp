@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace desktop;
@@ -39,18 +40,12 @@ private:
     QColor colour_;
 };
 
-bool near(QRgb a, QRgb b, int tolerance = 6)
-{
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
-           qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // Rows of column x, between y0 and y1, whose pixel is `colour`.
 QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
 {
     QList<int> rows;
     for (int y = y0; y <= y1; ++y)
-        if (near(screen.pixel(x, y), colour, 2))
+        if (colorsMatch(screen.pixel(x, y), colour, 2))
             rows.append(y);
     return rows;
 }
@@ -81,30 +76,38 @@ TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
 
     PodiumRun podium; // no jbset.ini: the doodle kind with its defaults
     ASSERT_TRUE(podium.start());
-    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), blue) && near(pixelAt({1600, 750}), magenta); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return colorsMatch(pixelAt({600, 300}), blue, 6) && colorsMatch(pixelAt({1600, 750}), magenta, 6);
+    }));
 
-    click(kPointerButton);
+    clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil(overlayUp));
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
-    pause(300);
-    const QList<QRect> overlay = visibleWindows(QStringLiteral("Draw_Frm"));
-    ASSERT_FALSE(overlay.isEmpty());
-    EXPECT_EQ(overlay.first(), QRect(0, 0, 1920, 1080));
+    const auto overlay = [] { return visibleWindows(QStringLiteral("Draw_Frm")).value(0); };
+    waitUntil([&] { return overlay() == QRect(0, 0, 1920, 1080); });
+    ASSERT_FALSE(overlay().isNull());
+    EXPECT_EQ(overlay(), QRect(0, 0, 1920, 1080));
 
     // Frozen: the slide turns yellow underneath, the screen stays blue.
     slide.setColour(QColor(yellow));
     pause(300);
     QImage screen = grabScreen();
-    EXPECT_TRUE(near(screen.pixel(600, 300), blue));
-    EXPECT_TRUE(near(screen.pixel(100, 1000), blue));
+    EXPECT_TRUE(colorsMatch(screen.pixel(600, 300), blue, 6));
+    EXPECT_TRUE(colorsMatch(screen.pixel(100, 1000), blue, 6));
     // The toolbar was out of the way when the picture was taken.
     for (const QPoint p : {toolbar::at(40, 40), toolbar::kPointer})
-        EXPECT_TRUE(near(screen.pixel(p), magenta)) << p.x() << "," << p.y();
+        EXPECT_TRUE(colorsMatch(screen.pixel(p), magenta, 6)) << p.x() << "," << p.y();
     saveScreenshot(QStringLiteral("overlay-doodle-frozen"));
 
     // A drag draws a red stroke 8 pixels wide, 2 pixels below the mouse.
     drag({300, 500}, {900, 500}, 12);
-    pause(200);
+    waitUntil([&] {
+        const QImage shown = grabScreen();
+        for (const int x : {450, 600, 750})
+            if (rowsOf(shown, x, 480, 520, red).size() != 8)
+                return false;
+        return true;
+    });
     screen = grabScreen();
     saveScreenshot(QStringLiteral("overlay-doodle-stroke"));
     for (const int x : {450, 600, 750}) {
@@ -117,26 +120,29 @@ TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
     }
     // Nothing else changed: above and below the stroke the slide is still
     // the frozen blue.
-    EXPECT_TRUE(near(screen.pixel(600, 480), blue));
-    EXPECT_TRUE(near(screen.pixel(600, 520), blue));
+    EXPECT_TRUE(colorsMatch(screen.pixel(600, 480), blue, 6));
+    EXPECT_TRUE(colorsMatch(screen.pixel(600, 520), blue, 6));
     // The pointer picture follows the mouse while the screen is frozen.
-    const QList<QRect> pointer = visibleWindows(QStringLiteral("JB_Frm"));
-    ASSERT_FALSE(pointer.isEmpty());
-    EXPECT_EQ(pointer.first().topLeft(), QPoint(900, 500));
+    const auto pointer = [] { return visibleWindows(QStringLiteral("JB_Frm")).value(0); };
+    waitUntil([&] { return pointer().topLeft() == QPoint(900, 500); });
+    ASSERT_FALSE(pointer().isNull());
+    EXPECT_EQ(pointer().topLeft(), QPoint(900, 500));
+    screen = grabScreen();
     // ... and floats above the frozen picture.
     int pointerPixels = 0;
     for (int y = 500; y < 1080; ++y)
         for (int x = 900; x < 1035; ++x)
-            pointerPixels += !near(screen.pixel(x, y), blue) && !near(screen.pixel(x, y), qRgb(128, 128, 128));
+            pointerPixels +=
+                !colorsMatch(screen.pixel(x, y), blue, 6) && !colorsMatch(screen.pixel(x, y), qRgb(128, 128, 128), 6);
     EXPECT_GT(pointerPixels, 2000);
 
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil(backToToolbar));
-    pause(300);
+    waitUntil([&] { return colorsMatch(pixelAt({600, 300}), yellow, 6); });
     screen = grabScreen();
     saveScreenshot(QStringLiteral("overlay-doodle-closed"));
     // The live screen again: the yellow slide, no stroke.
-    EXPECT_TRUE(near(screen.pixel(600, 300), yellow));
+    EXPECT_TRUE(colorsMatch(screen.pixel(600, 300), yellow, 6));
     EXPECT_TRUE(rowsOf(screen, 600, 480, 520, red).isEmpty());
 }
 
@@ -147,8 +153,8 @@ TEST(OverlayOnDesktop, ADoodleStrokeKeepsEveryMoveThatQueuedUpWhilePodiumWasBusy
     Slide slide(QRect(0, 0, 1500, 1080), QColor(blue));
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), blue); }));
-    click(kPointerButton);
+    ASSERT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({600, 300}), blue, 6); }));
+    clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil(overlayUp));
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
     pause(300);
@@ -172,12 +178,18 @@ TEST(OverlayOnDesktop, ADoodleStrokeKeepsEveryMoveThatQueuedUpWhilePodiumWasBusy
     ::kill(static_cast<pid_t>(podium.processId()), SIGCONT);
     pause(500);
     mouseUp();
-    pause(300);
+    const auto onCorner = [&](const QImage &shown, const QPoint &corner) {
+        return colorsMatch(shown.pixel(corner + QPoint(0, 2)), red, 6);
+    };
+    waitUntil([&] {
+        const QImage shown = grabScreen();
+        return std::all_of(corners.begin(), corners.end(), [&](const QPoint &c) { return onCorner(shown, c); });
+    });
     const QImage screen = grabScreen();
     saveScreenshot(QStringLiteral("overlay-doodle-busy-zigzag"));
     // The stroke runs 2 pixels below the mouse, 8 pixels wide.
     for (const QPoint &corner : corners)
-        EXPECT_TRUE(near(screen.pixel(corner + QPoint(0, 2)), red)) << corner.x() << "," << corner.y();
+        EXPECT_TRUE(onCorner(screen, corner)) << corner.x() << "," << corner.y();
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil(backToToolbar));
 }
@@ -191,9 +203,9 @@ TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
     // A blue pen 5 pixels wide in the settings file.
     podium.writeDataFile(QStringLiteral("jbset.ini"), "[tuya]\r\nbs=clBlue\r\nbc=5\r\n");
     ASSERT_TRUE(podium.start());
-    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), green); }));
+    ASSERT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({600, 300}), green, 6); }));
 
-    click(kPointerButton);
+    clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil(overlayUp));
     pause(300);
 
@@ -205,7 +217,7 @@ TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
         mouseMove({200 + 50 * i, 300});
     mouseUp(3);
     keyUp(QStringLiteral("ctrl"));
-    pause(200);
+    waitUntil([&] { return rowsOf(grabScreen(), 500, 290, 312, blue).size() == 5; });
     EXPECT_TRUE(overlayUp());
     const QImage screen = grabScreen();
     saveScreenshot(QStringLiteral("overlay-ctrl-right-stroke"));
@@ -221,7 +233,6 @@ TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
 }
 
 namespace {
-const QPoint kDrawingButton = toolbar::kDrawing;
 using palette::kRectangleTool;
 using palette::kTextTool;
 
@@ -230,7 +241,7 @@ int countNear(const QImage &screen, const QRect &area, QRgb colour)
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            n += near(screen.pixel(x, y), colour, 2);
+            n += colorsMatch(screen.pixel(x, y), colour, 2);
     return n;
 }
 } // namespace
@@ -242,11 +253,9 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     Slide slide(QRect(0, 0, 1400, 1080), QColor(paper));
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
-    ASSERT_TRUE(waitUntil([&] { return near(pixelAt({600, 300}), paper); }));
+    ASSERT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({600, 300}), paper, 6); }));
 
-    click(kDrawingButton);
-    ASSERT_TRUE(waitUntil([] { return !paletteWindow().isNull(); }));
-    pause(300);
+    ASSERT_FALSE(openPalette().isNull());
     click(paletteWindow().topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     pause(400);
@@ -260,12 +269,15 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     for (const QPoint p : {QPoint(500, 400), QPoint(900, 800), QPoint(1100, 300), QPoint(700, 600), QPoint(600, 500)})
         mouseMove(p);
     mouseUp(1);
-    pause(300);
+    waitUntil([&] {
+        const QImage shown = grabScreen();
+        return rowsOf(shown, 400, 180, 220, red).size() == 8 && rowsOf(shown, 400, 480, 520, red).size() == 8;
+    });
     QImage screen = grabScreen();
     saveScreenshot(QStringLiteral("overlay-palette-rectangle"));
     EXPECT_EQ(rowsOf(screen, 400, 180, 220, red).size(), 8);
     EXPECT_EQ(rowsOf(screen, 400, 480, 520, red).size(), 8);
-    EXPECT_TRUE(near(screen.pixel(400, 350), paper));
+    EXPECT_TRUE(colorsMatch(screen.pixel(400, 350), paper, 6));
     EXPECT_EQ(countNear(screen, QRect(620, 230, 700, 800), red), 0) << "trail of an earlier band";
 
     // Text: a click places a real edit box, Esc in it neither types nor
@@ -281,7 +293,11 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
     saveScreenshot(QStringLiteral("overlay-palette-text-box"));
     key(QStringLiteral("Return"));
-    pause(300);
+    waitUntil([&] {
+        const QImage shown = grabScreen();
+        return countNear(shown, QRect(295, 695, 250, 80), red) > 300 &&
+               countNear(shown, QRect(300, 790, 300, 40), qRgb(255, 255, 255)) == 0;
+    });
     screen = grabScreen();
     saveScreenshot(QStringLiteral("overlay-palette-text"));
     EXPECT_GT(countNear(screen, QRect(295, 695, 250, 80), red), 300);
@@ -293,6 +309,9 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     pause(200);
     EXPECT_FALSE(paletteWindow().isNull());
     EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
+    // The overlay is unmapped; the compositor shows what lay below it a
+    // moment later.
+    waitUntil([] { return countNear(grabScreen(), QRect(0, 0, 1400, 1080), qRgb(255, 0, 0)) == 0; });
     screen = grabScreen();
     EXPECT_EQ(countNear(screen, QRect(0, 0, 1400, 1080), red), 0) << "the drawing went with the overlay";
 }
