@@ -14,6 +14,7 @@
 #include <xcb/xfixes.h>
 
 #include <cstdlib>
+#include <utility>
 
 using namespace desktop;
 
@@ -47,9 +48,6 @@ TEST_P(HighDensity, TheToolbarIsSharpAndItsTransparentCornersLetClicksThrough)
     ASSERT_LE(qAbs(bar.width() - logical.width() * factor) + qAbs(bar.height() - logical.height() * factor), 2)
         << bar.width() << "x" << bar.height();
     mouseMove({100, 100});
-    pause(500);
-    const QImage screen = grabScreen();
-    screen.save(saveScreenshot(QStringLiteral("high-density-toolbar-") + QString::fromLatin1(GetParam())));
 
     const QString art = podium.folder() + QStringLiteral("/art/toolbar/") + name;
     // The dense rendering and an enlarged plain one, both at the size shown.
@@ -61,6 +59,12 @@ TEST_P(HighDensity, TheToolbarIsSharpAndItsTransparentCornersLetClicksThrough)
                                 .convertToFormat(QImage::Format_ARGB32);
     // The screen is clearly nearer the dense rendering than the enlarged
     // one (at 150 % both are resampled, so neither matches exactly).
+    waitUntil([&] {
+        const QImage shown = grabScreen();
+        return meanDifference(shown, bar.topLeft(), dense) * 1.5 < meanDifference(shown, bar.topLeft(), enlarged);
+    });
+    const QImage screen = grabScreen();
+    screen.save(saveScreenshot(QStringLiteral("high-density-toolbar-") + QString::fromLatin1(GetParam())));
     const double shownToDense = meanDifference(screen, bar.topLeft(), dense);
     const double shownToEnlarged = meanDifference(screen, bar.topLeft(), enlarged);
     EXPECT_LT(shownToDense * 1.5, shownToEnlarged)
@@ -115,8 +119,14 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     // standing over it; the toolbar hides itself before the picture is
     // taken, so there the slide is what the picture shows.
     mouseMove({1900, 20});
-    pause(300);
+    // Until the screen stands still, nothing of it is "before".
     QImage before = grabScreen();
+    waitUntil([&] {
+        QImage now = grabScreen();
+        const bool still = now == before;
+        before = std::move(now);
+        return still;
+    });
     const QRect bar = toolbarRect();
     for (int y = bar.top(); y <= bar.bottom(); ++y)
         for (int x = bar.left(); x <= bar.right(); ++x)
@@ -127,7 +137,10 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     EXPECT_EQ(windowRect(QStringLiteral("Draw_Frm")), screenRect);
     const QPoint mouse(1301, 301);
     mouseMove(mouse);
-    pause(400);
+    waitUntil([&] {
+        const QPoint at = windowRect(QStringLiteral("JB_Frm")).topLeft();
+        return qAbs(at.x() - mouse.x()) <= 1 && qAbs(at.y() - mouse.y()) <= 1;
+    });
     // Frozen: the slide changes underneath, the screen shows it as it was.
     slide.change(2);
     pause(400);
@@ -169,7 +182,13 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     const QRgb red = qRgb(255, 0, 0);
     drag({300, 500}, {900, 500}, 12);
     mouseMove({300, 900});
-    pause(400);
+    waitUntil([&] {
+        const QImage shown = grabScreen();
+        for (const int x : {451, 600, 750})
+            if (rowsOf(shown, x, 470, 540, red).size() != 16)
+                return false;
+        return true;
+    });
     screen = grabScreen();
     saveScreenshot(QStringLiteral("high-density-overlay-stroke"));
     for (const int x : {451, 600, 750}) {
@@ -263,7 +282,7 @@ TEST(HighDensityOverlay, ThePenCursorIsSharpAndAStrokeStartsAtItsTip)
     const QRgb red = qRgb(255, 0, 0);
     drag(mouse, mouse + QPoint(60, 0), 6);
     mouseMove({1500, 100});
-    pause(400);
+    waitUntil([&] { return rowsOf(grabScreen(), mouse.x() + 30, mouse.y() - 20, mouse.y() + 20, red).size() == 16; });
     const QImage screen = grabScreen();
     saveScreenshot(QStringLiteral("high-density-pen-stroke"));
     const QList<int> rows = rowsOf(screen, mouse.x() + 30, mouse.y() - 20, mouse.y() + 20, red);

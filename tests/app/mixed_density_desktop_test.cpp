@@ -51,16 +51,26 @@ void checkOverlay(const NoiseWindow &slide, const QRect &screen, double factor, 
         << "overlay at " << windowRect(QStringLiteral("Draw_Frm")).x();
     // Out of the way: the pointer picture hangs from the mouse.
     mouseMove(screen.topLeft() + QPoint(screen.width() - 40, 20));
-    pause(400);
-    QImage shown = grabDesktop().copy(screen);
-    const QRect pointer = windowRect(QStringLiteral("JB_Frm")).translated(-screen.topLeft());
-    EXPECT_EQ(differing(shown, before, QRect(QPoint(), screen.size()), pointer), 0)
-        << "the frozen picture is the screen's own pixels";
+    QImage shown;
+    QRect pointer;
+    const auto frozenDiffers = [&] {
+        shown = grabDesktop().copy(screen);
+        pointer = windowRect(QStringLiteral("JB_Frm")).translated(-screen.topLeft());
+        return differing(shown, before, QRect(QPoint(), screen.size()), pointer);
+    };
+    waitUntil([&] { return frozenDiffers() == 0; });
+    EXPECT_EQ(frozenDiffers(), 0) << "the frozen picture is the screen's own pixels";
 
     const QPoint from = screen.topLeft() + QPoint(100, 200);
     drag(from, from + QPoint(400, 0), 10);
     mouseMove(screen.topLeft() + QPoint(screen.width() - 40, 20));
-    pause(400);
+    waitUntil([&] {
+        const QImage now = grabDesktop().copy(screen);
+        for (const int x : {250, 400})
+            if (rowsOf(now, x, 150, 250, qRgb(255, 0, 0)).size() != qRound(8 * factor))
+                return false;
+        return true;
+    });
     shown = grabDesktop().copy(screen);
     saveScreenshot(shot);
     const int below = qRound(2 * factor);
@@ -92,8 +102,8 @@ TEST(MixedDensity, TheToolbarAndTheOverlayAreRightOnTheScreenTheyStandOn)
     pressScaled(toolbar::kPlate, 1);
     ASSERT_TRUE(waitUntil([] { return toolbarRect().size() == QSize(120, 211); }));
     EXPECT_EQ(toolbarRect().topLeft(), QPoint(1770, 800));
-    pause(300);
     const QImage plain = QImage(art + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
+    waitUntil([&] { return meanDifference(grabDesktop(), toolbarRect().topLeft(), plain) < 6; });
     EXPECT_LT(meanDifference(grabDesktop(), toolbarRect().topLeft(), plain), 6);
 
     // Dragged onto the projector it is twice as large there, and sharp.
@@ -103,12 +113,16 @@ TEST(MixedDensity, TheToolbarAndTheOverlayAreRightOnTheScreenTheyStandOn)
     pressScaled(toolbar::kPlate, 2);
     ASSERT_TRUE(waitUntil([] { return toolbarRect().size() == QSize(240, 422); }))
         << toolbarRect().width() << "x" << toolbarRect().height();
-    pause(300);
-    const QImage desktop = grabDesktop();
-    desktop.save(saveScreenshot(QStringLiteral("mixed-density-toolbar-on-projector")));
     const QImage dense = QImage(art + QStringLiteral("@2x.png")).convertToFormat(QImage::Format_ARGB32);
     const QImage enlarged = plain.scaled(dense.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_ARGB32);
+    waitUntil([&] {
+        const QImage shown = grabDesktop();
+        return meanDifference(shown, toolbarRect().topLeft(), dense) * 1.5 <
+               meanDifference(shown, toolbarRect().topLeft(), enlarged);
+    });
+    const QImage desktop = grabDesktop();
+    desktop.save(saveScreenshot(QStringLiteral("mixed-density-toolbar-on-projector")));
     const double toDense = meanDifference(desktop, toolbarRect().topLeft(), dense);
     const double toEnlarged = meanDifference(desktop, toolbarRect().topLeft(), enlarged);
     EXPECT_LT(toDense * 1.5, toEnlarged) << toDense << " from the dense rendering, " << toEnlarged
