@@ -53,13 +53,6 @@ QRect windowOf(const QString &title)
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
-// Whether the keyboard is in the window marked `mark`.
-bool focusIn(const QString &mark)
-{
-    const QString focus = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
-    return !focus.isEmpty() && visibleWindowIds(mark).contains(focus);
-}
-
 // Tool bar buttons of the whiteboard, from the bottom-left corner of its
 // client area: the bar is the bottom 30 pixels, its tool bar at 5, 2, the
 // buttons 26 x 25 with a 19-pixel gap after the third.
@@ -156,7 +149,7 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 100}), red, 6); }));
     // Esc goes where the keyboard is: the board takes it a moment after it
     // is shown, and before that the key would reach the toolbar.
-    EXPECT_TRUE(waitUntil([] { return focusIn(QStringLiteral("bb_frm")); })) << "the board has the keyboard";
+    EXPECT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("bb_frm")); })) << "the board has the keyboard";
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); })) << "Esc closes";
 }
