@@ -7,8 +7,10 @@ namespace platform {
 
 // Replaces the whole content of the file at `path` with `bytes` so that the
 // file holds either its old or its new content whatever happens meanwhile:
-// the program killed, the disk full, the power gone. The file keeps its
-// permissions. Returns an empty text on success, else the reason it failed
+// the program killed, the disk full, the power gone. The new file, and the
+// temporary one it is written to, may be read and written by its owner only
+// (0600) whatever the old file's mode and the umask: Podium writes the
+// teacher's settings and class list with it. Returns an empty text on success, else the reason it failed
 // (the old file is then untouched).
 //
 // A writer killed in the middle leaves no temporary file behind, except in

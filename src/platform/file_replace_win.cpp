@@ -1,5 +1,7 @@
 #include "platform/file_replace.h"
 
+#include "platform/private_files.h"
+
 #include <QSaveFile>
 
 namespace platform {
@@ -16,6 +18,7 @@ QString replaceFileContent(const QString &path, const QByteArray &bytes)
         return file.errorString();
     if (!file.commit())
         return file.errorString();
+    makeOwnerOnly(path);
     return {};
 }
 

@@ -130,7 +130,9 @@ QString replaceFileContent(const QString &path, const QByteArray &bytes)
 
     struct stat old {};
     const bool exists = ::fstatat(dir.get(), name.constData(), &old, 0) == 0;
-    const mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    // The files replaced hold a class's names: the owner's only, whatever
+    // mode an older copy or the template it was seeded from had.
+    const mode_t mode = S_IRUSR | S_IWUSR;
 
     // The new content is written into a file without a name, which
     // disappears by itself when the writer dies or the disk fills up.
@@ -154,13 +156,13 @@ QString replaceFileContent(const QString &path, const QByteArray &bytes)
     int error = 0;
     if (!writeAll(file.get(), bytes, &error))
         return fail(error);
-    if (exists) {
-        // The replacement keeps the old file's permissions and, where we
-        // may, its owner.
-        ::fchmod(file.get(), mode);
-        if (::geteuid() == 0 && ::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
-            // Not ours to give away after all: the file stays ours.
-        }
+    // The mode given at creation loses what the umask takes away; a umask
+    // that takes the owner's own bits must not leave a file nobody may read.
+    if (::fchmod(file.get(), mode) != 0)
+        return fail(errno);
+    if (exists && ::geteuid() == 0 && ::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
+        // The replacement keeps its owner where we may; not ours to give
+        // away after all, the file stays ours.
     }
     // On the disk before it gets the name: after a power cut the file is
     // never the new name with missing content.

@@ -1,5 +1,7 @@
 #include "shell/app_paths.h"
 
+#include "platform/private_files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -127,11 +129,45 @@ QString dataFolderOptionProblem(const QString &folder)
     return QString();
 }
 
+namespace {
+
+// A copy that is the teacher's alone from the moment it exists: QFile::copy
+// would give it the template's mode (readable by everyone) until changed.
+bool copyOwnerOnly(const QString &source, const QString &target)
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return false;
+    QFile to(target);
+    if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    bool written = true;
+    while (written && !from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 20);
+        written = from.error() == QFileDevice::NoError && to.write(chunk) == chunk.size();
+    }
+    written = to.flush() && written;
+    to.close();
+    // The umask may have taken the owner's own bits away.
+    if (!written || !platform::makeOwnerOnly(target)) {
+        QFile::remove(target);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList seedDataFolder(const QString &templates, const QString &folder)
 {
     QStringList failed;
+    const bool made = !QFileInfo(folder).exists();
     if (!QDir().mkpath(folder))
         return {folder};
+    // A folder Podium made for the teacher is theirs alone; one they chose
+    // or made themselves keeps the access they gave it.
+    if (made)
+        platform::makeFolderOwnerOnly(folder);
     if (templates.isEmpty() || !QFileInfo(templates).isDir())
         return failed;
     const QDir from(templates);
@@ -143,13 +179,22 @@ QStringList seedDataFolder(const QString &templates, const QString &folder)
         // theirs.
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             continue;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !copyOwnerOnly(source, target))
             failed << target;
-            continue;
-        }
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
     }
     return failed;
+}
+
+void makeClassListPrivate(const QString &folder)
+{
+    // A list saved by an older Podium, or copied in by hand, may be readable
+    // by every user of the machine; from now on it is not. The save that
+    // replaces it keeps it so.
+    for (const QString &name : {QStringLiteral("名单.txt"), QStringLiteral("名单.txt.bak")}) {
+        const QString path = joinAppPath(folder, name);
+        if (QFileInfo(path).isFile() && platform::othersMayRead(path))
+            platform::makeOwnerOnly(path);
+    }
 }
 
 QStringList setUpDataFolder(const QString &requestedFolder)
@@ -162,7 +207,9 @@ QStringList setUpDataFolder(const QString &requestedFolder)
     facts.writable = folderIsWritable;
     const DataFolderChoice choice = chooseDataFolder(facts);
     setDataFolder(choice.folder);
-    if (choice.templates.isEmpty())
-        return {};
-    return seedDataFolder(choice.templates, choice.folder);
+    QStringList failed;
+    if (!choice.templates.isEmpty())
+        failed = seedDataFolder(choice.templates, choice.folder);
+    makeClassListPrivate(choice.folder);
+    return failed;
 }

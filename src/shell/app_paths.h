@@ -72,10 +72,15 @@ bool folderIsWritable(const QString &folder);
 QString dataFolderOptionProblem(const QString &folder);
 
 // Copies every file below `templates` into the same place below `folder`
-// where there is none yet; an existing file is never touched. Copies are
-// writable by their owner whatever the template's mode. Returns the paths
-// that could not be copied.
+// where there is none yet; an existing file is never touched. Copies may be
+// read and written by their owner only (0600) whatever the template's mode
+// and the umask, and so may `folder` (0700) when it is made here. Returns
+// the paths that could not be copied.
 QStringList seedDataFolder(const QString &templates, const QString &folder);
+
+// Takes read access from everyone but the owner on the class list in
+// `folder` (and its kept damaged copy) where others have it.
+void makeClassListPrivate(const QString &folder);
 
 // Chooses and prepares the data folder for this run from the executable's
 // place, the --data option (empty when not given) and the environment, and

@@ -66,6 +66,11 @@ QByteArray randomBytes(qsizetype size, quint32 seed)
 void startsAndLeavesTheFilesAlone(PodiumRun &podium, bool errorBox, const QString &shot)
 {
     const QString root = QFileInfo(podium.dataPath()).absolutePath();
+    // A class list others could read is made the teacher's alone at start,
+    // which changes its mode but never its content (data_folder_test checks
+    // that); here it is private already, so that any other change shows.
+    if (QFileInfo(podium.dataPath(kList)).isFile())
+        QFile::setPermissions(podium.dataPath(kList), QFile::ReadOwner | QFile::WriteOwner);
     const QMap<QString, QByteArray> before = folderState(root);
     ASSERT_TRUE(podium.launch());
     if (errorBox) {

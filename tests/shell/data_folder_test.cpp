@@ -1,5 +1,8 @@
-// Which folder holds the data, and how a fresh one is filled.
+// Which folder holds the data, how a fresh one is filled, and that what it
+// holds is the teacher's alone.
 #include "shell/app_paths.h"
+#include "shell/name_list_file.h"
+#include "shell/settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -173,4 +177,110 @@ TEST(DataFolder, AppPathSendsDataPathsToTheChosenFolder)
     EXPECT_FALSE(AppPath(QStringLiteral("database")).startsWith(dir.path()));
     setDataFolder(QString());
     EXPECT_EQ(DataFolder(), before);
+}
+
+namespace {
+
+// The permission bits of a file or folder, as `ls -l` counts them.
+unsigned modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0u;
+}
+
+// Sets the process's umask for a scope.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t old_;
+};
+
+} // namespace
+
+// The class list holds children's names: whatever the umask and whatever mode
+// the templates were installed with, every file Podium makes in the data
+// folder, and the folder it makes for them, belongs to the teacher alone.
+TEST(PrivateFiles, EveryFileMadeIsTheOwnersAloneWhateverTheUmask)
+{
+    const QString list = QString::fromUtf8("名单.txt");
+    const QString settings = QStringLiteral("jbset.ini");
+    for (const mode_t mask : {mode_t(0), mode_t(002), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(QStringLiteral("umask %1").arg(mask, 3, 8, QChar(u'0')).toStdString());
+        QTemporaryDir templates, home;
+        writeFile(templates.filePath(list), "第一组\r\n张三\r\n");
+        writeFile(templates.filePath(QStringLiteral("bq/good/1.png")), "picture");
+        for (const QString &name : {list, QStringLiteral("bq/good/1.png")})
+            QFile::setPermissions(templates.filePath(name),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QString folder = home.filePath(QStringLiteral("podium/data"));
+        const Umask umask(mask);
+
+        // A fresh seed.
+        ASSERT_TRUE(seedDataFolder(templates.path(), folder).isEmpty());
+        EXPECT_EQ(modeOf(folder), 0700u) << "the data folder";
+        EXPECT_EQ(modeOf(folder + u'/' + list), 0600u) << "the seeded list";
+        EXPECT_EQ(modeOf(folder + QStringLiteral("/bq/good/1.png")), 0600u) << "a seeded picture";
+
+        // Saves: a changed list, a new settings file.
+        NameListFile names(folder + u'/' + list);
+        names.Load();
+        names.Save(QString::fromUtf8("第一组\n李四\n"));
+        EXPECT_EQ(modeOf(folder + u'/' + list), 0600u) << "the saved list";
+        SettingsFile file(folder + u'/' + settings);
+        file.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
+        EXPECT_EQ(modeOf(folder + u'/' + settings), 0600u) << "the new settings file";
+
+        // Damaged files that others could read, saved over: the copies of
+        // their bytes are private too, and so are the files.
+        writeFile(folder + u'/' + list, "第一组\r\n\xFF\xFE\xFF\r\n");
+        writeFile(folder + u'/' + settings, "[moshi]\r\nms=\xFF\xFE\xFF\r\n");
+        for (const QString &name : {list, settings})
+            ::chmod(QFile::encodeName(folder + u'/' + name).constData(), 0644);
+        NameListFile damaged(folder + u'/' + list);
+        damaged.Load();
+        damaged.Save(QString::fromUtf8("第一组\n王五\n"));
+        file.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("ptms"));
+        for (const QString &name : {list, list + QStringLiteral(".bak"), settings, settings + QStringLiteral(".bak")}) {
+            ASSERT_TRUE(QFile::exists(folder + u'/' + name)) << qPrintable(name);
+            EXPECT_EQ(modeOf(folder + u'/' + name), 0600u) << qPrintable(name);
+        }
+        // No temporary file was left to be read either.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    }
+}
+
+TEST(PrivateFiles, AListOthersCanReadIsMadePrivateAndAFolderTheTeacherChoseKeepsItsMode)
+{
+    QTemporaryDir templates, home;
+    const QString list = QString::fromUtf8("名单.txt");
+    const QString folder = home.path();
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    struct Case {
+        const char *what;
+        mode_t before;
+        unsigned after;
+    } cases[] = {
+        {"readable by all", 0644, 0600},
+        {"readable by the group", 0640, 0600},
+        {"writable by the group", 0660, 0600},
+        {"the owner's alone, read-only", 0400, 0400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(folder + u'/' + list, "第一组\r\n张三\r\n");
+        ::chmod(QFile::encodeName(folder + u'/' + list).constData(), c.before);
+        makeClassListPrivate(folder);
+        EXPECT_EQ(modeOf(folder + u'/' + list), c.after);
+        EXPECT_EQ(readFile(folder + u'/' + list), QByteArray("第一组\r\n张三\r\n"));
+        QFile::setPermissions(folder + u'/' + list, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // Seeding an existing folder (one given with --data) leaves its mode.
+    writeFile(templates.filePath(QStringLiteral("a.txt")), "a");
+    EXPECT_TRUE(seedDataFolder(templates.path(), folder).isEmpty());
+    EXPECT_EQ(modeOf(folder), 0755u);
 }
