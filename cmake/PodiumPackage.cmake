@@ -8,9 +8,9 @@ include(GNUInstallDirs)
 
 install(TARGETS podium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The demonstration is a program, not a template of the data folder: it goes
-# where a package keeps its private programs, and Podium looks for it there
-# when the data folder has none (shell/app_paths.h), under its ASCII name:
-# the package tools do not follow other names.
+# where a package keeps its private programs, the one place an installed
+# Podium starts programs from (shell/app_paths.h, ProgramsFolder), under its
+# ASCII name: the package tools do not follow other names.
 install(TARGETS podium_demo RUNTIME DESTINATION lib/podium)
 install(DIRECTORY ${PODIUM_BIN_DIR}/art DESTINATION ${CMAKE_INSTALL_DATADIR}/podium)
 # The help document lies in the program folder, where the help button opens

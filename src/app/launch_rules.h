@@ -9,7 +9,7 @@
 // when the name has no dot. Dots in folder names do not count.
 QString fileExtension(const QString &path);
 
-// Flash movies go to the player in the data folder, when there is one. Only
+// Flash movies go to Podium's own player, when there is one. Only
 // the lower-case extension "swf" counts: "lesson.SWF" is opened like any
 // other file.
 bool opensInPlayer(const QString &path, bool playerPresent);

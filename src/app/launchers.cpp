@@ -8,9 +8,13 @@
 
 namespace {
 
-QString dataProgram(const QString &name)
+// Programs are only ever taken from where Podium itself was installed or
+// copied: a data folder may be shared or writable by others (a portable copy
+// on a shared drive, --data), and a program planted there would run as the
+// teacher.
+QString ownProgram(const QString &name)
 {
-    return AppPath(QStringLiteral("data/") + platform::programFileName(name));
+    return joinAppPath(ProgramsFolder(), platform::programFileName(name));
 }
 
 } // namespace
@@ -22,12 +26,9 @@ void OpenHelpDocument()
 
 void StartDemonstration()
 {
-    // The data folder's program, as a portable copy has it (a school may
-    // also put a tour of its own there), else the one installed with Podium.
-    QStringList candidates = {dataProgram(QStringLiteral("演示"))};
-    if (const QString installed = PrivateProgramFolder(); !installed.isEmpty())
-        candidates.append(installed + QStringLiteral("/podium-demo"));
-    for (const QString &demo : std::as_const(candidates)) {
+    // A school's own tour under the program's name comes first, then the
+    // one built with Podium.
+    for (const QString &demo : {ownProgram(QStringLiteral("演示")), ownProgram(QStringLiteral("podium-demo"))}) {
         if (QFileInfo(demo).isFile()) {
             platform::startProgram(demo, {});
             return;
@@ -37,7 +38,7 @@ void StartDemonstration()
 
 void OpenExternalMedia(const QString &file)
 {
-    const QString player = dataProgram(QStringLiteral("FPlayer"));
+    const QString player = ownProgram(QStringLiteral("FPlayer"));
     if (opensInPlayer(file, platform::isProgram(player))) {
         // The movie is one argument of its own, never part of a command line.
         platform::startProgram(player, {QFileInfo(file).absoluteFilePath()});

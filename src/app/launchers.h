@@ -10,10 +10,11 @@
 // "使用帮助.doc" beside the program, in the program the desktop uses for it.
 void OpenHelpDocument();
 
-// The demonstration program in the data folder, run as a program.
+// The demonstration program among Podium's own programs (shell/app_paths.h,
+// ProgramsFolder), run as a program.
 void StartDemonstration();
 
-// A file the teacher picked: a Flash movie (".swf") plays in the data
-// folder's player when it is there; everything else opens in the program the
+// A file the teacher picked: a Flash movie (".swf") plays in the player
+// "FPlayer" among Podium's own programs when it is there; everything else opens in the program the
 // desktop uses for it.
 void OpenExternalMedia(const QString &file);

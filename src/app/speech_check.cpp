@@ -13,10 +13,13 @@ void CheckSpeechVoices()
     try {
         // No voice at all means no working speech engine, and the installer
         // would not help it: only a single voice asks for the installer.
+        const QString name = platform::SpeechVoice::voiceInstallerName();
+        if (name.isEmpty())
+            return;
         const int voices = platform::SpeechVoice::installedVoiceCount();
         if (voices < 1 || voices >= 2)
             return;
-        const QString installer = AppPath(QStringLiteral("data/ttscn.msi"));
+        const QString installer = AppPath(QStringLiteral("data/") + name);
         if (!QFileInfo(installer).isFile())
             return;
         RunAndWait(installer); // its outcome is the installer's business

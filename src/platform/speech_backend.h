@@ -30,5 +30,7 @@ public:
 std::unique_ptr<SpeechBackend> createSpeechBackend(SpeechBackend::Hooks hooks);
 // Installed voices, 0 when the engine cannot start.
 int speechEngineVoiceCount();
+// The engine's voice installer, by its file name, or empty when it has none.
+QString speechEngineVoiceInstaller();
 
 } // namespace platform

@@ -143,4 +143,11 @@ int speechEngineVoiceCount()
     return EspeakEngine::instance().voiceCount();
 }
 
+QString speechEngineVoiceInstaller()
+{
+    // espeak-ng's voices come with its data package; nothing in a data
+    // folder, which other users may be able to write to, is ever run for it.
+    return {};
+}
+
 } // namespace platform

@@ -313,4 +313,11 @@ int speechEngineVoiceCount()
     return SUCCEEDED(tokens->GetCount(&count)) ? int(count) : 0;
 }
 
+QString speechEngineVoiceInstaller()
+{
+    // The Chinese voice package for SAPI, which a machine with only the
+    // system's English voice lacks.
+    return QStringLiteral("ttscn.msi");
+}
+
 } // namespace platform

@@ -53,4 +53,9 @@ int SpeechVoice::installedVoiceCount()
     return speechEngineVoiceCount();
 }
 
+QString SpeechVoice::voiceInstallerName()
+{
+    return speechEngineVoiceInstaller();
+}
+
 } // namespace platform

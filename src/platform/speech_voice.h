@@ -37,6 +37,10 @@ public:
 
     // Voices installed on this machine; 0 when no speech engine works.
     static int installedVoiceCount();
+    // The file name of the installer that adds this system's Chinese voice,
+    // offered from the data folder on a machine with a single voice: Windows'
+    // voice package. Empty where the voices come with the system's packages.
+    static QString voiceInstallerName();
 
 signals:
     // The word about to be heard: `position` and `length` count UTF-16

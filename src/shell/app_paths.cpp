@@ -67,6 +67,12 @@ QString PrivateProgramFolder()
     return privateProgramFolderFor(executableFolder());
 }
 
+QString ProgramsFolder()
+{
+    const QString installed = PrivateProgramFolder();
+    return installed.isEmpty() ? QDir::cleanPath(executableFolder()) : installed;
+}
+
 QString DataFolder()
 {
     if (!chosenDataFolder().isEmpty())

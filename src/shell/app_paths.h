@@ -36,9 +36,13 @@ QString programFolderFor(const QString &executableFolder);
 // Where an installed Podium keeps programs of its own (the demonstration,
 // as "podium-demo"): <prefix>/lib/podium beside <prefix>/bin, as programs do
 // not belong among shared data. Empty for a portable copy, whose programs
-// lie in its data folder.
+// lie beside its executable.
 QString privateProgramFolderFor(const QString &executableFolder);
 QString PrivateProgramFolder();
+// The one folder Podium starts programs of its own from (the demonstration,
+// the media player): the private program folder of an installed Podium, the
+// executable's folder of a portable copy. Never the data folder.
+QString ProgramsFolder();
 
 // The facts the data folder is chosen from, gathered by the caller so the
 // rule can be checked without touching the disk.

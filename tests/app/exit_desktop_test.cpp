@@ -162,31 +162,42 @@ TEST(ExitConfirmation, TheTitleBarMovesTheWindowAndKeepsItWithinReach)
     EXPECT_EQ(openExitWindow(), window);
 }
 
-TEST(ExitConfirmation, TheDemonstrationStartsAndTheWindowStays)
+TEST(ExitConfirmation, TheDemonstrationStartsFromTheProgramsOwnFolderAndTheWindowStays)
 {
-    // A portable copy has the program in its data folder; the package puts
-    // it among its private programs.
+    ASSERT_TRUE(QFile::exists(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/podium-demo")))
+        << "the build makes the demonstration beside the program";
+    // A portable copy has the program beside its executable; the package
+    // puts it among its private programs. One planted in the data folder,
+    // under either name, is never started.
     for (const auto layout : {PodiumRun::Layout::Portable, PodiumRun::Layout::Installed}) {
         const bool portable = layout == PodiumRun::Layout::Portable;
         SCOPED_TRACE(portable ? "portable" : "installed");
         PodiumRun podium(layout);
         const QString marker = podium.folder() + QStringLiteral("/demo-ran");
-        const QString demo = portable ? podium.dataPath(QStringLiteral("演示"))
+        const QString plantedMarker = podium.folder() + QStringLiteral("/planted-ran");
+        const QString demo = portable ? podium.folder() + QStringLiteral("/podium-demo")
                                       : podium.folder() + QStringLiteral("/usr/lib/podium/podium-demo");
-        ASSERT_TRUE(QFile::exists(demo)) << "the build makes the demonstration";
-        // A stand-in for the demonstration program that only leaves a mark.
-        run(QStringLiteral("chmod"), {QStringLiteral("u+w"), QFileInfo(demo).absolutePath()});
-        QFile::remove(demo);
-        QFile script(demo);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(("#!/bin/sh\ntouch '" + marker + "'\n").toUtf8());
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Stand-ins for the demonstration program that only leave a mark.
+        const auto writeScript = [](const QString &path, const QString &mark) {
+            run(QStringLiteral("chmod"), {QStringLiteral("u+w"), QFileInfo(path).absolutePath()});
+            QFile::remove(path);
+            QFile script(path);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(("#!/bin/sh\ntouch '" + mark + "'\n").toUtf8());
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        };
+        writeScript(demo, marker);
+        for (const QString &name : {QStringLiteral("演示"), QStringLiteral("podium-demo")}) {
+            QDir().mkpath(podium.dataPath());
+            writeScript(podium.dataPath(name), plantedMarker);
+        }
         ASSERT_TRUE(podium.start());
         const QRect window = openExitWindow();
         ASSERT_TRUE(window.isValid());
         click(clientOf(window).topLeft() + QPoint(406 + 39, 64 + 11));
         EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }, 5000));
+        EXPECT_FALSE(QFile::exists(plantedMarker)) << "a program in the data folder ran";
         EXPECT_TRUE(exitWindow().isValid());
     }
 }

@@ -1,5 +1,5 @@
 // The external-media and help buttons on a real desktop. The desktop's opener
-// (xdg-open) is pointed at a recorder, and the data folder's player is a
+// (xdg-open) is pointed at a recorder, and the player beside the program is a
 // stand-in that records its arguments, so each test sees exactly which file
 // reached which program.
 #include "desktop_session.h"
@@ -92,11 +92,12 @@ protected:
     QStringList opened() const { return linesOf(home_.filePath(QStringLiteral("opened"))); }
     QStringList played() const { return linesOf(home_.filePath(QStringLiteral("played"))); }
 
-    void installPlayer(const PodiumRun &podium)
+    // A recording player at `path`: beside the program, where Podium takes
+    // it from, or planted in the data folder, where it must not.
+    void installPlayer(const QString &path)
     {
-        writeExecutable(podium.dataPath(QStringLiteral("FPlayer")),
-                        "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" +
-                            home_.filePath(QStringLiteral("played")).toUtf8() + "'\n");
+        writeExecutable(path, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" +
+                                  home_.filePath(QStringLiteral("played")).toUtf8() + "'\n");
     }
 
     // Picks `path` in the external-media button's file dialog by keyboard,
@@ -155,7 +156,8 @@ protected:
 TEST_F(Launchers, MediaFilesGoToThePlayerOrTheDesktopAsTheirNameSays)
 {
     PodiumRun podium;
-    installPlayer(podium);
+    const QString player = podium.folder() + QStringLiteral("/FPlayer");
+    installPlayer(player);
     ASSERT_TRUE(podium.start());
 
     // A Flash movie with the player present: the player gets the file, as
@@ -178,8 +180,10 @@ TEST_F(Launchers, MediaFilesGoToThePlayerOrTheDesktopAsTheirNameSays)
     EXPECT_EQ(played().size(), 2) << "only the lower-case swf goes to the player";
     EXPECT_TRUE(QDir(QDir::rootPath()).entryList({QStringLiteral("pwned*")}).isEmpty());
 
-    // Without the player a Flash movie opens like any other file.
-    QFile::remove(podium.dataPath(QStringLiteral("FPlayer")));
+    // Without the player a Flash movie opens like any other file, also when
+    // someone has planted one in the data folder.
+    QFile::remove(player);
+    installPlayer(podium.dataPath(QStringLiteral("FPlayer")));
     pickWithMediaButton(swf);
     expected.append(swf);
     EXPECT_TRUE(waitUntil([&] { return opened() == expected; }, 8000)) << opened().join(u'|').toStdString();

@@ -1,6 +1,9 @@
-// The voice check at start: with a single voice installed, the speech
-// installer from the data folder runs and the toolbar appears only once it
-// has finished; with several voices, or none, it is left alone.
+// The voice check at start. The speech installer in the data folder is a
+// Windows package: on Linux it is never run, not even as a program with its
+// execute bit on a machine with a single voice (the case Windows runs it
+// in), as a data folder may be writable by others. The check ran the
+// installer before the toolbar came up, so a toolbar standing with no trace
+// of the installer shows it was not run.
 #include "desktop_session.h"
 
 #include <QDir>
@@ -28,7 +31,7 @@ bool makeOneVoiceData(const QString &root)
     return QFile::copy(system + QStringLiteral("/lang/gmw/en"), data + QStringLiteral("/lang/gmw/en"));
 }
 
-// An "installer" that notes when it starts and when it is done.
+// An "installer" that notes when it starts and when it is done, ready to run.
 void writeInstaller(PodiumRun &podium)
 {
     podium.writeDataFile(QStringLiteral("ttscn.msi"), "#!/bin/sh\n"
@@ -42,7 +45,7 @@ void writeInstaller(PodiumRun &podium)
 
 } // namespace
 
-TEST(SpeechCheckAtStart, TheInstallerRunsOnlyWithASingleVoiceAndTheToolbarWaitsForIt)
+TEST(SpeechCheckAtStart, TheInstallerInTheDataFolderNeverRuns)
 {
     if (!QFile::exists(QString::fromLatin1(kSystemData) + QStringLiteral("/phondata")))
         GTEST_SKIP() << "no espeak-ng data to build a one-voice machine from";
@@ -53,11 +56,10 @@ TEST(SpeechCheckAtStart, TheInstallerRunsOnlyWithASingleVoiceAndTheToolbarWaitsF
     struct Case {
         const char *what;
         QString speechData; // empty: the machine's own voices
-        QByteArray log;     // what the installer wrote by the time the toolbar stood
     } cases[] = {
-        {"one voice", oneVoice.path(), "started\ndone\n"},
-        {"many voices", QString(), QByteArray()},
-        {"no voice", noVoice.path(), QByteArray()},
+        {"one voice", oneVoice.path()},
+        {"many voices", QString()},
+        {"no voice", noVoice.path()},
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
@@ -68,8 +70,8 @@ TEST(SpeechCheckAtStart, TheInstallerRunsOnlyWithASingleVoiceAndTheToolbarWaitsF
         PodiumRun podium;
         writeInstaller(podium);
         ASSERT_TRUE(podium.start());
-        const bool ran = QFile::exists(podium.dataPath(QStringLiteral("installer.log")));
-        EXPECT_EQ(ran ? podium.readDataFile(QStringLiteral("installer.log")) : QByteArray(), test.log);
+        EXPECT_FALSE(QFile::exists(podium.dataPath(QStringLiteral("installer.log"))))
+            << podium.readDataFile(QStringLiteral("installer.log")).toStdString();
     }
     qunsetenv("ESPEAK_DATA_PATH");
 }

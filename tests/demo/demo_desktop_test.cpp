@@ -39,7 +39,7 @@ TEST(Demonstration, TurnsPagesAndClosesWithEsc)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     demo.setProcessEnvironment(env);
-    demo.start(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/data/演示"), {});
+    demo.start(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/podium-demo"), {});
     ASSERT_TRUE(demo.waitForStarted());
     ASSERT_TRUE(waitUntil([] { return tourWindow().isValid(); }));
     pause(500);

@@ -45,6 +45,7 @@ done
 # not among the data templates.
 [[ -x "$root/usr/lib/podium/podium-demo" ]] || fail "missing the demonstration program /usr/lib/podium/podium-demo"
 [[ ! -e "$root/usr/share/podium/data/演示" ]] || fail "a program among the data templates"
+if find "$root/usr/share/podium/data" -type f -perm /111 | grep -q .; then fail "an executable among the data templates"; fi
 # The templates are the shipped ones, never a developer's settings.
 [[ ! -e "$root/usr/share/podium/data/jbset.ini" ]] || fail "settings file in the templates"
 # Only what an install needs.
