@@ -3,8 +3,6 @@
 #include "shell/file_errors.h"
 #include "shell/name_list_file.h"
 
-#include <QFileInfo>
-
 void TextReaderControls::show()
 {
     ready_ = true;
@@ -56,10 +54,14 @@ std::optional<TextSelection> wordSelection(int position, int length, int textLen
 
 QString readTextForReading(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.exists() && info.size() > kLargestReadableFile)
+    // Only a regular file is opened: a pipe would hold the reader until
+    // someone wrote to it, a device such as /dev/zero would never end.
+    NameListFile::Reading reading = NameListFile::read(path, kLargestReadableFile);
+    if (reading.tooLarge)
         throw FileReadError(path, QStringLiteral("文件太大（超过 %1 MB），无法朗读").arg(kLargestReadableFile >> 20));
-    const QString text = NameListFile(path).Load();
+    if (!reading.ok)
+        throw FileReadError(path, reading.failure);
+    const QString text = std::move(reading.text);
     // Text never holds a NUL character; pictures, programs and other binary
     // files nearly always do, and would only fill the memo with noise.
     if (text.contains(QChar(u'\0')))

@@ -47,9 +47,12 @@ std::optional<TextSelection> wordSelection(int position, int length, int textLen
 // Reads a text file for the reader: by its byte-order mark, else in the
 // system's charset, else as GB18030, with every line end as "\n" (the same
 // reading as the class list's). Throws FileReadError naming the file when it
-// cannot be read, is too large to read aloud, or is not text at all (a
+// cannot be read, is no regular file (a pipe, a device: refused at once,
+// never waited on), is too large to read aloud, or is not text at all (a
 // picture, say), so that the memo keeps what it has.
 QString readTextForReading(const QString &path);
 
-// Files beyond this are refused rather than loaded into the memo.
+// Files beyond this are refused rather than loaded into the memo: a text
+// read aloud in a lesson is a few pages, and the memo holds the whole file
+// twice over while it lays it out.
 inline constexpr qint64 kLargestReadableFile = 64LL * 1024 * 1024;

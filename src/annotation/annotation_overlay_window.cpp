@@ -149,7 +149,7 @@ void TDraw_Frm::FormShow()
     firstFrameDue_ = TraceEnabled();
 
     if (DoodleActive) {
-        SettingsFile settings(SettingsFilePath());
+        const SettingsValues settings{SettingsFile(SettingsFilePath())};
         doodle_.colourName = settings.ReadString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
         doodle_.width = settings.ReadInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
         if (JB_Frm)

@@ -235,7 +235,7 @@ void TMain_Frm::closeEvent(QCloseEvent *event)
 void TMain_Frm::jb_sbtnClick()
 {
     TraceMark("toolbar: pointer button clicked");
-    const SettingsFile settings(SettingsFilePath());
+    const SettingsValues settings{SettingsFile(SettingsFilePath())};
     const QString kind = settings.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
     const QString doodleStyle =
         settings.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("竹子"));

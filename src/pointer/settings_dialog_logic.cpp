@@ -26,7 +26,7 @@ QString styleName(int index)
 
 } // namespace
 
-DialogSettings readDialogSettings(const SettingsFile &file, QStringList *problems)
+DialogSettings readDialogSettings(const SettingsValues &file, QStringList *problems)
 {
     DialogSettings s;
     const QString kind = file.ReadString(kLeixing, kLx, QStringLiteral("ty"));

@@ -10,6 +10,7 @@
 
 class NameListFile;
 class SettingsFile;
+class SettingsValues;
 
 // Everything the settings dialog shows and saves, apart from the name list.
 struct DialogSettings {
@@ -26,8 +27,8 @@ struct DialogSettings {
 // What one showing of the dialog reads from the settings file, in the order
 // the file is read, each key with its default. A stored colour that is no
 // colour leaves the pen red and adds the error's message to `problems`; the
-// rest is read all the same.
-DialogSettings readDialogSettings(const SettingsFile &file, QStringList *problems);
+// rest is read all the same. The file is read once for all the keys.
+DialogSettings readDialogSettings(const SettingsValues &file, QStringList *problems);
 
 // The two style lists: the same five names in two orders.
 QStringList doodleStyleItems();

@@ -1,5 +1,6 @@
 #include "shell/name_list_file.h"
 
+#include "platform/private_files.h"
 #include "shell/file_errors.h"
 
 #include <QDateTime>
@@ -34,23 +35,33 @@ void NameListFile::normaliseLineEndsInPlace(QString &text)
     text.truncate(out);
 }
 
-NameListFile::Reading NameListFile::read(const QString &path)
+QString boundedReadProblem(const platform::BoundedRead &reading, qint64 limit)
+{
+    switch (reading.status) {
+    case platform::BoundedRead::Status::Read:
+        return {};
+    case platform::BoundedRead::Status::Missing:
+        return QStringLiteral("文件不存在");
+    case platform::BoundedRead::Status::NotAFile:
+        return QStringLiteral("这不是普通文件");
+    case platform::BoundedRead::Status::TooLarge:
+        return QStringLiteral("文件太大（超过 %1 MB）").arg(limit >> 20);
+    case platform::BoundedRead::Status::Failed:
+        break;
+    }
+    return reading.reason;
+}
+
+NameListFile::Reading NameListFile::read(const QString &path, qint64 limit)
 {
     Reading reading;
-    QFile file(path);
-    if (!file.exists()) {
-        reading.failure = QStringLiteral("文件不存在");
+    platform::BoundedRead file = platform::readRegularFile(path, limit);
+    if (file.status != platform::BoundedRead::Status::Read) {
+        reading.failure = boundedReadProblem(file, limit);
+        reading.tooLarge = file.status == platform::BoundedRead::Status::TooLarge;
         return reading;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        reading.failure = file.errorString();
-        return reading;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reading.failure = file.errorString();
-        return reading;
-    }
+    QByteArray bytes = std::move(file.bytes);
     DecodedText decoded = decodeText(bytes);
     // A long list is held once: the bytes go before the text is worked on.
     bytes = QByteArray();
@@ -89,10 +100,13 @@ QString NameListFile::Load()
 void NameListFile::Save(const QString &text) const
 {
     QString lines = normaliseLineEnds(text);
-    QFile file(path_);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray old = file.readAll();
-        file.close();
+    const platform::BoundedRead file = platform::readRegularFile(path_, kLargestList);
+    // What could not be read could not be kept as a copy either.
+    if (file.status == platform::BoundedRead::Status::NotAFile ||
+        file.status == platform::BoundedRead::Status::TooLarge)
+        throw FileWriteError(path_, boundedReadProblem(file, kLargestList));
+    if (file.status == platform::BoundedRead::Status::Read) {
+        const QByteArray &old = file.bytes;
         const DecodedText oldText = decodeText(old);
         // The same names are not written again: a file that did not read
         // cleanly would lose its unreadable bytes, and any file its time.

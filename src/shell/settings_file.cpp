@@ -1,6 +1,8 @@
 #include "shell/settings_file.h"
 
+#include "platform/private_files.h"
 #include "shell/file_errors.h"
+#include "shell/name_list_file.h"
 
 #include <QFile>
 #include <QStringList>
@@ -103,17 +105,10 @@ QString unquote(const QString &value)
     return value;
 }
 
-DecodedText readSettingsText(const QString &path, bool *exists, QByteArray *bytes = nullptr)
-{
-    QFile file(path);
-    *exists = file.exists();
-    if (!*exists || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = file.readAll();
-    if (bytes)
-        *bytes = all;
-    return decodeText(all);
-}
+// A settings file holds a few dozen short keys, a few kilobytes at most;
+// a file of megabytes is not one Podium wrote, and reading it for every key
+// would stall each window that opens.
+constexpr qint64 kLargestSettingsFile = 4LL * 1024 * 1024;
 
 } // namespace
 
@@ -248,32 +243,50 @@ bool parseInteger(const QString &text, int *value)
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
 
-QString SettingsFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+SettingsValues::SettingsValues(const SettingsFile &file)
 {
-    bool exists = false;
-    const DecodedText file = readSettingsText(path_, &exists);
+    const platform::BoundedRead read = platform::readRegularFile(file.path(), kLargestSettingsFile);
+    // A file that is not there, not a file or too large gives every default,
+    // as a missing one does; a write then says what is wrong with it.
+    if (read.status == platform::BoundedRead::Status::Read)
+        text_ = decodeText(read.bytes).text;
+}
+
+QString SettingsValues::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
     QString value;
-    if (!exists || !ini_text::find(file.text, section, key, &value))
+    if (!ini_text::find(text_, section, key, &value))
         value = defaultValue;
     return value.left(kMaxReadLength);
 }
 
-int SettingsFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+int SettingsValues::ReadInteger(const QString &section, const QString &key, int defaultValue) const
 {
     const QString text = ReadString(section, key, QString());
     int value = 0;
     return ini_text::parseInteger(text, &value) ? value : defaultValue;
 }
 
+QString SettingsFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return SettingsValues(*this).ReadString(section, key, defaultValue);
+}
+
+int SettingsFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    return SettingsValues(*this).ReadInteger(section, key, defaultValue);
+}
+
 void SettingsFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    bool exists = false;
-    QFile probe(path_);
-    if (probe.exists() && !probe.open(QIODevice::ReadOnly))
-        throw FileWriteError(path_, probe.errorString());
-    probe.close();
-    QByteArray old;
-    const DecodedText file = readSettingsText(path_, &exists, &old);
+    const platform::BoundedRead read = platform::readRegularFile(path_, kLargestSettingsFile);
+    const bool exists = read.status != platform::BoundedRead::Status::Missing;
+    // A file that could not be read is never written over: its keys would
+    // be lost.
+    if (exists && read.status != platform::BoundedRead::Status::Read)
+        throw FileWriteError(path_, boundedReadProblem(read, kLargestSettingsFile));
+    const QByteArray &old = read.bytes;
+    const DecodedText file = decodeText(old);
     // A value is one line: a line break in it would start a key or section
     // of its own.
     QString oneLine = value;

@@ -18,7 +18,10 @@
 // - comments, blank lines and keys we do not know survive every write;
 // - a file in UTF-16LE with its mark stays UTF-16LE.
 // No handle is kept between calls: each read opens the file afresh, so a
-// value saved by the settings dialog is seen at the next read.
+// value saved by the settings dialog is seen at the next read. A window that
+// needs several keys reads the file once with SettingsValues. Only a regular
+// file of a few megabytes is read; anything else reads as a missing file and
+// is never written over.
 class SettingsFile {
 public:
     explicit SettingsFile(QString path);
@@ -37,6 +40,21 @@ public:
 
 private:
     QString path_;
+};
+
+// The settings file as it stood when this was made, read once, for a
+// window that takes several keys at a time; the same rules as the file's
+// own reads. Made from a SettingsFile where one is expected, so that code
+// given a file reads it only once.
+class SettingsValues {
+public:
+    SettingsValues(const SettingsFile &file); // NOLINT(google-explicit-constructor)
+
+    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+
+private:
+    QString text_;
 };
 
 // Pure parts of the rules, on the file's text.

@@ -4,11 +4,14 @@
 #include "shell/file_errors.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,15 +177,22 @@ TEST(TextReaderFile, RefusesWhatCannotBeReadOrIsNoTextWithAMessageNamingTheFile)
     QRandomGenerator random(7);
     for (char &b : noise)
         b = char(random.bounded(256));
+    // A pipe with no writer would hold the reader for ever, a device that
+    // never ends would fill the memory: both are refused at once, unread.
+    const QString pipe = dir.filePath(QStringLiteral("管道.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     struct Case {
         const char *what;
         QString path;
+        QString says; // part of the message, when it matters
     };
     const Case cases[] = {
-        {"missing", dir.filePath(QStringLiteral("没有.txt"))},
-        {"a folder", dir.path()},
-        {"a picture", writeFile(dir, QStringLiteral("picture.txt"), png)},
-        {"random bytes", writeFile(dir, QStringLiteral("noise.txt"), noise)},
+        {"missing", dir.filePath(QStringLiteral("没有.txt")), {}},
+        {"a folder", dir.path(), {}},
+        {"a picture", writeFile(dir, QStringLiteral("picture.txt"), png), {}},
+        {"random bytes", writeFile(dir, QStringLiteral("noise.txt"), noise), {}},
+        {"a pipe", pipe, QStringLiteral("这不是普通文件")},
+        {"a device", QStringLiteral("/dev/zero"), QStringLiteral("这不是普通文件")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,7 +201,9 @@ TEST(TextReaderFile, RefusesWhatCannotBeReadOrIsNoTextWithAMessageNamingTheFile)
             ADD_FAILURE() << "no error";
         } catch (const FileReadError &error) {
             EXPECT_EQ(error.path(), c.path);
-            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QFileInfo(c.path).fileName()));
+            const QString message = QString::fromUtf8(error.what());
+            EXPECT_TRUE(message.contains(QFileInfo(c.path).fileName()));
+            EXPECT_TRUE(message.contains(c.says)) << error.what();
         }
     }
 }

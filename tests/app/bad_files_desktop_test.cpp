@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace desktop;
 
 namespace {
@@ -38,6 +40,8 @@ QMap<QString, QByteArray> folderState(const QString &root)
         QByteArray entry = QByteArray::number(int(info.permissions()), 16);
         if (info.isDir()) {
             entry += " folder";
+        } else if (!info.isFile()) {
+            entry += " special"; // a pipe is never opened: it would block
         } else {
             QFile file(info.filePath());
             QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -147,4 +151,14 @@ TEST(BadFilesAtStart, NoDataFolderReportsTheMissingClassListOnce)
     PodiumRun podium;
     QDir(podium.dataPath()).removeRecursively();
     startsAndLeavesTheFilesAlone(podium, true, QStringLiteral("bad-files-no-data"));
+}
+
+// A pipe where the list should be would hold the start for ever if it were
+// opened: it is refused at once and reported like any unreadable list.
+TEST(BadFilesAtStart, AClassListThatIsAPipeIsReportedAtOnce)
+{
+    PodiumRun podium;
+    QFile::remove(podium.dataPath(kList));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(podium.dataPath(kList)).constData(), 0600), 0);
+    startsAndLeavesTheFilesAlone(podium, true, QStringLiteral("bad-files-pipe-list"));
 }

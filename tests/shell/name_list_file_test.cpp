@@ -5,9 +5,12 @@
 #include "shell/name_list_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,4 +137,54 @@ TEST(NameListFile, AFailedSaveKeepsTheOldListAndNamesTheFile)
     }
     QFile::setPermissions(data.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(data.read(kList), old);
+}
+
+// Only a regular file of a bounded size is read: a pipe would block the
+// start, a device or a file of gigabytes would fill the memory. What is not
+// read is never saved over, so nothing of it is lost.
+TEST(NameListFile, OnlyARegularFileOfBoundedSizeIsReadAndNothingElseIsSavedOver)
+{
+    DataFolder data;
+    const QString pipe = data.path(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = data.path(QStringLiteral("huge.txt"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Sparse: the size is there without the bytes.
+        ASSERT_TRUE(f.resize(NameListFile::kLargestList + 1));
+    }
+    struct Case {
+        const char *what;
+        QString path;
+        QString says;
+    } cases[] = {
+        {"a pipe", pipe, QStringLiteral("这不是普通文件")},
+        {"a device", QStringLiteral("/dev/zero"), QStringLiteral("这不是普通文件")},
+        {"a folder", data.folder(), QStringLiteral("这不是普通文件")},
+        {"a file beyond the limit", huge, QStringLiteral("文件太大（超过 64 MB）")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const NameListFile::Reading reading = NameListFile::read(c.path);
+        EXPECT_FALSE(reading.ok);
+        EXPECT_EQ(reading.failure, c.says);
+        if (c.path.startsWith(QStringLiteral("/dev/")))
+            continue;
+        const QFileInfo before(c.path);
+        try {
+            NameListFile(c.path).Save(QString::fromUtf8("第一组\n张三\n"));
+            ADD_FAILURE() << "saved over it";
+        } catch (const FileWriteError &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(c.says)) << error.what();
+        }
+        const QFileInfo after(c.path);
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_FALSE(QFile::exists(c.path + QStringLiteral(".bak")));
+    }
+    // A limit is a limit to the byte.
+    data.write(kList, "12345678");
+    EXPECT_TRUE(NameListFile::read(data.path(kList), 8).ok);
+    EXPECT_TRUE(NameListFile::read(data.path(kList), 7).tooLarge);
 }

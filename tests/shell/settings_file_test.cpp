@@ -6,9 +6,12 @@
 #include "shell/shared_state.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -261,4 +264,50 @@ TEST(SettingsFile, RefusedWritesNameTheFileAndKeepTheOldOne)
                 << c.what;
         }
     }
+}
+
+// A window that takes several keys reads the file once: what it reads stays
+// as the file stood, while the file's own reads see every save.
+TEST(SettingsFile, SeveralKeysAreTakenFromOneReading)
+{
+    DataFolder data;
+    data.write(kIni, "[tuya]\r\nbs=clBlue\r\nbc=12\r\n");
+    SettingsFile file(data.path(kIni));
+    const SettingsValues values(file);
+    file.WriteString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clGreen"));
+    EXPECT_EQ(values.ReadString(QStringLiteral("TUYA"), QStringLiteral("BS"), QString()), QStringLiteral("clBlue"));
+    EXPECT_EQ(values.ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 12);
+    EXPECT_EQ(values.ReadInteger(QStringLiteral("tuya"), QStringLiteral("none"), 8), 8);
+    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("bs"), QString()), QStringLiteral("clGreen"));
+}
+
+// A settings file that is a pipe, a device or megabytes of something reads
+// as a missing one, at once, and a save refuses to write over it.
+TEST(SettingsFile, OnlyARegularFileOfBoundedSizeIsReadAndNothingElseIsWrittenOver)
+{
+    DataFolder data;
+    const QString pipe = data.path(QStringLiteral("pipe.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString huge = data.path(QStringLiteral("huge.ini"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[moshi]\r\nms=ptms\r\n");
+        // Sparse: the size is there without the bytes.
+        ASSERT_TRUE(f.resize(5 * 1024 * 1024));
+    }
+    for (const QString &path : {pipe, huge}) {
+        SCOPED_TRACE(path.toStdString());
+        SettingsFile file(path);
+        EXPECT_EQ(file.ReadString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs")),
+                  QStringLiteral("fzjs"));
+        const QFileInfo before(path);
+        EXPECT_THROW(file.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs")),
+                     FileWriteError);
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+    }
+    EXPECT_EQ(SettingsFile(QStringLiteral("/dev/zero")).ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8),
+              8);
 }
