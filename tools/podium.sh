@@ -74,11 +74,27 @@ run_podium() {
     exec "$build/bin/podium"
   fi
   # No display: a virtual desktop of our own, and a screenshot to look at.
-  local disp=":77"
-  Xvfb "$disp" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and names it once it is ready, so
+  # Podium never lands on a display someone else started under a fixed
+  # number.
+  local said
+  said="$(mktemp -d)"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$said/display" >/dev/null 2>&1 &
   local xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
-  sleep 1
+  trap "kill $xvfb 2>/dev/null || true; rm -rf '$said'" EXIT
+  local n=""
+  for _ in $(seq 200); do
+    # A whole line: the number is only complete with its line end.
+    if read -r n <"$said/display" 2>/dev/null; then break; fi
+    n=""
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ ! "$n" =~ ^[0-9]+$ ]]; then
+    echo "The virtual X server (Xvfb) did not start." >&2
+    exit 1
+  fi
+  local disp=":$n"
   export DISPLAY="$disp"
   openbox --sm-disable >/dev/null 2>&1 &
   xcompmgr >/dev/null 2>&1 &

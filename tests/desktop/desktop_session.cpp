@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <cstdio>
@@ -59,12 +61,33 @@ bool screenShows(const QPoint &p, const QColor &color, int tolerance)
 
 QString saveScreenshot(const QString &name)
 {
+    // Tests may run as root: a fixed name in the shared /tmp could be a
+    // folder or a link someone else put there. Without $PODIUM_SHOTS the
+    // shots go beside the build's program, else into a folder made for this
+    // run alone.
+    static const QString defaultFolder = [] {
+        const QString bin = qEnvironmentVariable("PODIUM_BIN_DIR");
+        if (!bin.isEmpty() && QDir().mkpath(bin + QStringLiteral("/../podium-shots")))
+            return QDir::cleanPath(bin + QStringLiteral("/../podium-shots"));
+        QTemporaryDir own(QDir::tempPath() + QStringLiteral("/podium-shots-XXXXXX"));
+        own.setAutoRemove(false);
+        std::fprintf(stderr, "screenshots in %s\n", qPrintable(own.path()));
+        return own.path();
+    }();
     QString dir = qEnvironmentVariable("PODIUM_SHOTS");
     if (dir.isEmpty())
-        dir = QDir::tempPath() + QStringLiteral("/podium-shots");
+        dir = defaultFolder;
     QDir().mkpath(dir);
     const QString path = dir + u'/' + name + QStringLiteral(".png");
-    grabScreen().save(path);
+    // Written to a new file of its own (created exclusively, never through a
+    // link) and then renamed, which replaces whatever `path` was, a planted
+    // link included, without writing through it.
+    QTemporaryFile shot(dir + QStringLiteral("/.shot-XXXXXX"));
+    if (!shot.open() || !grabScreen().save(&shot, "PNG") || !shot.flush())
+        return {};
+    if (std::rename(QFile::encodeName(shot.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return {};
+    shot.setAutoRemove(false);
     return path;
 }
 

@@ -28,7 +28,9 @@ QRgb pixelAt(const QPoint &p);
 bool colorsMatch(QRgb a, QRgb b, int tolerance);
 // The screen at `p` shows `color`, within `tolerance`.
 bool screenShows(const QPoint &p, const QColor &color, int tolerance);
-// Saves a screenshot for a person to look at (into $PODIUM_SHOTS or /tmp).
+// Saves a screenshot for a person to look at, into $PODIUM_SHOTS or else the
+// build's podium-shots folder; never writes through a link planted at its
+// name. The path, or empty when it could not be saved.
 QString saveScreenshot(const QString &name);
 
 // Real input events.

@@ -113,8 +113,11 @@ bool startVirtualDesktop(QSize screen)
     // manager gets that one.
     if (windowManager() == QLatin1String("xfwm4")) {
         // xfwm4 reads its settings over a session bus and will not run
-        // without one; a private bus goes away with the desktop.
-        const QString bus = QStringLiteral("unix:path=/tmp/podium-test-bus-%1").arg(n);
+        // without one; a private bus goes away with the desktop. Its socket
+        // lies in a folder of its own that only we may enter: a fixed name
+        // in /tmp could be taken, or listened on, by someone else.
+        static QTemporaryDir busFolder;
+        const QString bus = QStringLiteral("unix:path=%1/bus").arg(busFolder.path());
         startService(QStringLiteral("dbus-daemon"),
                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=") + bus});
         qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toUtf8());

@@ -1,15 +1,19 @@
 // The screen capture on a real X server: what it gives is what the screen
 // shows, every pixel opaque, and a picture still in use keeps its pixels
-// while later captures reuse the memory of pictures let go.
+// while later captures reuse the memory of pictures let go. The harness's
+// own screenshots, which go through the same screen, are checked here too.
 #include "desktop_session.h"
 #include "platform/screen_capture.h"
 #include "virtual_desktop.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
 #include <QScreen>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +125,33 @@ TEST(ScreenCapture, WithoutACompositorThePixelsTheServerMadeAreOpaqueToo)
     const QImage picture = platform::captureScreen(screen);
     EXPECT_EQ(translucentPixels(picture), 0);
     EXPECT_EQ(picture.pixel(500, screenSize().height() - 20), qRgb(0, 0, 0)) << "the bare desktop";
+}
+
+// The harness's screenshots: a link planted where a shot is to go (tests may
+// run as root) is replaced by the shot, never written through.
+TEST(Screenshots, APlantedLinkIsReplacedNotFollowed)
+{
+    QTemporaryDir shots, elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("passwd"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("root:x:0:0\n");
+    }
+    ASSERT_TRUE(QFile::link(victim, shots.filePath(QStringLiteral("planted.png"))));
+    const QByteArray saved = qgetenv("PODIUM_SHOTS");
+    qputenv("PODIUM_SHOTS", shots.path().toUtf8());
+    const QString path = saveScreenshot(QStringLiteral("planted"));
+    if (saved.isEmpty())
+        qunsetenv("PODIUM_SHOTS");
+    else
+        qputenv("PODIUM_SHOTS", saved);
+    EXPECT_EQ(path, shots.filePath(QStringLiteral("planted.png")));
+    const QFileInfo shot(path);
+    EXPECT_FALSE(shot.isSymLink());
+    EXPECT_TRUE(QImage(path).size() == screenSize()) << "the shot is a picture of the screen";
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("root:x:0:0\n"));
+    EXPECT_EQ(QDir(shots.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file stays";
 }
