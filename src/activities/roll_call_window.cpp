@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 TDM_Frm::TDM_Frm() : PodiumWindow(QStringLiteral("DM_Frm"), kOnTopToolFlags)
 {
     // The native window needs its alpha channel from the start: it is kept
@@ -20,6 +22,22 @@ TDM_Frm::TDM_Frm() : PodiumWindow(QStringLiteral("DM_Frm"), kOnTopToolFlags)
     Timer1->setInterval(5000);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &TDM_Frm::Timer1Timer);
+}
+
+void TDM_Frm::Call()
+{
+    if (isVisible()) {
+        Show();
+        return;
+    }
+    // A window shown and hidden at once still asks for the keyboard once it
+    // is mapped, after it went: the X server refuses that. So a list without
+    // names keeps the window hidden from the start.
+    const QStringList lines = jbset_frm ? jbset_frm->NameListLines() : QStringList();
+    const std::array<QList<int>, 3> groups = RollCallDraw::groupLines(lines);
+    if (std::all_of(groups.begin(), groups.end(), [](const QList<int> &names) { return names.isEmpty(); }))
+        return;
+    Show();
 }
 
 // Hidden, not closed: closing a top-level window would give up its native

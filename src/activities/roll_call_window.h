@@ -16,6 +16,11 @@ class TDM_Frm : public PodiumWindow {
 public:
     TDM_Frm();
 
+    // The toolbar's button: a roll call, or the name that is up brought to
+    // the front. A list without names calls nobody, and the window is not
+    // even shown.
+    void Call();
+
     // Closes the window five seconds after each roll call.
     QTimer *Timer1 = nullptr;
     void Timer1Timer();

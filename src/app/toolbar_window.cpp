@@ -298,7 +298,7 @@ void TMain_Frm::bq2_sbtnClick()
 
 void TMain_Frm::dm_sbtnClick()
 {
-    DM_Frm->Show();
+    DM_Frm->Call();
 }
 
 void TMain_Frm::set_sbtnClick()
