@@ -388,9 +388,11 @@ PodiumRun::PodiumRun(Layout layout) : layout_(layout)
         // The program, its art and its data folder, as a teacher's copy.
         QStringList copy = {QStringLiteral("-a"), bin + QStringLiteral("/podium"), bin + QStringLiteral("/art"),
                             bin + QStringLiteral("/data")};
-        const QString help = bin + QStringLiteral("/使用帮助.doc");
-        if (QFile::exists(help))
-            copy.append(help);
+        // The help document and the demonstration program lie beside it.
+        for (const QString &beside : {QStringLiteral("/使用帮助.doc"), QStringLiteral("/podium-demo")}) {
+            if (QFile::exists(bin + beside))
+                copy.append(bin + beside);
+        }
         copy.append(dir_.path());
         run(QStringLiteral("cp"), copy);
         // The build's own settings must not leak into a test.
@@ -405,10 +407,10 @@ PodiumRun::PodiumRun(Layout layout) : layout_(layout)
         {QStringLiteral("-a"), bin + QStringLiteral("/art"), bin + QStringLiteral("/data"), sharePath()});
     QFile::remove(sharePath(QStringLiteral("data/jbset.ini")));
     // The demonstration program lies in the package's private folder.
-    const QString demo = sharePath(QStringLiteral("data/演示"));
     QDir().mkpath(dir_.path() + QStringLiteral("/usr/lib/podium"));
-    if (QFile::exists(demo))
-        QFile::rename(demo, dir_.path() + QStringLiteral("/usr/lib/podium/podium-demo"));
+    if (QFile::exists(bin + QStringLiteral("/podium-demo")))
+        run(QStringLiteral("cp"), {QStringLiteral("-a"), bin + QStringLiteral("/podium-demo"),
+                                   dir_.path() + QStringLiteral("/usr/lib/podium/podium-demo")});
     run(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("a-w"), dir_.path() + QStringLiteral("/usr")});
 }
 
