@@ -294,14 +294,25 @@ bool hasFocus(const QString &mark)
     return !focus.isEmpty() && visibleWindowIds(mark).contains(focus);
 }
 
-bool showFullToolbar()
+namespace {
+// A toolbar point (from toolbar_map.h) as an offset from the toolbar's
+// corner on a toolbar scaled by `factor`.
+QPoint scaledOffset(const QPoint &button, double factor)
 {
-    constexpr int kFullWidth = 120;
+    const QPoint offset = button - toolbar::kStart;
+    return QPoint(qRound(offset.x() * factor), qRound(offset.y() * factor));
+}
+} // namespace
+
+bool showFullToolbar(double factor)
+{
+    const int fullWidth = qRound(120 * factor);
     const auto toolbar = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0); };
     // Full is not enough: the toolkit learns that Podium lost the keyboard a
     // moment after the X server moved it, and only then does the toolbar turn
     // compact. Where the focus is settles it.
-    const auto settled = [&] { return toolbar().width() == kFullWidth && podiumHasFocus(); };
+    // A scaled toolbar's width may round either way by a pixel.
+    const auto settled = [&] { return qAbs(toolbar().width() - fullWidth) <= 1 && podiumHasFocus(); };
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (settled())
             return true;
@@ -312,18 +323,18 @@ bool showFullToolbar()
         }
         // The plate takes the click whatever form the toolbar is in; it
         // makes Podium the active program.
-        click(shown.topLeft() + (toolbar::kPlate - toolbar::kStart));
+        click(shown.topLeft() + scaledOffset(toolbar::kPlate, factor));
         if (waitUntil(settled, 5000))
             return true;
     }
     return false;
 }
 
-void clickToolbarButton(const QPoint &button)
+void clickToolbarButton(const QPoint &button, double factor)
 {
-    showFullToolbar();
+    showFullToolbar(factor);
     const QRect shown = visibleWindows(QStringLiteral("Main_Frm")).value(0);
-    click(shown.isNull() ? button : shown.topLeft() + (button - toolbar::kStart));
+    click(shown.isNull() ? button : shown.topLeft() + scaledOffset(button, factor));
 }
 
 bool isVisible(const QString &mark)

@@ -82,12 +82,14 @@ QList<QRect> visiblePodiumWindows();
 // on its plate does, and waits until Podium is the active program: while
 // another program is active the toolbar stands compact, and a toolbar that
 // is still full for a moment after Podium lost the keyboard turns compact
-// under the next click. False when it did not come back.
-bool showFullToolbar();
+// under the next click. False when it did not come back. `factor` is the
+// toolbar's scale on a screen of high density (2 where a logical pixel is two
+// device pixels).
+bool showFullToolbar(double factor = 1);
 // Clicks one of the toolbar's buttons (a point from toolbar_map.h, where it
 // stands while the toolbar is at its start) on the full toolbar, wherever
 // the toolbar stands now.
-void clickToolbarButton(const QPoint &button);
+void clickToolbarButton(const QPoint &button, double factor = 1);
 bool isVisible(const QString &mark);
 // Whether the window with this X id is mapped (false once it is gone).
 bool isMapped(const QString &windowId);

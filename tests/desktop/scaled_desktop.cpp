@@ -89,15 +89,7 @@ QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
 
 void pressScaled(const QPoint &button, double factor)
 {
-    const auto scaled = [factor](const QPoint &p) {
-        return QPoint(qRound((p - toolbar::kStart).x() * factor), qRound((p - toolbar::kStart).y() * factor));
-    };
-    const int fullWidth = qRound(120 * factor);
-    if (qAbs(toolbarRect().width() - fullWidth) > 1) {
-        click(toolbarRect().topLeft() + scaled(toolbar::kPlate));
-        waitUntil([&] { return qAbs(toolbarRect().width() - fullWidth) <= 1; });
-    }
-    click(toolbarRect().topLeft() + scaled(button));
+    clickToolbarButton(button, factor);
 }
 
 } // namespace desktop

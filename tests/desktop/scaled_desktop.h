@@ -54,8 +54,8 @@ QRect toolbarRect();
 // Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
 QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour);
 // Clicks a toolbar button (named by its place in toolbar_map.h) on a
-// toolbar scaled by `factor`, wherever it stands; while another program is
-// active a click on the plate first brings the full toolbar.
+// toolbar scaled by `factor`, wherever it stands, once the toolbar is full
+// and Podium holds the keyboard (clickToolbarButton).
 void pressScaled(const QPoint &button, double factor);
 
 } // namespace desktop
