@@ -118,17 +118,49 @@ ctest_logged() {
   ctest "$@" 2>&1 | tee "$log"
 }
 
+# The sanitizer build runs beside the ordinary tests at the lowest priority:
+# those mostly wait for their virtual X servers, and the compiler takes only
+# the time they leave, so the tests run as fast as alone while most of the
+# build is done by the time they end.
+sanitizer_build_pid=""
+sanitizer_build_log=""
+start_sanitized_build() {
+  sanitizer_build_log="$ctest_logs/sanitizer-build.log"
+  # A session of its own, so that stopping it stops the compilers too.
+  export -f build_sanitized
+  export here sanitized
+  setsid -w nice -n 19 bash -c build_sanitized >"$sanitizer_build_log" 2>&1 &
+  sanitizer_build_pid=$!
+}
+finish_sanitized_build() {
+  local rc=0
+  wait "$sanitizer_build_pid" || rc=$?
+  sanitizer_build_pid=""
+  if ((rc)); then
+    tail -60 "$sanitizer_build_log"
+    return "$rc"
+  fi
+  tail -1 "$sanitizer_build_log"
+}
+stop_sanitized_build() {
+  [[ -n "$sanitizer_build_pid" ]] || return 0
+  kill -- "-$sanitizer_build_pid" 2>/dev/null || true
+}
+
 run_tests() {
   # Tests that drive real windows start their own virtual X servers and
   # mostly wait for them; a logic test counts as two (tests/CMakeLists.txt),
   # so twice the cores keeps the machine busy without starving anyone.
+  local building_since=$SECONDS
+  start_sanitized_build
   step "tests" ctest_logged --test-dir "$build" --output-on-failure -j"$((2 * $(nproc)))"
   # Under the sanitizers: every logic test (the kill test among them) and
   # the fuzz targets, each for a fixed number of inputs; then the chosen
   # desktop tests, which also end Podium through its exit path so that its
   # leaks are checked. A sanitized program needs two to three times the
   # processor, so those run one per core, not beside the logic tests.
-  step "sanitizer build" build_sanitized
+  step "sanitizer build, rest of it" finish_sanitized_build
+  echo "== the sanitizer build took $((SECONDS - building_since)) s in all, beside the tests"
   step "sanitized logic and fuzz tests" \
     ctest_logged --test-dir "$sanitized" --output-on-failure -j"$((2 * $(nproc)))" -L '^(logic|fuzz)$'
   step "sanitized desktop tests" \
@@ -244,7 +276,7 @@ flakes)
   hunt_flakes "$runs" "$@"
   ;;
 test)
-  trap print_step_times EXIT
+  trap 'stop_sanitized_build; print_step_times' EXIT
   step "install missing packages" install_missing
   step "build" build_all
   run_tests
