@@ -48,7 +48,10 @@ TEST(RunAndWait, WaitsForTheProcessAndPassesArgumentsUntouched)
 TEST(RunAndWait, ATerminateRequestEndsTheWait)
 {
     QTemporaryDir dir;
-    const QString script = writeScript(dir, QStringLiteral("long.sh"), "sleep 30\n");
+    // The program outlives the wait (ending the wait does not end it); it
+    // lets go of the test's output, which CTest would otherwise wait on.
+    const QString script =
+        writeScript(dir, QStringLiteral("long.sh"), "exec sleep 30 </dev/null >/dev/null 2>&1\n");
     bool terminate = false;
     QTimer::singleShot(200, [&] { terminate = true; });
     QElapsedTimer t;
