@@ -144,7 +144,9 @@ finish_sanitized_build() {
 }
 stop_sanitized_build() {
   [[ -n "$sanitizer_build_pid" ]] || return 0
-  kill -- "-$sanitizer_build_pid" 2>/dev/null || true
+  # Before its session is made (the tests failed at once) only the one
+  # process stands.
+  kill -- "-$sanitizer_build_pid" 2>/dev/null || kill "$sanitizer_build_pid" 2>/dev/null || true
 }
 
 run_tests() {
