@@ -3,6 +3,7 @@
 #include "desktop_session.h"
 #include "palette_map.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRasterWindow>
 
@@ -32,12 +33,19 @@ public:
         colour_ = colour;
         update();
     }
+    // The colour it last painted itself in.
+    QColor painted() const { return painted_; }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(QRect(QPoint(), size()), colour_); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(QRect(QPoint(), size()), colour_);
+        painted_ = colour_;
+    }
 
 private:
     QColor colour_;
+    QColor painted_;
 };
 
 // Rows of column x, between y0 and y1, whose pixel is `colour`.
@@ -53,6 +61,14 @@ QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
 bool overlayUp()
 {
     return isVisible(QStringLiteral("Draw_Frm")) && !isVisible(QStringLiteral("Main_Frm"));
+}
+
+// The overlay has taken over the screen: it covers it and holds the keyboard
+// (Esc, the drawing keys). A press before that may fall on the slides.
+bool overlayTookOver()
+{
+    return overlayUp() && visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
+           hasFocus(QStringLiteral("Draw_Frm"));
 }
 
 bool backToToolbar()
@@ -90,7 +106,8 @@ TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
 
     // Frozen: the slide turns yellow underneath, the screen stays blue.
     slide.setColour(QColor(yellow));
-    pause(300);
+    ASSERT_TRUE(waitUntil([&] { return slide.painted() == QColor(yellow); }));
+    pause(300); // for a change that must not show
     QImage screen = grabScreen();
     EXPECT_TRUE(colorsMatch(screen.pixel(600, 300), blue, 6));
     EXPECT_TRUE(colorsMatch(screen.pixel(100, 1000), blue, 6));
@@ -157,15 +174,18 @@ TEST(OverlayOnDesktop, ADoodleStrokeKeepsEveryMoveThatQueuedUpWhilePodiumWasBusy
     clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil(overlayUp));
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
-    pause(300);
+    ASSERT_TRUE(waitUntil(overlayTookOver));
 
     // The corners of a zigzag, each one move of the mouse. Podium is held
     // still while the mouse makes them, so they all wait in its queue at
     // once, as when it is busy; a stroke that keeps only the newest of them
     // runs straight past the corners.
+    // The stroke keeps every move only once Podium has taken the press, so
+    // the press is followed by a step that shows when it has.
     mouseMove({200, 300});
     mouseDown();
-    pause(200);
+    mouseMove({201, 300});
+    ASSERT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({200, 302}), red, 6); })) << "the stroke has begun";
     QList<QPoint> corners;
     QStringList moves;
     for (int i = 1; i <= 16; ++i) {
@@ -176,15 +196,17 @@ TEST(OverlayOnDesktop, ADoodleStrokeKeepsEveryMoveThatQueuedUpWhilePodiumWasBusy
     ASSERT_EQ(::kill(static_cast<pid_t>(podium.processId()), SIGSTOP), 0);
     run(QStringLiteral("xdotool"), moves);
     ::kill(static_cast<pid_t>(podium.processId()), SIGCONT);
-    pause(500);
-    mouseUp();
     const auto onCorner = [&](const QImage &shown, const QPoint &corner) {
         return colorsMatch(shown.pixel(corner + QPoint(0, 2)), red, 6);
     };
-    waitUntil([&] {
+    const auto allCorners = [&] {
         const QImage shown = grabScreen();
         return std::all_of(corners.begin(), corners.end(), [&](const QPoint &c) { return onCorner(shown, c); });
-    });
+    };
+    // The queued moves are drawn while the button is still held.
+    waitUntil(allCorners);
+    mouseUp();
+    waitUntil(allCorners);
     const QImage screen = grabScreen();
     saveScreenshot(QStringLiteral("overlay-doodle-busy-zigzag"));
     // The stroke runs 2 pixels below the mouse, 8 pixels wide.
@@ -207,7 +229,7 @@ TEST(OverlayOnDesktop, PlainRightClickClosesButCtrlRightDraws)
 
     clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil(overlayUp));
-    pause(300);
+    ASSERT_TRUE(waitUntil(overlayTookOver));
 
     // Ctrl with the right button starts a stroke like a left press.
     mouseMove({200, 300});
@@ -244,6 +266,45 @@ int countNear(const QImage &screen, const QRect &area, QRgb colour)
             n += colorsMatch(screen.pixel(x, y), colour, 2);
     return n;
 }
+
+QImage paletteArt(const QString &name)
+{
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/palette/") + name +
+                  QStringLiteral(".png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The palette's tool button with this art and corner (in the palette's
+// coordinates) stands on the screen selected: its art over the tray of the
+// palette's background, as far as the tool panel (at 11,8) shows it. So the
+// palette has taken the click and stands above the overlay.
+bool toolShownSelected(const QString &name, const QPoint &corner)
+{
+    const QRect p = paletteWindow();
+    if (p.isNull())
+        return false;
+    QImage expected = paletteArt(QStringLiteral("background"));
+    QPainter(&expected).drawImage(corner, paletteArt(name + QStringLiteral("_selected")));
+    const QRect shown = QRect(corner, paletteArt(name).size()) & QRect(11, 8, 103, 128);
+    const QImage screen = grabScreen();
+    int same = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            same += colorsMatch(screen.pixel(p.topLeft() + QPoint(x, y)), expected.pixel(x, y), 6);
+    return same > shown.width() * shown.height() * 95 / 100;
+}
+
+// The overlay has taken over from the palette's tool: it covers the screen
+// and has the keyboard back from the palette, which stands above it with
+// the tool selected.
+bool overlayTookOverFrom(const QString &tool, const QPoint &corner)
+{
+    return visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
+           hasFocus(QStringLiteral("Draw_Frm")) && toolShownSelected(tool, corner);
+}
+// Their buttons' corners: the tool panel stands at 11,8.
+const QPoint kRectangleCorner(11 + 7, 8 + 54);
+const QPoint kTextCorner(11 + 76, 8 + 50);
 } // namespace
 
 TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
@@ -258,8 +319,8 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     ASSERT_FALSE(openPalette().isNull());
     click(paletteWindow().topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    pause(400);
     // The palette was hidden for the picture and floats above the overlay.
+    EXPECT_TRUE(waitUntil([] { return overlayTookOverFrom(QStringLiteral("fang_pbtn"), kRectangleCorner); }));
     EXPECT_TRUE(waitUntil([] { return !paletteWindow().isNull(); }));
 
     // A rectangle dragged over a long detour: one final outline, red and 8
@@ -283,13 +344,17 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     // Text: a click places a real edit box, Esc in it neither types nor
     // closes, Enter draws the text bold in the pen colour.
     click(paletteWindow().topLeft() + kTextTool);
-    pause(300);
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverFrom(QStringLiteral("a_pbtn"), kTextCorner); }));
     click({300, 700});
-    pause(300);
+    // The box is white, 345 pixels wide from the click.
+    ASSERT_TRUE(waitUntil([] { return countNear(grabScreen(), QRect(560, 710, 60, 40), qRgb(255, 255, 255)) > 2200; }))
+        << "the text box is placed";
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Hello")});
-    pause(200);
+    // Typed in the box, in the pen colour.
+    ASSERT_TRUE(waitUntil([] { return countNear(grabScreen(), QRect(295, 695, 250, 80), qRgb(255, 0, 0)) > 150; }))
+        << "the box shows what was typed";
     key(QStringLiteral("Escape"));
-    pause(200);
+    pause(200); // for a close that must not come
     EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
     saveScreenshot(QStringLiteral("overlay-palette-text-box"));
     key(QStringLiteral("Return"));
@@ -306,7 +371,7 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
 
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
-    pause(200);
+    pause(200); // the palette must stay and the toolbar stay away
     EXPECT_FALSE(paletteWindow().isNull());
     EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
     // The overlay is unmapped; the compositor shows what lay below it a

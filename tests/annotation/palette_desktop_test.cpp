@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,19 +48,76 @@ bool paletteShows(const QImage &screen, QPoint topLeft)
     return double(same) / total > 0.98;
 }
 
+// The corners of the tool buttons in the palette (its tool panel stands at
+// 11,8), with the name of their art.
+struct ToolButton {
+    QPoint corner;
+    const char *art;
+};
+const ToolButton kPen{{11 + 6, 8 + 10}, "pen_pbtn"};
+const ToolButton kLine{{11 + 37, 8 + 23}, "line_pbtn"};
+const ToolButton kRectangle{{11 + 7, 8 + 54}, "fang_pbtn"};
+
+// The tool button stands on the screen in its plain or its selected look:
+// its art over the tray of the background, which shows through around it,
+// as far as the tool panel (at 11,8) shows it.
+bool toolShows(const ToolButton &button, bool selected)
+{
+    const QRect p = paletteWindow();
+    if (p.isNull())
+        return false;
+    const QImage look = art(QLatin1String(button.art) + (selected ? QStringLiteral("_selected") : QString()));
+    QImage expected = art(QStringLiteral("background"));
+    QPainter(&expected).drawImage(button.corner, look);
+    const QRect shown = QRect(button.corner, look.size()) & QRect(11, 8, 103, 128);
+    const QImage screen = grabScreen();
+    int same = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            same += colorsMatch(screen.pixel(p.topLeft() + QPoint(x, y)), expected.pixel(x, y), 6);
+    return same > shown.width() * shown.height() * 95 / 100;
+}
+
+// The overlay has taken over with the tool: it covers the screen and holds
+// the keyboard, and the palette, put away while the screen was pictured,
+// stands above it again with the tool selected. A drag before that may fall
+// on the slides, a click meant for the palette on the overlay.
+bool overlayTookOver(const ToolButton &tool)
+{
+    return visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
+           hasFocus(QStringLiteral("Draw_Frm")) && toolShows(tool, true);
+}
+
+// The fill colour panel right of the fill box shows `colour`.
+bool fillPanelShows(const QRect &p, const QColor &colour)
+{
+    return screenShows(p.topLeft() + QPoint(104 + 7, 192 + 8), colour, 6);
+}
+
+// A window of Podium's other than the palette stands at the fill box: the
+// box's list, open.
+bool fillListOpen(const QRect &p)
+{
+    const QRect box = QRect(p.topLeft() + QPoint(47, 191), QSize(55, 20)).adjusted(-60, -60, 60, 60);
+    for (const QRect &window : visiblePodiumWindows())
+        if (window != p && window.intersects(box))
+            return true;
+    return false;
+}
+
 // Chooses "自定义" in the fill box and confirms the colour dialog that
 // opens (on black, the dialog's first colour).
 void chooseCustomFill(const QRect &p)
 {
     click(p.topLeft() + kFillBox);
-    pause(400);
+    ASSERT_TRUE(waitUntil([&] { return fillListOpen(p); })) << "the fill box's list opens";
     key(QStringLiteral("Down"));
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("颜色")); })) << "the colour dialog opens";
-    pause(300);
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("颜色")); })) << "the colour dialog has the keyboard";
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("颜色")); }));
-    pause(200);
+    ASSERT_TRUE(waitUntil([&] { return fillPanelShows(p, Qt::black); })) << "the fill panel takes the colour";
 }
 
 } // namespace
@@ -94,14 +152,19 @@ TEST(PaletteOnDesktop, ClickInACutAwayCornerReachesTheWindowBelow)
     const QRect area = p.adjusted(-100, -100, 100, 100).intersected(QRect(QPoint(0, 0), screenSize()));
     ClickTarget below(area);
     click(area.topLeft() + QPoint(20, 20));
-    pause(300);
+    // The click raised the other program; the palette is raised over it again
+    // a moment later, and only then is its body the palette's to click.
+    ASSERT_TRUE(waitUntil([&] {
+        return below.clicks().contains(QPoint(20, 20)) && hasFocus(QStringLiteral("click_target")) &&
+               paletteShows(grabScreen(), p.topLeft());
+    })) << "the other program has the keyboard and the palette stands above it";
     click(p.topLeft() + QPoint(1, 1));
     const QPoint corner = p.topLeft() + QPoint(1, 1) - area.topLeft();
     EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(corner); })) << "corner click passes";
     const int before = int(below.clicks().size());
     click(p.topLeft() + QPoint(2, 110)); // the left rim, inside the shape
     click(p.topLeft() + kRibbon);
-    pause(400);
+    pause(400); // for clicks that never come
     EXPECT_EQ(below.clicks().size(), before) << "the palette's body takes its clicks";
 }
 
@@ -127,12 +190,11 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     // Replace the 8 by typed keys: letters and signs are refused, digits
     // (0 too) kept. Then the up arrow steps the typed number.
     click(p.topLeft() + kWidthBox);
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("ht_frm")); })) << "the palette has the keyboard";
     key(QStringLiteral("End"));
     key(QStringLiteral("BackSpace"));
     for (const char *k : {"a", "1", "minus", "0", "x"})
         key(QLatin1String(k));
-    pause(300);
-    saveScreenshot(QStringLiteral("palette-width-typed"));
     // What the box holds shows as the width of the next stroke; the box is
     // checked by looking at the overlay's line width instead of reading it.
     // Here: "10" is drawn as a 10-pixel pen.
@@ -142,7 +204,7 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     ASSERT_TRUE(waitUntil([] { return screenShows({500, 400}, kSlideGreen, kDrawn); }));
     click(p.topLeft() + QPoint(11 + 37 + 16, 8 + 23 + 5)); // line tool
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    pause(500);
+    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kLine); }));
     drag(QPoint(300, 400), QPoint(700, 400), 10);
     const auto thickness = [] {
         const QImage screen = grabScreen();
@@ -153,6 +215,8 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     };
     EXPECT_TRUE(waitUntil([&] { return thickness() == 10; }))
         << "the line is as thick as the typed 10, not " << thickness();
+    // The box, which still holds what was typed.
+    saveScreenshot(QStringLiteral("palette-width-typed"));
 }
 
 TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
@@ -167,7 +231,7 @@ TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
     click(p.topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay opens";
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); })) << "the palette stays above it";
-    pause(500);
+    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kRectangle); }));
     drag(QPoint(300, 300), QPoint(600, 500), 12);
     // The rectangle is drawn when its filling and its last edge show.
     waitUntil([] { return screenShows({450, 400}, Qt::black, kDrawn) && screenShows({450, 500}, kPenRed, kDrawn); });
@@ -189,17 +253,17 @@ TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    pause(500);
+    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kPen); }));
     // The pen draws ...
     drag(QPoint(300, 300), QPoint(500, 300), 10);
     EXPECT_TRUE(waitUntil([] { return screenShows({400, 300}, kPenRed, kDrawn); }));
     // ... until its button is clicked again: the overlay stays, with its
     // picture, and dragging draws nothing.
     click(paletteWindow().topLeft() + kPenTool);
-    pause(400);
+    EXPECT_TRUE(waitUntil([] { return toolShows(kPen, false); })) << "the pen is no longer selected";
     EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
     drag(QPoint(300, 600), QPoint(500, 600), 10);
-    pause(300);
+    pause(300); // for a stroke that must not come
     const QImage screen = grabScreen();
     EXPECT_TRUE(colorsMatch(screen.pixel(400, 300), kPenRed.rgb(), kDrawn)) << "the earlier stroke stays";
     EXPECT_TRUE(colorsMatch(screen.pixel(400, 600), kSlideGreen.rgb(), kDrawn)) << "no tool, no stroke";
@@ -214,7 +278,7 @@ TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    pause(500);
+    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kPen); }));
     click(paletteWindow().topLeft() + kCloseButton);
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); })) << "the palette closes";
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay closes";
@@ -225,7 +289,7 @@ TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
     // until a tool is chosen.
     const QRect again = openPalette();
     ASSERT_FALSE(again.isNull());
-    pause(300);
+    pause(300); // for an overlay that must not come
     EXPECT_FALSE(isVisible(QStringLiteral("Draw_Frm")));
 }
 
@@ -258,7 +322,7 @@ TEST(PaletteOnDesktop, CloseButtonPressedAndReleasedOutsideDoesNotClose)
     mouseMove(p.topLeft() + QPoint(60, 200));
     mouseMove(p.topLeft() + kRibbon);
     mouseUp();
-    pause(400);
+    pause(400); // for a close that must not come
     EXPECT_TRUE(isVisible(QStringLiteral("ht_frm"))) << "a release outside is no click";
     EXPECT_TRUE(waitUntil([&] { return shows(normal); })) << "normal look once the mouse has left";
     // A full click closes.
@@ -280,7 +344,7 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); })) << "a tool hides the pointer";
-    pause(500);
+    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kPen); }));
     click(paletteWindow().topLeft() + kCloseButton);
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "closing brings it back";
@@ -295,26 +359,27 @@ TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());
     const QPoint fillPanel = p.topLeft() + QPoint(104 + 7, 192 + 8);
-    const auto runDialog = [&](const char *answer) {
+    // The panel shows the colour the dialog leaves it with.
+    const auto runDialog = [&](const char *answer, const QColor &panel) {
         click(fillPanel);
         ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("颜色")); }));
-        pause(300);
+        ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("颜色")); })) << "the dialog has the keyboard";
         key(QLatin1String(answer));
         ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("颜色")); }));
-        pause(200);
+        ASSERT_TRUE(waitUntil([&] { return fillPanelShows(p, panel); })) << answer;
     };
     // Cancelled: the fill stays off, so a rectangle is an outline only.
-    runDialog("Escape");
+    runDialog("Escape", QColor(180, 180, 180));
     click(p.topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    pause(500);
+    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kRectangle); }));
     drag(QPoint(200, 200), QPoint(400, 350), 12);
     // Once its last edge shows, the rectangle is drawn, with what fill it has.
     ASSERT_TRUE(waitUntil([] { return screenShows({300, 350}, kPenRed, kDrawn); })) << "the rectangle is drawn";
     EXPECT_TRUE(screenShows({300, 275}, kSlideGreen, kDrawn)) << "no fill after a cancel";
     // Confirmed: the panel takes the colour and the box switches to
     // "自定义", so the next rectangle is filled.
-    runDialog("Return");
+    runDialog("Return", Qt::black);
     drag(QPoint(500, 200), QPoint(700, 350), 12);
     waitUntil([] { return screenShows({600, 275}, Qt::black, kDrawn) && screenShows({500, 275}, kPenRed, kDrawn); });
     const QImage screen = grabScreen();
@@ -380,9 +445,9 @@ QRect drawOneStroke()
     if (p.isNull())
         return {};
     click(p.topLeft() + kPenTool);
-    if (!waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }))
+    if (!waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }) ||
+        !waitUntil([] { return overlayTookOver(kPen); }))
         return {};
-    pause(500);
     drag(QPoint(300, 400), QPoint(800, 400), 12);
     // The callers check the stroke whole: nine points across it.
     waitUntil([] { return redOnStroke(grabScreen()) == 9; });
@@ -424,7 +489,6 @@ TEST(PaletteOnDesktop, CtrlSSavesThePageAsAPngOfWhatIsShown)
     ASSERT_TRUE(podium.start());
     ASSERT_FALSE(drawOneStroke().isNull());
     mouseMove({400, 900});
-    pause(200);
     const QImage shown = grabScreen();
     key(QStringLiteral("ctrl+s"));
     QDir saved(pictures + QStringLiteral("/Podium"));

@@ -230,17 +230,23 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
-    pause(300);
+    // The board takes the keyboard a moment after it is shown; the toolbar
+    // turns compact while the keyboard moves, and a click then misses it.
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("bb_frm")); }));
     clickToolbarButton(toolbar::kWhiteboard);
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
-    pause(300);
+    // The keyboard stays with the toolbar that was clicked, not with the
+    // board that went.
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Main_Frm")); }));
     ASSERT_FALSE(openPalette().isNull());
     click(paletteWindow().topLeft() + kMagnifierTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
-    pause(300);
+    // The lens follows the mouse; a press lands on it only once it is there.
+    mouseMove(mouse);
+    ASSERT_TRUE(waitUntil([&] { return windowOf(QStringLiteral("fd_frm")).topLeft() == QPoint(640, 375); }));
     click(mouse);
     ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("fd_frm")); }));
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar instead";
-    pause(300);
+    pause(300); // for a palette that must not come
     EXPECT_FALSE(isVisible(QStringLiteral("ht_frm")));
 }
