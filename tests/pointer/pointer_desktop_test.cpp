@@ -182,7 +182,7 @@ TEST(PointerOnDesktop, BambooStickRunsOffTheBottomOfTheScreen)
 
     const QPoint mouse(300, 900);
     ASSERT_TRUE(pointerFollowsTo(mouse)) << pointerGeometry().x() << "," << pointerGeometry().y();
-    pause(300);
+    pause(300); // for a pull back that must not come
     // Not pulled back onto the screen: the window hangs 452 pixels below it.
     EXPECT_EQ(pointerGeometry(), QRect(mouse, QSize(135, 632)));
     EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_zz"), mouse) > 0.98; }));

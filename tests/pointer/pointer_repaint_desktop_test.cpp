@@ -96,7 +96,8 @@ TEST(PointerRepaint, MovingThePointerDoesNotDrawItAgain)
     ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
     mouseMove(QPoint(500, 300));
     ASSERT_TRUE(waitUntil([] { return pointerGeometry().topLeft() == QPoint(500, 300); }));
-    pause(300);
+    // The picture it came up with is on the screen: the mark goes over it.
+    ASSERT_TRUE(waitUntil([] { return arrowShownUnderMarkAt(QPoint(500, 300)); }));
 
     markWindow(windowId(QStringLiteral("JB_Frm")), kMark);
     ASSERT_TRUE(waitUntil([] { return markShownAt(QPoint(500, 300)); }));
@@ -110,7 +111,7 @@ TEST(PointerRepaint, MovingThePointerDoesNotDrawItAgain)
         ASSERT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == p; }));
         at = p;
     }
-    pause(500);
+    pause(500); // for a drawing that must not come
     EXPECT_TRUE(markShownAt(at)) << "the picture was drawn again while following";
     saveScreenshot(QStringLiteral("pointer-marked"));
 

@@ -51,13 +51,6 @@ QRect dialogGeometry()
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
-// Opens the dialog from the toolbar and waits until it stands.
-bool openDialog()
-{
-    clickToolbarButton(kSettingsButton);
-    return waitUntil([] { return isVisible(QStringLiteral("jbset_frm")) && !isVisible(QStringLiteral("Main_Frm")); });
-}
-
 QPoint at(const QPoint &inDialog)
 {
     return dialogGeometry().topLeft() + inDialog;
@@ -76,6 +69,35 @@ QImage backgroundArt()
 
 // The dialog's art as drawn, give or take the compositor's blend.
 constexpr int kArtTolerance = 6;
+
+// Places of the dialog where its background picture shows, no control over
+// it.
+const QPoint kArtPlaces[] = {kTitleBand, QPoint(100, 45), QPoint(170, 150), QPoint(60, 275)};
+
+// The dialog's picture stands on the screen where the dialog is.
+bool dialogDrawn()
+{
+    const QRect dialog = dialogGeometry();
+    if (dialog.isNull())
+        return false;
+    const QImage art = backgroundArt();
+    const QImage screen = grabScreen();
+    for (const QPoint p : kArtPlaces)
+        if (!colorsMatch(screen.pixel(dialog.topLeft() + p), art.pixel(p), kArtTolerance))
+            return false;
+    return true;
+}
+
+// Opens the dialog from the toolbar and waits until it stands, drawn, with
+// the keyboard: a click before that may miss it, a key go elsewhere.
+bool openDialog()
+{
+    clickToolbarButton(kSettingsButton);
+    return waitUntil([] {
+        return isVisible(QStringLiteral("jbset_frm")) && !isVisible(QStringLiteral("Main_Frm")) && dialogDrawn() &&
+               hasFocus(QStringLiteral("jbset_frm"));
+    });
+}
 
 const QString kChooser = QString::fromUtf8("选择笔色");
 
@@ -109,14 +131,13 @@ TEST(SettingsDialogOnDesktop, OpensShapedNearTheMouseAndClosingSavesAndBringsThe
     ASSERT_TRUE(openDialog()) << "the settings button hides the toolbar and shows the dialog";
     EXPECT_EQ(dialogGeometry(), QRect(kDialogAt, QSize(350, 290)));
     EXPECT_TRUE(dialogGeometry().contains(kSettingsButton)) << "opens under the mouse";
-    pause(300);
     saveScreenshot(QStringLiteral("settings-dialog-open"));
 
     // Its artwork stands on the screen, and its cut-away corner shows and
     // passes clicks to what lies below.
     const QImage art = backgroundArt();
     const QImage screen = grabScreen();
-    for (const QPoint p : {kTitleBand, QPoint(100, 45), QPoint(170, 150), QPoint(60, 275)})
+    for (const QPoint p : kArtPlaces)
         EXPECT_TRUE(colorsMatch(screen.pixel(kDialogAt + p), art.pixel(p), kArtTolerance))
             << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(kDialogAt + p);
     EXPECT_TRUE(colorsMatch(screen.pixel(kDialogAt + QPoint(1, 1)), qRgb(0x33, 0x99, 0x33), kArtTolerance));
@@ -158,7 +179,7 @@ TEST(SettingsDialogOnDesktop, TheKindEnablesItsOwnControls)
     // Cursor-replacement kind: the colour panel no longer opens the chooser.
     click(at(kGbRadio));
     click(at(kColourPanel));
-    pause(600);
+    pause(600); // for a chooser that must not come
     EXPECT_FALSE(chooserShown());
     saveScreenshot(QStringLiteral("settings-dialog-cursor-kind"));
 
@@ -220,11 +241,11 @@ TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared
     QFile::remove(podium.dataPath(kList));
     clickToolbarButton(kSettingsButton);
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "one box for both problems";
-    pause(400);
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Podium")); })) << "the box has the keyboard";
     saveScreenshot(QStringLiteral("settings-dialog-show-problems"));
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !errorBoxShown(); }));
-    pause(500);
+    pause(500); // for a second box that must not come
     EXPECT_FALSE(errorBoxShown()) << "reported once";
     // The showing was finished all the same: placed, shaped, the stored kind
     // selected with its enabling, the pen red.
@@ -233,7 +254,7 @@ TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared
     EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
     EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0), 0));
     click(at(kColourPanel));
-    pause(600);
+    pause(600); // for a chooser that must not come
     EXPECT_FALSE(isVisible(kChooser)) << "the cursor kind disables the colour panel";
 
     click(at(kClose));
@@ -254,7 +275,7 @@ TEST(SettingsDialogOnDesktop, SwitchingToDoodleEndsTheCursorPointer)
     ASSERT_TRUE(openDialog());
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
-    pause(300);
+    pause(300); // the pointer must stay
     EXPECT_TRUE(isVisible(QStringLiteral("JB_Frm")));
 
     // Switching to doodle and closing puts it away at once.
@@ -276,9 +297,8 @@ TEST(SettingsDialogOnDesktop, NamesTypedAndNotSavedAreGoneAtTheNextShowing)
     click(at(kMemo));
     key(QStringLiteral("ctrl+End"));
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
-    pause(200);
     // Closed by Esc rather than the close button: nothing is saved, and the
-    // toolbar comes back.
+    // toolbar comes back. The Esc reaches the dialog behind the typed keys.
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kList), list);
@@ -327,7 +347,6 @@ TEST(SettingsDialogOnDesktop, ClosingWithoutEditsLeavesDamagedFilesByteForByte)
     for (const auto &list : lists) {
         podium.writeDataFile(kList, list.bytes);
         ASSERT_TRUE(openDialog()) << list.what;
-        pause(300);
         click(at(kClose));
         ASSERT_TRUE(closedBackToToolbar()) << list.what;
         EXPECT_EQ(podium.readDataFile(kList), list.bytes) << list.what;
@@ -359,7 +378,6 @@ TEST(SettingsDialogOnDesktop, AListTooLongToEditIsShownReadOnlyAndKeptWhole)
     podium.writeDataFile(kList, list);
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(openDialog());
-    pause(300);
     saveScreenshot(QStringLiteral("settings-dialog-long-list"));
     // Only its start is on the screen; typing goes nowhere, so the close
     // leaves the whole list as it was.
@@ -384,11 +402,11 @@ TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)
                                                  QFile::ReadOther | QFile::ExeOther);
     click(at(kClose));
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "the refused save is reported";
-    pause(400);
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Podium")); })) << "the box has the keyboard";
     saveScreenshot(QStringLiteral("settings-dialog-save-refused"));
     key(QStringLiteral("Return"));
     EXPECT_TRUE(waitUntil([] { return !errorBoxShown(); }));
-    pause(200);
+    pause(200); // the dialog must stay
     EXPECT_TRUE(isVisible(QStringLiteral("jbset_frm"))) << "the dialog stays open";
     EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
     EXPECT_EQ(podium.readDataFile(kIni), ini);
