@@ -3,9 +3,10 @@
 // a line "x y" in LOGFILE for every mouse press it receives. As a slide show
 // it asks the window manager for full screen ("fullscreen"), or just covers
 // the screen without a frame ("screen"), or does so and raises itself every
-// 100 ms as some players do ("raising"). "bad-request" is a plain window that
-// once it stands frees a pixmap that never existed: the harness's own test
-// of how it treats an X error in a program's output.
+// 100 ms as some players do ("raising", a byte in LOGFILE.raises for each
+// raise). "bad-request" is a plain window that once it stands frees a pixmap
+// that never existed: the harness's own test of how it treats an X error in
+// a program's output.
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -53,7 +54,15 @@ int main(int argc, char **argv)
         w.setGeometry(QGuiApplication::primaryScreen()->geometry());
         w.show();
         if (kind == QLatin1String("raising")) {
-            QObject::connect(&raiser, &QTimer::timeout, &w, [&w] { w.raise(); });
+            // Counted, so that a test can wait for the player to have
+            // raised itself over Podium's windows.
+            const QString raises = a[6] + QStringLiteral(".raises");
+            QObject::connect(&raiser, &QTimer::timeout, &w, [&w, raises] {
+                w.raise();
+                QFile f(raises);
+                if (f.open(QIODevice::Append))
+                    f.write("r");
+            });
             raiser.start(100);
         }
     } else {

@@ -14,7 +14,11 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 #include <utility>
 
@@ -42,6 +46,17 @@ QImage grabScreen()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
+
+namespace {
+// A part of the desktop as the teacher would see it.
+QImage grabArea(const QRect &area)
+{
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
 
 QRgb pixelAt(const QPoint &p)
 {
@@ -96,20 +111,75 @@ static void xdo(const QStringList &args)
     run(QStringLiteral("xdotool"), args);
 }
 
+namespace {
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// Where the X server has the pointer now; (-1, -1) when it cannot say.
+QPoint pointerPosition()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return {-1, -1};
+    xcb_query_pointer_reply_t *reply = xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr);
+    if (!reply)
+        return {-1, -1};
+    const QPoint at(reply->root_x, reply->root_y);
+    std::free(reply);
+    return at;
+}
+
+// The root window's area: the server keeps the pointer inside it.
+QRect rootArea()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return {};
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, rootWindow(c)), nullptr);
+    if (!reply)
+        return {};
+    const QRect area(0, 0, reply->width, reply->height);
+    std::free(reply);
+    return area;
+}
+
+// xdotool returns once the X server has taken its events (it waits for the
+// server as it disconnects): what the program below makes of them (a window
+// mapped, the keyboard moved) is for the test to wait for. The test's own
+// windows (a slide it shows) see the input in the meantime.
+void inputSent()
+{
+    QCoreApplication::processEvents();
+}
+} // namespace
+
 void mouseMove(const QPoint &p)
 {
     xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-    pause(30);
+    // The pointer arrives where the server can take it, inside its root.
+    const QRect area = rootArea();
+    const QPoint target =
+        area.isEmpty() ? p : QPoint(qBound(area.left(), p.x(), area.right()), qBound(area.top(), p.y(), area.bottom()));
+    waitUntil([&] { return pointerPosition() == target; }, 2000);
+    inputSent();
 }
 void mouseDown(int button)
 {
     xdo({QStringLiteral("mousedown"), QString::number(button)});
-    pause(30);
+    inputSent();
 }
 void mouseUp(int button)
 {
     xdo({QStringLiteral("mouseup"), QString::number(button)});
-    pause(30);
+    inputSent();
 }
 void click(const QPoint &p, int button)
 {
@@ -127,15 +197,18 @@ void drag(const QPoint &from, const QPoint &to, int steps)
 }
 void key(const QString &keyName)
 {
-    xdo({QStringLiteral("key"), keyName}), pause(30);
+    xdo({QStringLiteral("key"), keyName});
+    inputSent();
 }
 void keyDown(const QString &keyName)
 {
-    xdo({QStringLiteral("keydown"), keyName}), pause(30);
+    xdo({QStringLiteral("keydown"), keyName});
+    inputSent();
 }
 void keyUp(const QString &keyName)
 {
-    xdo({QStringLiteral("keyup"), keyName}), pause(30);
+    xdo({QStringLiteral("keyup"), keyName});
+    inputSent();
 }
 
 void pause(int ms)
@@ -288,6 +361,25 @@ bool isMapped(const QString &windowId)
     return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windowId}).contains(QLatin1String("IsViewable"));
 }
 
+QRegion windowShape(const QString &windowId)
+{
+    xcb_connection_t *c = connection();
+    bool isId = false;
+    const xcb_window_t window = windowId.toUInt(&isId);
+    if (!c || !isId)
+        return {};
+    xcb_shape_get_rectangles_reply_t *reply =
+        xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, window, XCB_SHAPE_SK_BOUNDING), nullptr);
+    if (!reply)
+        return {};
+    QRegion shape;
+    const xcb_rectangle_t *rects = xcb_shape_get_rectangles_rectangles(reply);
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+        shape += QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+    std::free(reply);
+    return shape.translated(geometries({windowId}).value(0).topLeft());
+}
+
 bool hasFocus(const QString &mark)
 {
     const QString focus = focusedWindowId();
@@ -335,6 +427,20 @@ void clickToolbarButton(const QPoint &button, double factor)
     showFullToolbar(factor);
     const QRect shown = visibleWindows(QStringLiteral("Main_Frm")).value(0);
     click(shown.isNull() ? button : shown.topLeft() + scaledOffset(button, factor));
+}
+
+bool callAName(const std::function<bool()> &nameUp)
+{
+    const std::function<bool()> up = nameUp ? nameUp : [] { return isVisible(QStringLiteral("DM_Frm")); };
+    // A press that the toolbar did not take (it came before the toolbar was
+    // ready for it) calls nobody: the button is pressed again. A press that
+    // did call a name while this one waited only brings that name forward.
+    for (int press = 0; press < 3; ++press) {
+        clickToolbarButton(toolbar::kRollCall);
+        if (waitUntil(up, 5000))
+            return true;
+    }
+    return false;
 }
 
 bool isVisible(const QString &mark)
@@ -479,11 +585,18 @@ QProcessEnvironment PodiumRun::environment() const
 
 bool PodiumRun::start()
 {
+    // The toolbar's window is mapped before it has drawn its picture, and
+    // until then the screen shows what lay there before: the toolbar stands
+    // once its place looks different.
+    const QImage before = grabDesktop();
     if (!launch())
         return false;
-    const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 15000);
-    pause(300);
-    return up;
+    return waitUntil(
+        [&] {
+            const QRect bar = visibleWindows(QStringLiteral("Main_Frm")).value(0);
+            return !bar.isEmpty() && grabArea(bar) != before.copy(bar);
+        },
+        15000);
 }
 
 bool PodiumRun::launch()
@@ -643,6 +756,9 @@ QString windowManager()
 
 ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour, Kind kind)
 {
+    // Another target may stand already: this one is the window that was not
+    // there before.
+    const QStringList earlier = visibleWindowIds(QStringLiteral("click_target"));
     static const char *const kinds[] = {"plain", "fullscreen", "screen", "raising", "bad-request"};
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
@@ -652,19 +768,53 @@ ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour, Kind kind)
                      QString::number(geometry.height()), colour.name(), dir_.filePath(QStringLiteral("clicks.txt")),
                      QString::fromLatin1(kinds[int(kind)])});
     process_->waitForStarted();
-    waitUntil([] { return isVisible(QStringLiteral("click_target")); }, 10000);
-    pause(200);
+    waitUntil(
+        [&] {
+            for (const QString &id : visibleWindowIds(QStringLiteral("click_target"))) {
+                if (!earlier.contains(id))
+                    windowId_ = id;
+            }
+            return !windowId_.isEmpty();
+        },
+        10000);
+    // Mapped is not yet shown: the compositor puts it on the screen once it
+    // has drawn itself. Somewhere in its area its colour shows then, whatever
+    // of Podium's stands over the rest.
+    const QRgb rgb = colour.rgb();
+    waitUntil(
+        [&] {
+            const QRect area = geometries({windowId_}).value(0).intersected(rootArea());
+            if (windowId_.isEmpty() || area.isEmpty())
+                return false;
+            const QImage shown = grabArea(area);
+            for (int y = 0; y < shown.height(); y += 8)
+                for (int x = 0; x < shown.width(); x += 8)
+                    if (colorsMatch(shown.pixel(x, y), rgb, 2))
+                        return true;
+            return false;
+        },
+        10000);
 }
 
 QString ClickTarget::windowId() const
 {
-    return visibleWindowIds(QStringLiteral("click_target")).value(0);
+    return windowId_.isEmpty() ? visibleWindowIds(QStringLiteral("click_target")).value(0) : windowId_;
 }
 
-void ClickTarget::activate() const
+bool ClickTarget::activate() const
 {
-    run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-a"), windowId()});
-    pause(300);
+    const QString id = windowId();
+    // Asked as a task switcher asks: a window manager that keeps programs
+    // from stealing the focus (xfwm4) lets the teacher's own switch through.
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), id});
+    // The window manager has made it the active window once it holds the
+    // keyboard.
+    return waitUntil([&] { return focusedWindowId() == id; }, 5000);
+}
+
+int ClickTarget::raises() const
+{
+    return int(QFileInfo(dir_.filePath(QStringLiteral("clicks.txt.raises"))).size());
 }
 
 ClickTarget::~ClickTarget()

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -43,7 +44,9 @@ void key(const QString &keyName);
 void keyDown(const QString &keyName);
 void keyUp(const QString &keyName);
 
-// Lets time pass while Qt events in the test process still run.
+// Lets time pass while Qt events in the test process still run: only for
+// a test that checks that nothing happens (a second press changes nothing).
+// Anything else is waited for by what it shows, with waitUntil.
 void pause(int ms);
 // Polls until `condition` holds or `timeoutMs` ran out.
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
@@ -90,9 +93,17 @@ bool showFullToolbar(double factor = 1);
 // stands while the toolbar is at its start) on the full toolbar, wherever
 // the toolbar stands now.
 void clickToolbarButton(const QPoint &button, double factor = 1);
+// Calls a name as the teacher does, with the roll call's button, and waits
+// until the name window is up (or, when given, until `nameUp` says so). False
+// when no name came.
+bool callAName(const std::function<bool()> &nameUp = {});
 bool isVisible(const QString &mark);
 // Whether the window with this X id is mapped (false once it is gone).
 bool isMapped(const QString &windowId);
+// The shape of the window with this X id as the X server has it now, in
+// desktop coordinates: where it covers the screen and takes clicks. A
+// compositor's picture may lag behind it.
+QRegion windowShape(const QString &windowId);
 // Whether the window marked `mark` holds the keyboard: keys typed before a
 // new window has it go to the window that had it.
 bool hasFocus(const QString &mark);
@@ -204,17 +215,21 @@ public:
     explicit ClickTarget(const QRect &geometry, const QColor &colour = QColor(0x33, 0x99, 0x33),
                          Kind kind = Kind::Plain);
     // Makes it the active window through the window manager, as a click on it
-    // or a task switch would.
-    void activate() const;
+    // or a task switch would, and waits until it holds the keyboard. False
+    // when it did not get it.
+    bool activate() const;
     QString windowId() const;
     ~ClickTarget();
     // Clicks received so far, in the target's own coordinates.
     QList<QPoint> clicks() const;
     // What the window's program has said so far (both channels).
     QString output() const;
+    // How often a Raising slide show has raised itself so far.
+    int raises() const;
 
 private:
     QTemporaryDir dir_;
+    QString windowId_;
     std::unique_ptr<QProcess> process_;
 };
 

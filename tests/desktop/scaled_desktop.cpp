@@ -32,6 +32,7 @@ NoiseWindow::NoiseWindow(const QRect &geometry, quint32 seed) : picture_(noise(g
 void NoiseWindow::change(quint32 seed)
 {
     picture_ = noise(picture_.size(), seed);
+    ++version_;
     update();
 }
 
@@ -50,6 +51,9 @@ QImage NoiseWindow::noise(QSize size, quint32 seed)
 void NoiseWindow::paintEvent(QPaintEvent *)
 {
     QPainter(this).drawImage(0, 0, picture_);
+    // The window flushes what it painted as soon as this returns, before any
+    // other event of the test program runs.
+    drawnVersion_ = version_;
 }
 
 double meanDifference(const QImage &screen, const QPoint &at, const QImage &picture)

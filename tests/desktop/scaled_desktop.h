@@ -34,6 +34,9 @@ public:
     const QImage &picture() const { return picture_; }
     // Shows other noise (the screen changes under a frozen picture).
     void change(quint32 seed);
+    // Whether the window has drawn what picture() holds and handed it to the
+    // display.
+    bool drawn() const { return drawnVersion_ == version_; }
     static QImage noise(QSize size, quint32 seed);
 
 protected:
@@ -41,6 +44,8 @@ protected:
 
 private:
     QImage picture_;
+    int version_ = 0;
+    int drawnVersion_ = -1;
 };
 
 // Mean difference of the colour channels, over the picture's fully opaque

@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace desktop {
 
@@ -59,6 +62,29 @@ int startXServer(const QString &program, QStringList args)
     bool ok = false;
     const int n = said.trimmed().toInt(&ok);
     return ok ? n : -1;
+}
+// Waits until a compositing manager owns the screen's _NET_WM_CM_S0, as
+// xcompmgr does once it runs: Podium's see-through windows are drawn
+// through it, and Podium asks that owner whether one runs.
+bool compositorRuns()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(c)) {
+        static const char name[] = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        for (int i = 0; atom && i < 300 && !owned; ++i) {
+            xcb_get_selection_owner_reply_t *owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+            owned = owner && owner->owner != XCB_NONE;
+            std::free(owner);
+            if (!owned)
+                QThread::msleep(50);
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owned;
 }
 } // namespace
 
@@ -137,8 +163,7 @@ bool startVirtualDesktop(QSize screen)
             QThread::msleep(50);
     }
     startService(QStringLiteral("xcompmgr"), {});
-    QThread::msleep(300);
-    return managed;
+    return managed && compositorRuns();
 }
 
 void stopVirtualDesktop()
