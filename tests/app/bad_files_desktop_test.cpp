@@ -79,7 +79,8 @@ void startsAndLeavesTheFilesAlone(PodiumRun &podium, bool errorBox, const QStrin
     ASSERT_TRUE(podium.launch());
     if (errorBox) {
         ASSERT_TRUE(waitUntil(errorBoxShown, 15000)) << "the error is reported";
-        pause(300);
+        // Enter confirms it once the box holds the keyboard.
+        ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Podium")); }));
         saveScreenshot(shot + QStringLiteral("-error"));
         key(QStringLiteral("Return"));
         ASSERT_TRUE(waitUntil([] { return !errorBoxShown(); }));
@@ -88,6 +89,7 @@ void startsAndLeavesTheFilesAlone(PodiumRun &podium, bool errorBox, const QStrin
     // build); how fast it comes with a huge list is big_list_bench's matter.
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 15000))
         << "the toolbar comes up within a few seconds";
+    // No box follows a moment later.
     pause(1000);
     saveScreenshot(shot);
     EXPECT_FALSE(errorBoxShown()) << (errorBox ? "the error is reported once" : "nothing to report");

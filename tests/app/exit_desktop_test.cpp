@@ -28,13 +28,21 @@ QRect exitWindow()
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
+// Centred on the screen, title bar and all.
+bool centred(const QRect &window)
+{
+    const QPoint middle = QRect(QPoint(0, 0), screenSize()).center();
+    return qAbs(window.center().x() - middle.x()) <= 20 && qAbs(window.center().y() - middle.y()) <= 30;
+}
+
 // Opens the exit confirmation from the toolbar; the whole window on screen,
-// its title bar included where it draws its own.
+// its title bar included where it draws its own. It is open once it stands
+// where it opens, centred, and holds the keyboard: keys typed before that go
+// to the toolbar.
 QRect openExitWindow()
 {
     clickToolbarButton(toolbar::kExit);
-    waitUntil([] { return exitWindow().isValid(); });
-    pause(300);
+    waitUntil([] { return centred(exitWindow()) && hasFocus(kTitle); });
     return exitWindow();
 }
 
@@ -87,6 +95,7 @@ TEST(ExitConfirmation, EnterRightAfterItOpensEndsPodiumWithStatusZeroAndTouchesN
     // Centred on the screen, title bar and all.
     EXPECT_LE(qAbs(window.center().x() - 960), 20);
     EXPECT_LE(qAbs(window.center().y() - 540), 30);
+    ASSERT_TRUE(hasFocus(kTitle)) << "Enter would go to the toolbar";
     saveScreenshot(QStringLiteral("exit-confirmation"));
 
     key(QStringLiteral("Return"));
@@ -117,11 +126,13 @@ TEST(ExitConfirmation, CancelTheCloseBoxAndTabThenEnterAllGoBack)
     for (const auto &way : ways) {
         window = openExitWindow();
         ASSERT_TRUE(window.isValid()) << way.how;
+        ASSERT_TRUE(hasFocus(kTitle)) << way.how;
         way.cancel(window);
         EXPECT_TRUE(waitUntil([] { return !exitWindow().isValid(); })) << way.how;
         ASSERT_TRUE(podium.running()) << way.how;
     }
 
+    // Nothing ends it a moment later either.
     pause(500);
     EXPECT_TRUE(podium.running());
     EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
@@ -150,10 +161,13 @@ TEST(ExitConfirmation, TheTitleBarMovesTheWindowAndKeepsItWithinReach)
     drag(titleBarPoint(window, 150), titleBarPoint(window, 150) + QPoint(-300, -200));
     EXPECT_TRUE(waitUntil([&] { return exitWindow().topLeft() == window.topLeft() + QPoint(-300, -200); }))
         << exitWindow().x() << "," << exitWindow().y();
-    // Dragged far above the screen, its title bar stays on it.
+    // Dragged far above the screen, its title bar stays on it. The drag
+    // ends 20 pixels to the right as well, a pixel more each step: the window
+    // standing there has followed the drag to its end.
     const QRect moved = exitWindow();
-    drag(titleBarPoint(moved, 150), QPoint(titleBarPoint(moved, 150).x(), 0), 20);
-    pause(300);
+    drag(titleBarPoint(moved, 150), QPoint(titleBarPoint(moved, 150).x() + 20, 0), 20);
+    EXPECT_TRUE(waitUntil([&] { return exitWindow().left() == moved.left() + 20; }))
+        << exitWindow().x() << "," << exitWindow().y();
     EXPECT_GE(exitWindow().top(), 0);
     EXPECT_LT(exitWindow().top(), 40);
     // It still works where it stands, and opens centred again.
@@ -210,8 +224,7 @@ TEST(ExitConfirmation, EndingWhileANameIsSpokenLeavesTheFiles)
         writeTeacherFiles(podium);
         const QMap<QString, QByteArray> before = dataFolder(podium);
         ASSERT_TRUE(podium.start());
-        clickToolbarButton(toolbar::kRollCall);
-        pause(300);
+        ASSERT_TRUE(callAName());
         // It ends cleanly while the name is being said; how quickly is for
         // a benchmark to say, not for a test on a busy machine.
         if (bySignal) {

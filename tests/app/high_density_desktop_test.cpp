@@ -141,9 +141,11 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
         const QPoint at = windowRect(QStringLiteral("JB_Frm")).topLeft();
         return qAbs(at.x() - mouse.x()) <= 1 && qAbs(at.y() - mouse.y()) <= 1;
     });
-    // Frozen: the slide changes underneath, the screen shows it as it was.
+    // Frozen: the slide changes underneath, the screen shows it as it was,
+    // also a moment after the slide has drawn its change.
     slide.change(2);
-    pause(400);
+    ASSERT_TRUE(waitUntil([&] { return slide.drawn(); }));
+    pause(200);
     QImage screen = grabScreen();
     saveScreenshot(QStringLiteral("high-density-overlay-frozen"));
 

@@ -40,6 +40,7 @@ TEST(InstalledOnDesktop, SecondStartBringsTheOneToolbarForward)
     EXPECT_EQ(printed.count(u'\n'), 1) << qPrintable(printed);
     EXPECT_TRUE(printed.contains(QLatin1String("already running"))) << qPrintable(printed);
     EXPECT_TRUE(waitUntil(toolbarIsActive)) << "the running toolbar comes to the front";
+    // No second toolbar comes a moment later.
     pause(500);
     EXPECT_EQ(toolbars().size(), 1);
     EXPECT_TRUE(podium.running());

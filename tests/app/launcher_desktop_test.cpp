@@ -47,6 +47,21 @@ QStringList linesOf(const QString &path)
 // is found through XDG_DATA_DIRS.
 const char *const kVariables[] = {"XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CURRENT_DESKTOP"};
 
+// The file dialog shows a selected line in the list: a band in the
+// selection colour.
+bool lineSelected()
+{
+    const QRect dialog = visibleWindows(kDialog).value(0);
+    if (dialog.isEmpty())
+        return false;
+    const QImage shown = grabScreen().copy(dialog);
+    int selected = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            selected += colorsMatch(shown.pixel(x, y), qRgb(48, 140, 198), 2);
+    return selected > 1000;
+}
+
 class Launchers : public ::testing::Test {
 protected:
     void SetUp() override
@@ -114,10 +129,11 @@ protected:
         // Keys typed before the dialog holds the keyboard would go to the
         // toolbar.
         ASSERT_TRUE(waitUntil([] { return hasFocus(kDialog); }));
+        // The dialog takes the keys in the order they were typed: Enter comes
+        // after the whole path.
         const auto type = [](const QString &text) {
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("8"), QStringLiteral("--"), text});
-            pause(200);
         };
         if (path.isEmpty()) {
             key(QStringLiteral("Escape"));
@@ -127,10 +143,14 @@ protected:
         } else {
             type(QFileInfo(path).absolutePath() + u'/');
             key(QStringLiteral("Return"));
-            pause(600);
             key(QStringLiteral("shift+Tab"));
             key(QStringLiteral("space"));
-            pause(200);
+            // The dialog lists the folder a moment after it went there: when
+            // the line came only after the list took the keyboard, Space
+            // found no line to select, and Down goes onto it.
+            if (!waitUntil(lineSelected, 3000))
+                key(QStringLiteral("Down"));
+            ASSERT_TRUE(waitUntil(lineSelected)) << "the file's line is selected";
             key(QStringLiteral("Return"));
         }
         ASSERT_TRUE(waitUntil([] { return !isVisible(kDialog); }));

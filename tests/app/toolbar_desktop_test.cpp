@@ -101,6 +101,7 @@ TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)
     mouseDown(3);
     mouseMove(at + QPoint(400, 125));
     mouseUp(3);
+    // It stays where it stood a moment later too.
     pause(200);
     EXPECT_EQ(toolbarGeometry().topLeft(), at);
 }
@@ -113,11 +114,13 @@ TEST(ToolbarOnDesktop, ClicksOnTransparentCornersReachTheWindowBelow)
     // The top-left corner of the toolbar's square is cut away in every form.
     click(toolbar::kStart + QPoint(6, 6));
     EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(QPoint(76, 56)); }));
-    // The toolbar's body itself takes the click.
+    // The toolbar's body itself takes the click: the window below gets the
+    // next click on the corner, and none before it.
     const int before = int(below.clicks().size());
     click(toolbar::kStart + QPoint(70, 30));
-    pause(300);
-    EXPECT_EQ(below.clicks().size(), before);
+    click(toolbar::kStart + QPoint(6, 6));
+    EXPECT_TRUE(waitUntil([&] { return below.clicks().size() > before; }));
+    EXPECT_EQ(below.clicks().mid(before), QList<QPoint>{QPoint(76, 56)});
 }
 
 TEST(ToolbarOnDesktop, StaysOnTopAndCompactWhileAnotherProgramIsActive)

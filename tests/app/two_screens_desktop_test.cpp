@@ -80,19 +80,23 @@ TEST(TwoScreens, ToolsOpenOnTheScreenTheToolbarStandsOnAndComeBackWhenItGoes)
     // The doodle overlay covers the projector with the projector's picture.
     click(bar.topLeft() + kPointerButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    pause(500);
-    EXPECT_EQ(geometryOf(QStringLiteral("Draw_Frm")), kProjector);
-    const QImage desktop = grabDesktop();
+    // Looked at once it stands over the projector and shows its picture.
+    EXPECT_TRUE(waitUntil([] { return geometryOf(QStringLiteral("Draw_Frm")) == kProjector; }))
+        << "overlay at " << geometryOf(QStringLiteral("Draw_Frm")).x();
+    QImage desktop;
+    EXPECT_TRUE(waitUntil([&] {
+        return projectedShare(desktop = grabDesktop(), kProjector.adjusted(0, 0, 0, -200)) > 0.9;
+    })) << "the frozen picture is the projector's own content";
     desktop.save(saveScreenshot(QStringLiteral("two-screens-overlay")));
-    EXPECT_GT(projectedShare(desktop, kProjector.adjusted(0, 0, 0, -200)), 0.9)
-        << "the frozen picture is the projector's own content";
+    // Esc reaches it once it holds the keyboard.
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Draw_Frm")); }));
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
     EXPECT_TRUE(kProjector.contains(toolbarRect())) << "the toolbar comes back where it stood";
 
     // Unplugging the projector brings the toolbar onto the laptop; the
     // slides are active, so it is in its compact form then.
-    slides.activate();
+    ASSERT_TRUE(slides.activate());
     EXPECT_TRUE(waitUntil([] { return toolbarRect().width() == 80; }));
     ASSERT_TRUE(removeSecondScreen());
     EXPECT_TRUE(waitUntil([] { return kLaptop.contains(toolbarRect()); }, 5000))
