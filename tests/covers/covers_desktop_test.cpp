@@ -29,7 +29,11 @@ bool openSpotlight()
     if (!showFullToolbar())
         return false;
     click(toolbar::kSpotlight);
-    return waitUntil([] { return isVisible(QStringLiteral("tzd_frm")) && shows({900, 500}, Qt::black); });
+    // Open once it covers the screen and holds the keyboard (Esc, space).
+    return waitUntil([] {
+        return isVisible(QStringLiteral("tzd_frm")) && shows({900, 500}, Qt::black) &&
+               hasFocus(QStringLiteral("tzd_frm"));
+    });
 }
 
 } // namespace
@@ -62,11 +66,13 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     // (the slides then have the keyboard, as the teacher clicked them).
     click({600, 40});
     EXPECT_TRUE(waitUntil([&] { return slides.clicks().size() == 1; }));
+    // It is still up a moment later.
     pause(300);
     EXPECT_TRUE(isVisible(QStringLiteral("tzd_frm")));
 
-    // The slides, active now, are stacked over nothing of Podium's.
-    EXPECT_TRUE(shows({600, 300}, Qt::black));
+    // The slides, active now, are stacked over nothing of Podium's (raised
+    // by the window manager for the click, they are soon below again).
+    EXPECT_TRUE(waitUntil([] { return shows({600, 300}, Qt::black); }));
 
     // The wheel makes the band thicker, 10 pixels a notch: after four the
     // slides take clicks 105 pixels down, the cover 118 down (a middle
@@ -77,7 +83,13 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     for (int i = 0; i < 4; ++i)
         click({600, 400}, 5);
     EXPECT_TRUE(waitUntil([&] { return shows({600, 95}, green); }));
-    pause(300);
+    // The clicks go where the cover's shape at the X server sends them: they
+    // come once all four notches are in it.
+    const QString cover = visibleWindowIds(QStringLiteral("tzd_frm")).value(0);
+    EXPECT_TRUE(waitUntil([&] {
+        const QRegion shape = windowShape(cover);
+        return shape.contains(QPoint(600, 118)) && !shape.contains(QPoint(600, 105));
+    }));
     click({600, 118}, 2);
     click({600, 105}, 2);
     EXPECT_TRUE(waitUntil([&] { return slides.clicks().size() == 2; }));
@@ -88,6 +100,7 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
 
     // The wheel took the keyboard back from the slides: space switches to
     // the vertical band along the left edge.
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("tzd_frm")); }));
     key(QStringLiteral("space"));
     EXPECT_TRUE(waitUntil([&] { return shows({60, 500}, green) && shows({600, 40}, Qt::black); }));
     saveScreenshot(QStringLiteral("spotlight-vertical"));
@@ -113,6 +126,7 @@ TEST(SpotlightOnDesktop, EscapeAndAPlainRightClickClose)
     keyDown(QStringLiteral("ctrl"));
     click({900, 500}, 3);
     keyUp(QStringLiteral("ctrl"));
+    // The cover is still up a moment later.
     pause(300);
     EXPECT_TRUE(isVisible(QStringLiteral("tzd_frm")));
     click({900, 500}, 3);
@@ -148,6 +162,7 @@ TEST(BlankScreenOnDesktop, HidesEverythingUntilAClick)
     // Keys do nothing, Escape included.
     key(QStringLiteral("Escape"));
     key(QStringLiteral("space"));
+    // The blank screen is still up a moment later.
     pause(300);
     EXPECT_TRUE(isVisible(QStringLiteral("pmd_frm")));
     EXPECT_TRUE(allBlack());

@@ -23,13 +23,47 @@ QImage grabWindow(const QRect &r)
     return grabScreen().copy(r);
 }
 
-// Clicks at `p`, then takes the mouse off the buttons so that no hover
-// highlight differs between two looks at the same page.
+// The page dots under the text, one a page, the current one in the tour's
+// blue: which page the window shows, -1 when it shows none (yet), and how
+// many it has.
+const QColor kCurrentDot(0x1d, 0x4f, 0xb8);
+const QColor kOtherDot(0xc3, 0xcf, 0xe6);
+
+QPoint dot(const QRect &window, int page)
+{
+    return window.topLeft() + QPoint(430 + page * 17, 526);
+}
+
+int pageShown(const QRect &window)
+{
+    const QImage screen = grabScreen();
+    for (int page = 0; page < 40; ++page) {
+        const QRgb at = screen.pixel(dot(window, page));
+        if (colorsMatch(at, kCurrentDot.rgb(), 8))
+            return page;
+        if (!colorsMatch(at, kOtherDot.rgb(), 8))
+            return -1;
+    }
+    return -1;
+}
+
+bool lastPageShown(const QRect &window)
+{
+    const int page = pageShown(window);
+    return page >= 0 && !colorsMatch(pixelAt(dot(window, page + 1)), kOtherDot.rgb(), 8);
+}
+
+// Clicks the button at `p`, then takes the mouse off the buttons so that no
+// hover highlight differs between two looks at the same page: the button
+// looks again as it did before the mouse came (a button enabled on both
+// pages looks the same on both).
 void clickAndLeave(const QPoint &p, const QRect &window)
 {
+    const QRect button(p - QPoint(60, 18), QSize(120, 36));
+    const QImage untouched = grabScreen().copy(button);
     click(p);
     mouseMove(window.topLeft() + QPoint(200, 300));
-    pause(300);
+    waitUntil([&] { return grabScreen().copy(button) == untouched; }, 3000);
 }
 } // namespace
 
@@ -42,23 +76,27 @@ TEST(Demonstration, TurnsPagesAndClosesWithEsc)
     demo.start(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/podium-demo"), {});
     ASSERT_TRUE(demo.waitForStarted());
     ASSERT_TRUE(waitUntil([] { return tourWindow().isValid(); }));
-    pause(500);
+    // The window manager frames it and the window centres itself: it is
+    // looked at once it stands in the middle and shows its first page.
+    waitUntil([] { return qAbs(tourWindow().center().x() - 960) <= 20 && pageShown(tourWindow()) == 0; });
     const QRect window = tourWindow();
     mouseMove(window.topLeft() + QPoint(200, 300));
-    pause(300);
     // The window opens in the middle of the screen.
     EXPECT_LE(qAbs(window.center().x() - 960), 20);
+    ASSERT_EQ(pageShown(window), 0);
     const QImage first = grabWindow(window);
     saveScreenshot(QStringLiteral("demo-first-page"));
 
     // The previous button does nothing on the first page; next turns it.
     clickAndLeave(window.topLeft() + QPoint(660 + 65, 552 + 21), window);
+    pause(300);
     EXPECT_EQ(grabWindow(window), first);
     clickAndLeave(window.topLeft() + QPoint(804 + 65, 552 + 21), window);
-    EXPECT_TRUE(waitUntil([&] { return grabWindow(window) != first; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return grabWindow(window) != first && pageShown(window) == 1; }, 3000));
     const QImage second = grabWindow(window);
     saveScreenshot(QStringLiteral("demo-second-page"));
-    // The arrow keys turn back and forth.
+    // The arrow keys turn back and forth, once the tour holds the keyboard.
+    ASSERT_TRUE(waitUntil([] { return hasFocus(kTitle); }));
     key(QStringLiteral("Left"));
     EXPECT_TRUE(waitUntil([&] { return grabWindow(window) == first; }, 3000));
     key(QStringLiteral("Right"));
@@ -67,8 +105,8 @@ TEST(Demonstration, TurnsPagesAndClosesWithEsc)
     // the page is the last one and stays so.
     for (int i = 0; i < 14; ++i)
         key(QStringLiteral("Right"));
-    // Let the last page and the disabled button settle before looking.
-    pause(1000);
+    // The last page and its disabled button are drawn together.
+    EXPECT_TRUE(waitUntil([&] { return lastPageShown(window); }, 5000));
     const QImage last = grabWindow(window);
     key(QStringLiteral("Right"));
     pause(300);

@@ -18,7 +18,6 @@ namespace {
 
 const QPoint kPointerButton = toolbar::kPointer;
 const QPoint kPaletteButton = toolbar::kDrawing;
-const QPoint kRollCallButton = toolbar::kRollCall;
 const QPoint kSettingsButton = toolbar::kSettings;
 const QRgb kSlides = qRgb(0xff, 0x00, 0xff);
 
@@ -77,6 +76,17 @@ QByteArray classList()
            QStringLiteral("第一组\r\n王小明\r\n第二组\r\n李华\r\n第三组\r\n张三丰\r\n").toUtf8();
 }
 
+// A slide show that raises itself has done so `times` times more: Podium's
+// windows have had to come back over it that often. Any other one raises
+// itself only when it is activated.
+void letItRaise(const ClickTarget &slides, ClickTarget::Kind kind, int times)
+{
+    if (kind != ClickTarget::Kind::Raising)
+        return;
+    const int from = slides.raises();
+    waitUntil([&] { return slides.raises() >= from + times; });
+}
+
 struct SlideShow {
     ClickTarget::Kind kind;
     const char *name;
@@ -105,12 +115,15 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     mouseMove(QPoint(900, 300));
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
-    slides.activate();
+    ASSERT_TRUE(slides.activate());
     // The slide show is up and active: it covers everything but Podium.
     ASSERT_TRUE(waitUntil(slidesCoverTheRest));
-    pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
-    slides.activate();
-    pause(300);
+    // It is activated again once Podium's windows have come back over it.
+    letItRaise(slides, GetParam().kind, 10);
+    standsAbove(QStringLiteral("Main_Frm"), 0.5);
+    standsAbove(QStringLiteral("JB_Frm"), 0.7);
+    ASSERT_TRUE(slides.activate());
+    letItRaise(slides, GetParam().kind, 3);
 
     saveScreenshot(QStringLiteral("on-top-%1-%2").arg(windowManager(), QLatin1String(GetParam().name)));
     const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
@@ -122,11 +135,10 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
 
     // One click on the toolbar reaches it: a name is called, and stays above
     // the slide show when that comes to the front again.
-    clickToolbarButton(kRollCallButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); })) << "a name is called";
+    ASSERT_TRUE(callAName()) << "a name is called";
     mouseMove(QPoint(900, 300));
-    slides.activate();
-    pause(GetParam().kind == ClickTarget::Kind::Raising ? 450 : 300);
+    ASSERT_TRUE(slides.activate());
+    letItRaise(slides, GetParam().kind, 4);
     ASSERT_TRUE(isVisible(QStringLiteral("DM_Frm")));
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -139,7 +151,7 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     // The settings dialog opens above the slide show.
     clickToolbarButton(kSettingsButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
-    pause(400);
+    letItRaise(slides, GetParam().kind, 4);
     EXPECT_TRUE(standsAbove(QStringLiteral("jbset_frm"), 0.05));
 }
 
@@ -153,9 +165,9 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
     {
         ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
-        slides.activate();
+        ASSERT_TRUE(slides.activate());
         ASSERT_TRUE(waitUntil(slidesCoverTheRest));
-        pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
+        letItRaise(slides, GetParam().kind, 10);
         EXPECT_TRUE(standsAbove(QStringLiteral("ht_frm"), 0.05)) << "the palette stands above the slide show";
     }
     // The palette's close button brings the toolbar back.
@@ -164,19 +176,24 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar came back";
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
-    slides.activate();
+    ASSERT_TRUE(slides.activate());
     ASSERT_TRUE(waitUntil(slidesCoverTheRest));
     const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
     ASSERT_FALSE(toolbar.isEmpty());
     clickToolbarButton(kSettingsButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
+    // xfwm4 leaves the keyboard with the dialog (a window outside its
+    // care): the dialog stands above the slide show all the same.
     slides.activate();
-    pause(GetParam().kind == ClickTarget::Kind::Raising ? 1000 : 400);
+    letItRaise(slides, GetParam().kind, 10);
     const QRect dialog = geometryOf(QStringLiteral("jbset_frm"));
     EXPECT_TRUE(standsAbove(QStringLiteral("jbset_frm"), 0.05)) << "the settings dialog stands above the slide show";
 
-    // Typing into the class list reaches the dialog, not the slide show.
+    // Typing into the class list reaches the dialog, not the slide show: the
+    // click gives the dialog the keyboard back, and the keys come once it
+    // has it.
     click(dialog.topLeft() + QPoint(176 + 8 + 60, 60 + 17 + 140));
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("jbset_frm")); }));
     key(QStringLiteral("ctrl+End"));
     for (const char *k : {"Return", "x", "y", "z"})
         key(QString::fromLatin1(k));
