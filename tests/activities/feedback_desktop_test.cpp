@@ -165,6 +165,8 @@ TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
 
     clickToolbarButton(toolbar::kHappy);
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "the broken picture is reported";
+    // Enter confirms it once the box holds the keyboard.
+    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Podium")); }));
     saveScreenshot(QStringLiteral("feedback-broken"));
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !errorBoxShown(); }));
@@ -172,6 +174,7 @@ TEST(FeedbackOnDesktop, ABrokenPictureIsReportedAndAnEmptyFolderShowsNothing)
 
     // Nothing to pick: no window and no box.
     clickToolbarButton(toolbar::kSad);
+    // No box comes a while later either.
     pause(1500);
     EXPECT_FALSE(errorBoxShown());
     EXPECT_TRUE(waitUntil([] { return !isVisible(kFeedback); }, 2000)) << "nothing shows";

@@ -126,8 +126,7 @@ TEST(RollCallOnDesktop, TheButtonShowsANameThatLetsClicksThroughBesideItsLetters
     for (int attempt = 0; attempt < 3 && !checked; ++attempt) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(waitUntil([] { return !rollCallUp(); }));
-        clickToolbarButton(kRollCallButton);
-        ASSERT_TRUE(waitUntil(rollCallUp));
+        ASSERT_TRUE(callAName());
         int shown = -1;
         EXPECT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; })) << "no name on the screen";
         if (attempt == 0)
@@ -136,21 +135,25 @@ TEST(RollCallOnDesktop, TheButtonShowsANameThatLetsClicksThroughBesideItsLetters
         const QImage picture = expectedPicture(kNames[shown]);
         const qsizetype earlierClicks = below.clicks().size();
 
-        // On a letter the click stays with the name...
+        // On a letter the click stays with the name, which still stands a
+        // moment later...
         const QPoint letter = onALetter(picture);
         ASSERT_FALSE(letter.isNull());
         click(letter);
         pause(400);
         const int afterLetter = nameOnScreen();
         const bool upAfterLetter = rollCallUp();
-        const QList<QPoint> clicksOnLetter = below.clicks().mid(earlierClicks);
         // ...beside the letters it reaches the program below (with no name
-        // up it would too, so the name must still stand afterwards).
+        // up it would too, so the name must still stand afterwards). The
+        // program below gets its clicks in order: what came before this one
+        // came from the letter.
         const QPoint beside = besideTheLetters(picture);
         ASSERT_EQ(qAlpha(picture.pixel(beside)), 0);
         click(beside);
         EXPECT_TRUE(waitUntil([&] { return below.clicks().mid(earlierClicks).contains(beside - kBelow.topLeft()); }))
             << "the click beside the letters went nowhere";
+        const QList<QPoint> sinceTheName = below.clicks().mid(earlierClicks);
+        const QList<QPoint> clicksOnLetter = sinceTheName.mid(0, sinceTheName.indexOf(beside - kBelow.topLeft()));
         if (!upAfterLetter || !rollCallUp())
             continue;
         EXPECT_EQ(afterLetter, shown);
@@ -177,13 +180,13 @@ TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(waitUntil([] { return !rollCallUp(); }, 15000));
         Standing standing(rollCallUp);
-        clickToolbarButton(kRollCallButton);
-        ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
+        ASSERT_TRUE(callAName([&] { return standing.look(); }));
         int shown = -1;
         ASSERT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; }));
         called << shown;
         const bool upBefore = standing.look();
         clickToolbarButton(kRollCallButton);
+        // The name is the same a moment later.
         pause(800);
         const int afterSecondPress = nameOnScreen();
         if (afterSecondPress >= 0 && afterSecondPress != shown)
@@ -203,8 +206,7 @@ TEST(RollCallOnDesktop, EachNameStaysFiveSecondsAndAShowWhileUpDrawsNothingNew)
     // half.
     pause(3500);
     Standing standing(rollCallUp);
-    clickToolbarButton(kRollCallButton);
-    ASSERT_TRUE(waitUntil([&] { return standing.look(); }));
+    ASSERT_TRUE(callAName([&] { return standing.look(); }));
     int shown = -1;
     ASSERT_TRUE(waitUntil([&] { return (shown = nameOnScreen()) >= 0; }));
     called << shown;
@@ -240,6 +242,7 @@ TEST(RollCallOnDesktop, NoNameOrABlankNameShowsNothingAndTakesNoClick)
         if (test.windowUp) {
             EXPECT_TRUE(waitUntil(rollCallUp));
         } else {
+            // No window comes a moment later either.
             pause(800);
             EXPECT_FALSE(rollCallUp());
         }

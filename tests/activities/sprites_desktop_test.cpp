@@ -158,6 +158,7 @@ TEST_F(SpritesOnDesktop, ThreeCharactersStandAtTheLowerLeftAndTheirWhiteLetsClic
     ASSERT_FALSE(figure.isNull());
     const qsizetype before = below.clicks().size();
     click(figure);
+    // Nothing reaches the program below or moves a moment later either.
     pause(400);
     EXPECT_EQ(below.clicks().size(), before) << "the character takes a click on itself";
     EXPECT_TRUE(allAtStart()) << "a click moves nobody";
@@ -173,11 +174,11 @@ TEST_F(SpritesOnDesktop, AfterARollCallTheHappyButtonWalksThatGroupRightAndTheSa
 
     // Before any roll call the button moves nobody.
     clickToolbarButton(toolbar::kHappy);
+    // Nobody has moved a while later either.
     pause(1500);
     EXPECT_TRUE(allAtStart());
 
-    clickToolbarButton(toolbar::kRollCall);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); }));
+    ASSERT_TRUE(callAName());
     clickToolbarButton(toolbar::kHappy);
     // The group's character walks: it is seen on its way, then at 200
     // pixels from the start.
@@ -198,6 +199,7 @@ TEST_F(SpritesOnDesktop, AfterARollCallTheHappyButtonWalksThatGroupRightAndTheSa
         << "nobody walked 200 pixels";
     saveScreenshot(QStringLiteral("sprites-after-reward"));
     EXPECT_GE(seen.size(), 2) << "a walk, not a jump";
+    // Nobody moves on a moment later.
     pause(500);
     QList<QPoint> expected = {kStart, kStart, kStart};
     expected[moved] = kStart + QPoint(200, 0);
@@ -207,6 +209,7 @@ TEST_F(SpritesOnDesktop, AfterARollCallTheHappyButtonWalksThatGroupRightAndTheSa
     clickToolbarButton(toolbar::kSad);
     expected[moved] = kStart + QPoint(100, 0);
     EXPECT_TRUE(waitUntil([&] { return corners() == expected; }, 6000));
+    // Nobody moves on a moment later.
     pause(500);
     EXPECT_EQ(corners(), expected) << "a penalty walks 100 pixels back";
 }

@@ -6,6 +6,7 @@
 #include "desktop_session.h"
 #include "toolbar_map.h"
 
+#include <QBitArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -112,23 +113,37 @@ QString windowId(const QString &title)
         .trimmed();
 }
 
-// What the button shows, caption included, so that a test can wait for the
-// reader to have taken a click that changes it.
-QImage buttonFace(const QRect &reader, int index)
+// The dark pixels of a button's caption, one bit each. The hover and
+// pressed looks only shade the button's face, which this leaves out but for
+// a few pixels at the letters' edges.
+QBitArray captionOf(const QRect &reader, int index)
 {
-    return grabScreen().copy(QRect(readerButton(reader, index) - QPoint(30, 10), QSize(60, 20)));
+    const QImage face = grabScreen().copy(QRect(readerButton(reader, index) - QPoint(30, 10), QSize(60, 20)));
+    QBitArray dark(face.width() * face.height());
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            dark.setBit(y * face.width() + x, qGray(face.pixel(x, y)) < 110);
+    return dark;
 }
 
 // Clicks a button whose caption the click changes and waits until the
-// reader shows the new caption. The face is taken with the mouse already
-// over the button, so that its hover look is not taken for the new caption.
+// reader shows the new caption.
 bool clickAndWaitForCaption(const QRect &reader, int index)
 {
-    mouseMove(readerButton(reader, index));
-    pause(300);
-    const QImage before = buttonFace(reader, index);
+    const QBitArray before = captionOf(reader, index);
     click(readerButton(reader, index));
-    return waitUntil([&] { return buttonFace(reader, index) != before; }, 8000);
+    return waitUntil([&] { return (captionOf(reader, index) ^ before).count(true) > 40; }, 8000);
+}
+
+// Whether the memo shows text: many more dark pixels than its cursor has.
+bool memoShowsText(const QRect &memo)
+{
+    const QImage shown = grabScreen().copy(memo);
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 100;
+    return dark > 500;
 }
 
 // Comes later in reading order: further right on the same line, or lower.
@@ -179,7 +194,8 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), lesson});
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(kOpenTitle); }));
-    pause(300);
+    // The lesson stands in the reader, with nothing highlighted.
+    EXPECT_TRUE(waitUntil([&] { return memoShowsText(memo); })) << "the lesson was not loaded";
     EXPECT_TRUE(highlightIn(memo).isEmpty());
 
     // Start: the highlight walks through the words in reading order.
@@ -202,11 +218,11 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
     EXPECT_GT(boxes.last().top(), boxes.first().bottom()) << "the highlight never reached the second line";
 
     // Pause freezes the highlight; resume moves it on. The caption turns to
-    // "继  续" once the reader has paused the voice; a word whose event was
-    // already on its way may still show, so the highlight is taken a
-    // moment later.
+    // "继  续" once the reader has paused the voice, and a paused voice shows
+    // no further word, not even one whose sound came just before: the
+    // highlight seen with the new caption is the one held, and it is still
+    // held a while later.
     ASSERT_TRUE(clickAndWaitForCaption(reader, 3)) << "the pause button's caption changes";
-    pause(400);
     const QRect held = highlightIn(memo);
     pause(1500);
     EXPECT_EQ(highlightIn(memo), held);
