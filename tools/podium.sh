@@ -126,10 +126,14 @@ sanitizer_build_pid=""
 sanitizer_build_log=""
 start_sanitized_build() {
   sanitizer_build_log="$ctest_logs/sanitizer-build.log"
-  # A session of its own, so that stopping it stops the compilers too.
+  # A session of its own, so that stopping it stops the compilers too. Where
+  # the kernel groups each session for the scheduler (autogroup), a new
+  # session would get half the machine whatever its processes' nice value,
+  # so the group itself is made the least wanted.
   export -f build_sanitized
   export here sanitized
-  setsid -w nice -n 19 bash -c build_sanitized >"$sanitizer_build_log" 2>&1 &
+  setsid -w bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null; exec nice -n 19 bash -c build_sanitized' \
+    >"$sanitizer_build_log" 2>&1 &
   sanitizer_build_pid=$!
 }
 finish_sanitized_build() {
