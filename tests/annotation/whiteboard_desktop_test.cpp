@@ -114,7 +114,12 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     EXPECT_TRUE(colorsMatch(pixelAt({550, 800}), red, 6));
 
     click(boardButton(board, 2)); // dock to the bottom half
-    ASSERT_TRUE(waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() > 400; }));
+    const bool docked = waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() > 400; });
+    if (!docked)
+        saveScreenshot(QStringLiteral("whiteboard-dock-not-taken"));
+    const QRect undocked = windowOf(QStringLiteral("bb_frm"));
+    ASSERT_TRUE(docked) << "the board stands at " << undocked.x() << "," << undocked.y() << " " << undocked.width()
+                        << "x" << undocked.height();
     // Docked means the frame, caption included, fills the bottom half; until
     // the window manager has framed the window, its place is not final.
     const QRect bottomHalf(0, screenSize().height() / 2, screenSize().width(), screenSize().height() / 2);
