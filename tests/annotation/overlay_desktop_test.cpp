@@ -267,44 +267,6 @@ int countNear(const QImage &screen, const QRect &area, QRgb colour)
     return n;
 }
 
-QImage paletteArt(const QString &name)
-{
-    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/palette/") + name +
-                  QStringLiteral(".png"))
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
-// The palette's tool button with this art and corner (in the palette's
-// coordinates) stands on the screen selected: its art over the tray of the
-// palette's background, as far as the tool panel (at 11,8) shows it. So the
-// palette has taken the click and stands above the overlay.
-bool toolShownSelected(const QString &name, const QPoint &corner)
-{
-    const QRect p = paletteWindow();
-    if (p.isNull())
-        return false;
-    QImage expected = paletteArt(QStringLiteral("background"));
-    QPainter(&expected).drawImage(corner, paletteArt(name + QStringLiteral("_selected")));
-    const QRect shown = QRect(corner, paletteArt(name).size()) & QRect(11, 8, 103, 128);
-    const QImage screen = grabScreen();
-    int same = 0;
-    for (int y = shown.top(); y <= shown.bottom(); ++y)
-        for (int x = shown.left(); x <= shown.right(); ++x)
-            same += colorsMatch(screen.pixel(p.topLeft() + QPoint(x, y)), expected.pixel(x, y), 6);
-    return same > shown.width() * shown.height() * 95 / 100;
-}
-
-// The overlay has taken over from the palette's tool: it covers the screen
-// and has the keyboard back from the palette, which stands above it with
-// the tool selected.
-bool overlayTookOverFrom(const QString &tool, const QPoint &corner)
-{
-    return visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
-           hasFocus(QStringLiteral("Draw_Frm")) && toolShownSelected(tool, corner);
-}
-// Their buttons' corners: the tool panel stands at 11,8.
-const QPoint kRectangleCorner(11 + 7, 8 + 54);
-const QPoint kTextCorner(11 + 76, 8 + 50);
 } // namespace
 
 TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
@@ -320,7 +282,7 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     click(paletteWindow().topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     // The palette was hidden for the picture and floats above the overlay.
-    EXPECT_TRUE(waitUntil([] { return overlayTookOverFrom(QStringLiteral("fang_pbtn"), kRectangleCorner); }));
+    EXPECT_TRUE(waitUntil([] { return overlayTookOverWith(palette::kRectangleButton); }));
     EXPECT_TRUE(waitUntil([] { return !paletteWindow().isNull(); }));
 
     // A rectangle dragged over a long detour: one final outline, red and 8
@@ -344,7 +306,7 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     // Text: a click places a real edit box, Esc in it neither types nor
     // closes, Enter draws the text bold in the pen colour.
     click(paletteWindow().topLeft() + kTextTool);
-    ASSERT_TRUE(waitUntil([] { return overlayTookOverFrom(QStringLiteral("a_pbtn"), kTextCorner); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(palette::kTextButton); }));
     click({300, 700});
     // The box is white, 345 pixels wide from the click.
     ASSERT_TRUE(waitUntil([] { return countNear(grabScreen(), QRect(560, 710, 60, 40), qRgb(255, 255, 255)) > 2200; }))

@@ -24,13 +24,6 @@ using palette::kRectangleTool;
 using palette::kWidthBox;
 const QPoint kRibbon(132, 60); // background only: the drag handle
 
-QImage art(const QString &name)
-{
-    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/palette/") + name +
-                  QStringLiteral(".png"))
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
 // Strokes and fills are drawn over a compositor's picture: a little room.
 constexpr int kDrawn = 24;
 const QColor kSlideGreen(0x33, 0x99, 0x33);
@@ -40,7 +33,7 @@ const QColor kPenRed(255, 0, 0);
 // it) stands on the screen at the palette's place.
 bool paletteShows(const QImage &screen, QPoint topLeft)
 {
-    const QImage background = art(QStringLiteral("background"));
+    const QImage background = paletteArt(QStringLiteral("background"));
     int same = 0, total = 0;
     for (int y = 10; y < 86; ++y)
         for (int x = 119; x < 145; ++x, ++total)
@@ -48,45 +41,9 @@ bool paletteShows(const QImage &screen, QPoint topLeft)
     return double(same) / total > 0.98;
 }
 
-// The corners of the tool buttons in the palette (its tool panel stands at
-// 11,8), with the name of their art.
-struct ToolButton {
-    QPoint corner;
-    const char *art;
-};
-const ToolButton kPen{{11 + 6, 8 + 10}, "pen_pbtn"};
-const ToolButton kLine{{11 + 37, 8 + 23}, "line_pbtn"};
-const ToolButton kRectangle{{11 + 7, 8 + 54}, "fang_pbtn"};
-
-// The tool button stands on the screen in its plain or its selected look:
-// its art over the tray of the background, which shows through around it,
-// as far as the tool panel (at 11,8) shows it.
-bool toolShows(const ToolButton &button, bool selected)
-{
-    const QRect p = paletteWindow();
-    if (p.isNull())
-        return false;
-    const QImage look = art(QLatin1String(button.art) + (selected ? QStringLiteral("_selected") : QString()));
-    QImage expected = art(QStringLiteral("background"));
-    QPainter(&expected).drawImage(button.corner, look);
-    const QRect shown = QRect(button.corner, look.size()) & QRect(11, 8, 103, 128);
-    const QImage screen = grabScreen();
-    int same = 0;
-    for (int y = shown.top(); y <= shown.bottom(); ++y)
-        for (int x = shown.left(); x <= shown.right(); ++x)
-            same += colorsMatch(screen.pixel(p.topLeft() + QPoint(x, y)), expected.pixel(x, y), 6);
-    return same > shown.width() * shown.height() * 95 / 100;
-}
-
-// The overlay has taken over with the tool: it covers the screen and holds
-// the keyboard, and the palette, put away while the screen was pictured,
-// stands above it again with the tool selected. A drag before that may fall
-// on the slides, a click meant for the palette on the overlay.
-bool overlayTookOver(const ToolButton &tool)
-{
-    return visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
-           hasFocus(QStringLiteral("Draw_Frm")) && toolShows(tool, true);
-}
+const palette::ToolButton &kPen = palette::kPenButton;
+const palette::ToolButton &kLine = palette::kLineButton;
+const palette::ToolButton &kRectangle = palette::kRectangleButton;
 
 // The fill colour panel right of the fill box shows `colour`.
 bool fillPanelShows(const QRect &p, const QColor &colour)
@@ -204,7 +161,7 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     ASSERT_TRUE(waitUntil([] { return screenShows({500, 400}, kSlideGreen, kDrawn); }));
     click(p.topLeft() + QPoint(11 + 37 + 16, 8 + 23 + 5)); // line tool
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kLine); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kLine); }));
     drag(QPoint(300, 400), QPoint(700, 400), 10);
     const auto thickness = [] {
         const QImage screen = grabScreen();
@@ -231,7 +188,7 @@ TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
     click(p.topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay opens";
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); })) << "the palette stays above it";
-    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kRectangle); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kRectangle); }));
     drag(QPoint(300, 300), QPoint(600, 500), 12);
     // The rectangle is drawn when its filling and its last edge show.
     waitUntil([] { return screenShows({450, 400}, Qt::black, kDrawn) && screenShows({450, 500}, kPenRed, kDrawn); });
@@ -253,14 +210,14 @@ TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kPen); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kPen); }));
     // The pen draws ...
     drag(QPoint(300, 300), QPoint(500, 300), 10);
     EXPECT_TRUE(waitUntil([] { return screenShows({400, 300}, kPenRed, kDrawn); }));
     // ... until its button is clicked again: the overlay stays, with its
     // picture, and dragging draws nothing.
     click(paletteWindow().topLeft() + kPenTool);
-    EXPECT_TRUE(waitUntil([] { return toolShows(kPen, false); })) << "the pen is no longer selected";
+    EXPECT_TRUE(waitUntil([] { return paletteToolShows(kPen, false); })) << "the pen is no longer selected";
     EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
     drag(QPoint(300, 600), QPoint(500, 600), 10);
     pause(300); // for a stroke that must not come
@@ -278,7 +235,7 @@ TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kPen); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kPen); }));
     click(paletteWindow().topLeft() + kCloseButton);
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); })) << "the palette closes";
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay closes";
@@ -299,8 +256,8 @@ TEST(PaletteOnDesktop, CloseButtonPressedAndReleasedOutsideDoesNotClose)
     ASSERT_TRUE(podium.start());
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());
-    const QImage normal = art(QStringLiteral("close_pbtn"));
-    const QImage pressed = art(QStringLiteral("close_pbtn_pressed"));
+    const QImage normal = paletteArt(QStringLiteral("close_pbtn"));
+    const QImage pressed = paletteArt(QStringLiteral("close_pbtn_pressed"));
     const QPoint buttonAt = p.topLeft() + QPoint(125, 183);
     // Share of the button's opaque pixels that show `look` on the screen.
     const auto shows = [&](const QImage &look) {
@@ -344,7 +301,7 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); })) << "a tool hides the pointer";
-    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kPen); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kPen); }));
     click(paletteWindow().topLeft() + kCloseButton);
     EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
     EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "closing brings it back";
@@ -372,7 +329,7 @@ TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
     runDialog("Escape", QColor(180, 180, 180));
     click(p.topLeft() + kRectangleTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    ASSERT_TRUE(waitUntil([] { return overlayTookOver(kRectangle); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kRectangle); }));
     drag(QPoint(200, 200), QPoint(400, 350), 12);
     // Once its last edge shows, the rectangle is drawn, with what fill it has.
     ASSERT_TRUE(waitUntil([] { return screenShows({300, 350}, kPenRed, kDrawn); })) << "the rectangle is drawn";
@@ -446,7 +403,7 @@ QRect drawOneStroke()
         return {};
     click(p.topLeft() + kPenTool);
     if (!waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }) ||
-        !waitUntil([] { return overlayTookOver(kPen); }))
+        !waitUntil([] { return overlayTookOverWith(kPen); }))
         return {};
     drag(QPoint(300, 400), QPoint(800, 400), 12);
     // The callers check the stroke whole: nine points across it.

@@ -54,45 +54,6 @@ bool overlayUp()
     return isVisible(QStringLiteral("Draw_Frm"));
 }
 
-QImage paletteArt(const QString &name)
-{
-    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/palette/") + name +
-                  QStringLiteral(".png"))
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
-// The palette's tool button with this art and corner (in the palette's
-// coordinates) stands on the screen selected: its art over the tray of the
-// palette's background, as far as the tool panel (at 11,8) shows it. So the
-// palette has taken the click and stands above the overlay.
-bool toolShownSelected(const QString &name, const QPoint &corner)
-{
-    const QRect p = paletteWindow();
-    if (p.isNull())
-        return false;
-    QImage expected = paletteArt(QStringLiteral("background"));
-    QPainter(&expected).drawImage(corner, paletteArt(name + QStringLiteral("_selected")));
-    const QRect shown = QRect(corner, paletteArt(name).size()) & QRect(11, 8, 103, 128);
-    const QImage screen = grabScreen();
-    int same = 0;
-    for (int y = shown.top(); y <= shown.bottom(); ++y)
-        for (int x = shown.left(); x <= shown.right(); ++x)
-            same += colorsMatch(screen.pixel(p.topLeft() + QPoint(x, y)), expected.pixel(x, y), 6);
-    return same > shown.width() * shown.height() * 95 / 100;
-}
-
-// The overlay has taken over from the palette's tool: it covers the screen
-// and has the keyboard back from the palette, which stands above it with
-// the tool selected.
-bool overlayTookOverFrom(const QString &tool, const QPoint &corner)
-{
-    return visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
-           hasFocus(QStringLiteral("Draw_Frm")) && toolShownSelected(tool, corner);
-}
-// Their buttons' corners: the tool panel stands at 11,8.
-const QPoint kPenCorner(11 + 6, 8 + 10);
-const QPoint kRectangleCorner(11 + 7, 8 + 54);
-
 } // namespace
 
 TEST(PaletteStranding, ClosedFromOutsideItClosesTheOverlayAndBringsTheToolbarBack)
@@ -103,7 +64,7 @@ TEST(PaletteStranding, ClosedFromOutsideItClosesTheOverlayAndBringsTheToolbarBac
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil(overlayUp)) << "the pen opens the overlay";
-    ASSERT_TRUE(waitUntil([] { return overlayTookOverFrom(QStringLiteral("pen_pbtn"), kPenCorner); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(palette::kPenButton); }));
 
     // Alt+F4 with the palette in front: whatever the window manager does
     // with it, a Podium window the teacher can use is left.
@@ -135,9 +96,9 @@ TEST(PaletteStranding, EscClosesTheOverlayAfterASecondTool)
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
     ASSERT_TRUE(waitUntil(overlayUp));
-    ASSERT_TRUE(waitUntil([] { return overlayTookOverFrom(QStringLiteral("pen_pbtn"), kPenCorner); }));
+    ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(palette::kPenButton); }));
     click(p.topLeft() + kRectangleTool);
-    EXPECT_TRUE(waitUntil([] { return overlayTookOverFrom(QStringLiteral("fang_pbtn"), kRectangleCorner); }))
+    EXPECT_TRUE(waitUntil([] { return overlayTookOverWith(palette::kRectangleButton); }))
         << "the overlay has the keyboard back from the palette";
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([] { return !overlayUp(); }, 3000)) << "Esc reached the overlay";

@@ -3,8 +3,11 @@
 #include "desktop_session.h"
 #include "toolbar_map.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 // The drawing palette's controls, given in the palette's own coordinates
 // (its tool panel stands at 11,8), and the steps that open it, so that tests
@@ -20,6 +23,16 @@ inline constexpr QPoint kMagnifierTool{11 + 61 + 15, 8 + 92 + 19};
 inline constexpr QPoint kWidthBox{47 + 21, 161 + 10};
 inline constexpr QPoint kFillBox{47 + 20, 191 + 10};
 inline constexpr QPoint kCloseButton{125 + 11, 183 + 15};
+
+// A tool button's corner and the name of its art.
+struct ToolButton {
+    QPoint corner;
+    const char *art;
+};
+inline constexpr ToolButton kPenButton{{11 + 6, 8 + 10}, "pen_pbtn"};
+inline constexpr ToolButton kLineButton{{11 + 37, 8 + 23}, "line_pbtn"};
+inline constexpr ToolButton kRectangleButton{{11 + 7, 8 + 54}, "fang_pbtn"};
+inline constexpr ToolButton kTextButton{{11 + 76, 8 + 50}, "a_pbtn"};
 
 } // namespace desktop::palette
 
@@ -49,6 +62,44 @@ inline QRect openPalette()
     if (!waitUntil(settled))
         return {};
     return last;
+}
+
+// One of the palette's pictures, as the build made it.
+inline QImage paletteArt(const QString &name)
+{
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/palette/") + name +
+                  QStringLiteral(".png"))
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+// The tool button stands on the screen in its plain or its selected look:
+// its art over the tray of the background, which shows through around it,
+// as far as the tool panel (at 11,8) shows it.
+inline bool paletteToolShows(const palette::ToolButton &button, bool selected)
+{
+    const QRect p = paletteWindow();
+    if (p.isNull())
+        return false;
+    const QImage look = paletteArt(QLatin1String(button.art) + (selected ? QStringLiteral("_selected") : QString()));
+    QImage expected = paletteArt(QStringLiteral("background"));
+    QPainter(&expected).drawImage(button.corner, look);
+    const QRect shown = QRect(button.corner, look.size()) & QRect(11, 8, 103, 128);
+    const QImage screen = grabScreen();
+    int same = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            same += colorsMatch(screen.pixel(p.topLeft() + QPoint(x, y)), expected.pixel(x, y), 6);
+    return same > shown.width() * shown.height() * 95 / 100;
+}
+
+// The overlay has taken over with the tool: it covers the screen and holds
+// the keyboard, and the palette, put away while the screen was pictured,
+// stands above it again with the tool selected. A drag before that may fall
+// on the slides, a click meant for the palette on the overlay.
+inline bool overlayTookOverWith(const palette::ToolButton &tool)
+{
+    return visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
+           hasFocus(QStringLiteral("Draw_Frm")) && paletteToolShows(tool, true);
 }
 
 } // namespace desktop
