@@ -8,6 +8,14 @@
 # compiler refuses or ignores one made with a definition the file lacks.
 # The window-free libraries get the set without widgets, so that a widget
 # there still fails to compile.
+# Test code is compiled without optimisation: it is thin, and optimising
+# Google Test's expanded assertions took more than half of each test file's
+# compile time, so the whole build waited on it. What the tests exercise is
+# linked from the libraries, built as the program is. The tests' precompiled
+# headers are made the same way, since a compiler refuses a precompiled
+# header made at another level of optimisation.
+set(podium_test_code_options $<IF:$<CXX_COMPILER_ID:MSVC>,/Od,-O0>)
+
 option(PODIUM_PRECOMPILE_HEADERS "Precompile the Qt and Google Test headers once for all targets" ON)
 
 set(podium_pch_core_headers
@@ -35,11 +43,18 @@ if(PODIUM_PRECOMPILE_HEADERS)
   endforeach()
   find_package(GTest REQUIRED)
   target_link_libraries(podium_pch_tests PRIVATE GTest::gtest)
+  target_compile_options(podium_pch_tests PRIVATE ${podium_test_code_options})
 endif()
 
 # podium_precompiled(<core|widgets|tests> targets...) lets the targets use
-# that set of precompiled headers.
+# that set of precompiled headers; the tests' set also makes them test code,
+# compiled as above.
 function(podium_precompiled kind)
+  if(kind STREQUAL "tests")
+    foreach(target ${ARGN})
+      target_compile_options(${target} PRIVATE ${podium_test_code_options})
+    endforeach()
+  endif()
   if(PODIUM_PRECOMPILE_HEADERS)
     foreach(target ${ARGN})
       target_precompile_headers(${target} REUSE_FROM podium_pch_${kind})

@@ -223,15 +223,24 @@ KillReport killRounds(const QString &folder, int rounds, bool ownDisk)
 
 } // namespace
 
+// Under the sanitizers a saving child starts and saves several times slower,
+// and what they look for (the save's own memory faults) shows in a few dozen
+// saves; the ordinary build kills enough of them to hit the rare moments.
+#ifdef PODIUM_SANITIZED_BUILD
+constexpr int kKillRounds = 60;
+#else
+constexpr int kKillRounds = 200;
+#endif
+
 TEST(KilledSaves, EachFileIsOldOrNewAndNoTemporaryFileStays)
 {
     QTemporaryDir folder;
     saveRound(folder.path(), 0);
-    const KillReport report = killRounds(folder.path(), 200, false);
-    std::printf("200 kills: %d cut a save short, %d came between naming and renaming a file\n", report.cutShort,
-                report.namingMomentLeftovers);
+    const KillReport report = killRounds(folder.path(), kKillRounds, false);
+    std::printf("%d kills: %d cut a save short, %d came between naming and renaming a file\n", kKillRounds,
+                report.cutShort, report.namingMomentLeftovers);
     // Most kills must land inside a save, or the test proves little.
-    EXPECT_GT(report.cutShort, 50);
+    EXPECT_GT(report.cutShort, kKillRounds / 4);
 }
 
 TEST(KilledSaves, OnAFullDiskTheClassListStaysOld)
