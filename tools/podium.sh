@@ -25,31 +25,60 @@ fi
 build="$here/build"
 sanitized="$here/build-sanitize"
 
-packages=(
+# What configuring and building need, and what only running the tests and
+# the program on a virtual desktop needs. The test command installs the
+# second set while the build runs: fetching and unpacking packages waits on
+# the network and the disk more than on the processor.
+build_packages=(
   cmake ninja-build g++ ccache pkg-config lld
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shm0-dev
   libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-cjk
+  g++-mingw-w64-x86-64
+)
+test_packages=(
   xvfb xauth xdotool x11-utils x11-apps openbox xcompmgr imagemagick
   wmctrl xfwm4 dbus-daemon xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  fonts-noto-cjk pulseaudio sox
+  pulseaudio sox
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev llvm xrestop
   xdg-utils file
-  g++-mingw-w64-x86-64
 )
 
+# install_missing PACKAGE...: installs those not installed yet.
+apt_updated=""
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
+    if [[ -z "$apt_updated" ]]; then
+      apt-get update -qq
+      apt_updated=1
+    fi
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
+}
+
+# The test packages in the background, beside the build; finished (and its
+# failure reported) before the first test runs.
+test_packages_pid=""
+test_packages_log=""
+start_test_packages() {
+  test_packages_log="$(mktemp /tmp/podium-packages.XXXXXX)"
+  install_missing "${test_packages[@]}" >"$test_packages_log" 2>&1 &
+  test_packages_pid=$!
+}
+finish_test_packages() {
+  local rc=0
+  wait "$test_packages_pid" || rc=$?
+  test_packages_pid=""
+  cat "$test_packages_log"
+  return "$rc"
 }
 
 build_all() {
@@ -272,19 +301,21 @@ hunt_flakes() {
 }
 
 case "${1:-}" in
-run) install_missing; build_all; run_podium ;;
+run) install_missing "${build_packages[@]}" "${test_packages[@]}"; build_all; run_podium ;;
 flakes)
   [[ "${2:-}" =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 flakes N [ctest options]" >&2; exit 2; }
   runs="$2"
-  install_missing
+  install_missing "${build_packages[@]}" "${test_packages[@]}"
   build_all
   shift 2
   hunt_flakes "$runs" "$@"
   ;;
 test)
-  trap 'stop_sanitized_build; print_step_times' EXIT
-  step "install missing packages" install_missing
+  trap 'stop_sanitized_build; [[ -z "$test_packages_pid" ]] || wait "$test_packages_pid"; print_step_times' EXIT
+  step "install missing build packages" install_missing "${build_packages[@]}"
+  start_test_packages
   step "build" build_all
+  step "install missing test packages, rest" finish_test_packages
   run_tests
   ;;
 *) echo "usage: $0 run|test|flakes N" >&2; exit 2 ;;

@@ -228,8 +228,10 @@ KillReport killRounds(const QString &folder, int rounds, bool ownDisk)
 // saves; the ordinary build kills enough of them to hit the rare moments.
 #ifdef PODIUM_SANITIZED_BUILD
 constexpr int kKillRounds = 60;
+constexpr int kFullDiskKillRounds = 20;
 #else
 constexpr int kKillRounds = 200;
+constexpr int kFullDiskKillRounds = 50;
 #endif
 
 TEST(KilledSaves, EachFileIsOldOrNewAndNoTemporaryFileStays)
@@ -265,6 +267,6 @@ TEST(KilledSaves, OnAFullDiskTheClassListStaysOld)
     saveRound(folder, 0);
     const QByteArray oldList = readFile(folder + u'/' + kNames);
     EXPECT_THROW(saveRound(folder, 1), FileWriteError) << "the disk was not full after all";
-    killRounds(folder, 50, true);
+    killRounds(folder, kFullDiskKillRounds, true);
     EXPECT_EQ(readFile(folder + u'/' + kNames), oldList);
 }
