@@ -18,6 +18,7 @@
 #include "activities/keyed_frames.h"
 #include "controls/shape_region.h"
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "virtual_desktop.h"
 
 #include <QApplication>
@@ -75,7 +76,8 @@ void BM_OneCharacterOnItsVictoryWalk(benchmark::State &state)
     mouseMove(QPoint(900, 100));
     const bool walking = waitUntil(
         [] {
-            for (const char *t : {"sp_frm", "sp2_frm", "sp3_frm"})
+            for (const char *t :
+                 {windowRole::kGroupOneSprite, windowRole::kGroupTwoSprite, windowRole::kGroupThreeSprite})
                 if (spriteCorner(t) != kStart)
                     return true;
             return false;
@@ -103,7 +105,7 @@ void BM_CutOneFrameShape(benchmark::State &state)
     }
     const QImage opaque = art.frames.first().convertToFormat(QImage::Format_RGB32);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BitmapToRegion(opaque, qRgb(255, 255, 255)));
+        benchmark::DoNotOptimize(bitmapToRegion(opaque, qRgb(255, 255, 255)));
 }
 
 // One walk tick with a frame change on a real window: the ready shape, the

@@ -57,11 +57,11 @@ const QString &bigFile()
     return path;
 }
 
-TRead_Frm &reader()
+TextReaderWindow &reader()
 {
-    static TRead_Frm *window = [] {
-        auto *w = new TRead_Frm;
-        w->Show();
+    static TextReaderWindow *window = [] {
+        auto *w = new TextReaderWindow;
+        w->showOrRaise();
         return w;
     }();
     return *window;
@@ -69,20 +69,20 @@ TRead_Frm &reader()
 
 void fillMemo(int which)
 {
-    TRead_Frm &r = reader();
+    TextReaderWindow &r = reader();
     if (which == 0)
-        r.Memo1->setPlainText(kLesson.left(200));
+        r.textEdit->setPlainText(kLesson.left(200));
     else
-        r.LoadTextFile(bigFile());
+        r.loadTextFile(bigFile());
     QCoreApplication::processEvents();
 }
 
 void stopReading()
 {
-    TRead_Frm &r = reader();
-    if (r.Play_bnt->text() != QStringLiteral("开  始"))
-        r.Play_bnt->click();
-    r.Memo1->moveCursor(QTextCursor::Start);
+    TextReaderWindow &r = reader();
+    if (r.playButton->text() != QStringLiteral("开  始"))
+        r.playButton->click();
+    r.textEdit->moveCursor(QTextCursor::Start);
 }
 
 void label(benchmark::State &state)
@@ -92,15 +92,15 @@ void label(benchmark::State &state)
 
 void Reader_LoadFile(benchmark::State &state)
 {
-    TRead_Frm &r = reader();
+    TextReaderWindow &r = reader();
     bigFile();
     for (auto _ : state) {
-        r.Memo1->clear();
+        r.textEdit->clear();
         QCoreApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
-        r.LoadTextFile(bigFile());
-        r.Memo1->repaint();
+        r.loadTextFile(bigFile());
+        r.textEdit->repaint();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
     state.SetLabel("5 MB file");
@@ -113,7 +113,7 @@ void Reader_StartBlocks(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        reader().Play_bnt->click();
+        reader().playButton->click();
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         stopReading();
     }
@@ -132,7 +132,7 @@ void Reader_StartToFirstAudio(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        const std::shared_ptr<SynthesisJob> job = engine.submit(reader().Memo1->toPlainText());
+        const std::shared_ptr<SynthesisJob> job = engine.submit(reader().textEdit->toPlainText());
         std::vector<qint16> audio;
         std::vector<TimedWord> words;
         while (audio.empty() && !job->take(audio, words))
@@ -150,12 +150,12 @@ BENCHMARK(Reader_StartToFirstAudio)->Arg(0)->Arg(1)->UseManualTime()->Unit(bench
 void Reader_StartToFirstWord(benchmark::State &state)
 {
     fillMemo(int(state.range(0)));
-    TRead_Frm &r = reader();
+    TextReaderWindow &r = reader();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        r.Play_bnt->click();
-        while (!r.Memo1->textCursor().hasSelection() && clock.elapsed() < 10000)
+        r.playButton->click();
+        while (!r.textEdit->textCursor().hasSelection() && clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         stopReading();

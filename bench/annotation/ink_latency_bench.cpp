@@ -24,6 +24,7 @@
 // (<tool>-<W>x<H>.trace), to see what a late frame waited for.
 #include "desktop_session.h"
 #include "palette_map.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
@@ -85,7 +86,7 @@ double percentile(QList<double> values, double p)
 // right corner of any screen).
 QPoint toolbarShift()
 {
-    const QList<QRect> toolbar = visibleWindows(QStringLiteral("Main_Frm"));
+    const QList<QRect> toolbar = visibleWindows(windowRole::kToolbar);
     return toolbar.isEmpty() ? QPoint() : toolbar.first().topLeft() - toolbar::kStart;
 }
 
@@ -222,13 +223,13 @@ void printLatency(const char *tool, const Latency &l)
 
 bool waitOverlay()
 {
-    return waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }) && (pause(500), true);
+    return waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }) && (pause(500), true);
 }
 
 void closeOverlay()
 {
     key(QStringLiteral("Escape"));
-    waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); });
+    waitUntil([] { return !isVisible(windowRole::kAnnotationOverlay); });
     pause(500);
 }
 

@@ -8,6 +8,7 @@
 // per second of wall time and per 10 ms step. The mouse is driven by a
 // separate xdotool process, whose own CPU time is not counted.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
@@ -52,7 +53,7 @@ void measure(benchmark::State &state, bool mouseMoving)
         state.counters["cpu_percent"] = double(cpu) / 1e7 / seconds;
         state.counters["cpu_us_per_step"] = double(cpu) / 1e3 / (seconds * 100.0);
     }
-    if (!isVisible(QStringLiteral("fd_frm")))
+    if (!isVisible(windowRole::kMagnifier))
         state.SkipWithError("the magnifier was not up");
 }
 
@@ -68,12 +69,12 @@ void BM_Magnifier_MouseMoving(benchmark::State &state)
 bool openMagnifier()
 {
     click(toolbar::kDrawing);
-    if (!waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }))
+    if (!waitUntil([] { return isVisible(windowRole::kDrawingPalette); }))
         return false;
     pause(300);
-    const QRect palette = visibleWindows(QStringLiteral("ht_frm")).value(0);
+    const QRect palette = visibleWindows(windowRole::kDrawingPalette).value(0);
     click(palette.topLeft() + kMagnifierTool);
-    return waitUntil([] { return isVisible(QStringLiteral("fd_frm")); });
+    return waitUntil([] { return isVisible(windowRole::kMagnifier); });
 }
 
 } // namespace

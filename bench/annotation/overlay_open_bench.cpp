@@ -12,6 +12,7 @@
 // first closing and after the last: after the first cycle it should not
 // grow. --screen=3840x2160 runs the same on a 4K screen.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
@@ -161,7 +162,7 @@ int main(int argc, char **argv)
                 openMb = residentMb(podium.processId());
             key(QStringLiteral("Escape"));
             if (!waitUntil(
-                    [] { return isVisible(QStringLiteral("Main_Frm")) && !isVisible(QStringLiteral("Draw_Frm")); })) {
+                    [] { return isVisible(windowRole::kToolbar) && !isVisible(windowRole::kAnnotationOverlay); })) {
                 std::fprintf(stderr, "opening %d: the overlay did not close\n", n + 1);
                 return 1;
             }

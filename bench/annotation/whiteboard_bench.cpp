@@ -21,11 +21,11 @@
 
 namespace {
 
-Tbb_frm *board = nullptr;
+WhiteboardWindow *board = nullptr;
 
 void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
-    QWidget *canvas = board->imgMain;
+    QWidget *canvas = board->canvas;
     QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(canvas, &event);
 }
@@ -53,28 +53,28 @@ void rubberBand(benchmark::State &state, QToolButton *tool)
         QApplication::processEvents();
     }
     send(QEvent::MouseButtonRelease, far, Qt::LeftButton, Qt::NoButton);
-    board->clear_btnClick();
+    board->clearPage();
     QApplication::processEvents();
     state.SetLabel(sizeLabel().toStdString());
 }
 
 void BM_WhiteboardRectangleMove(benchmark::State &state)
 {
-    rubberBand(state, board->fang_tbtn);
+    rubberBand(state, board->rectangleButton);
 }
 void BM_WhiteboardEllipseMove(benchmark::State &state)
 {
-    rubberBand(state, board->yuan_tbtn);
+    rubberBand(state, board->ellipseButton);
 }
 
 void BM_WhiteboardFloodFillWholePage(benchmark::State &state)
 {
-    board->qt_tbtn->click();
+    board->fillButton->click();
     const QPoint centre(board->picture().width() / 2, board->picture().height() / 2);
     bool toRed = true;
     for (auto _ : state) {
         // Each fill turns the whole page into the other colour.
-        board->SettingsGroup->bs_panel->setColor(toRed ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        board->settingsGroup->penColorPanel->setColor(toRed ? QColor(255, 0, 0) : QColor(255, 255, 255));
         toRed = !toRed;
         send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
@@ -116,9 +116,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     {
-        Tbb_frm window;
-        window.FormCreate();
-        window.Show();
+        WhiteboardWindow window;
+        window.initialize();
+        window.showOrRaise();
         QApplication::processEvents();
         board = &window;
         benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 //
 //   build/bench/big_list_bench
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             podium.launch();
-            const bool up = waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 60000);
+            const bool up = waitUntil([] { return isVisible(windowRole::kToolbar); }, 60000);
             const qint64 toolbarMs = timer.elapsed();
             std::printf("toolbar after %lld ms%s\n", toolbarMs, up ? "" : " (never came)");
 
@@ -64,14 +65,14 @@ int main(int argc, char **argv)
                 pause(500);
                 timer.restart();
                 click(kSettingsButton);
-                const bool open = waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }, 60000);
+                const bool open = waitUntil([] { return isVisible(windowRole::kSettingsDialog); }, 60000);
                 const qint64 ms = timer.elapsed();
                 worstDialogMs = qMax(worstDialogMs, ms);
                 std::printf("settings dialog opened after %lld ms%s\n", ms, open ? "" : " (never came)");
                 pause(500);
                 // Closed with the window manager's close key: no save.
                 key(QStringLiteral("alt+F4"));
-                waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 60000);
+                waitUntil([] { return isVisible(windowRole::kToolbar); }, 60000);
             }
             const qint64 peakKb = podium.memoryKb("VmHWM");
             std::printf("peak resident memory: %lld MB\n", peakKb / 1024);

@@ -23,6 +23,7 @@
 //   build/bench/soak_bench --minutes 3     a quick run (the goal is then
 //                                          measured after the first minute)
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
@@ -102,21 +103,21 @@ public:
     void rollCall()
     {
         pressToolbar(kRollCallButton);
-        expect(QStringLiteral("roll call shows a name"), [] { return isVisible(QStringLiteral("DM_Frm")); });
+        expect(QStringLiteral("roll call shows a name"), [] { return isVisible(windowRole::kRollCall); });
         expect(
-            QStringLiteral("roll call closes by itself"), [] { return !isVisible(QStringLiteral("DM_Frm")); }, 8000);
+            QStringLiteral("roll call closes by itself"), [] { return !isVisible(windowRole::kRollCall); }, 8000);
         backToToolbar();
     }
 
     void annotation(int round)
     {
         pressToolbar(kDrawingButton);
-        if (!expect(QStringLiteral("palette opens"), [] { return isVisible(QStringLiteral("ht_frm")); }))
+        if (!expect(QStringLiteral("palette opens"), [] { return isVisible(windowRole::kDrawingPalette); }))
             return;
         pause(200);
-        const QPoint palette = visibleWindows(QStringLiteral("ht_frm")).value(0).topLeft();
+        const QPoint palette = visibleWindows(windowRole::kDrawingPalette).value(0).topLeft();
         click(palette + kRectangleTool);
-        if (!expect(QStringLiteral("overlay opens"), [] { return isVisible(QStringLiteral("Draw_Frm")); }))
+        if (!expect(QStringLiteral("overlay opens"), [] { return isVisible(windowRole::kAnnotationOverlay); }))
             return;
         pause(300);
         for (int i = 0; i < 3; ++i) {
@@ -127,7 +128,7 @@ public:
         pause(150);
         drag({300, 700}, {900, 760 + (round % 5) * 10}, 12);
         key(QStringLiteral("Escape"));
-        expect(QStringLiteral("overlay closes"), [] { return !isVisible(QStringLiteral("Draw_Frm")); });
+        expect(QStringLiteral("overlay closes"), [] { return !isVisible(windowRole::kAnnotationOverlay); });
         pause(200);
         click(palette + kPaletteClose);
         backToToolbar();
@@ -138,31 +139,31 @@ public:
         // The doodle pointer (the settings' default kind): up, a stroke,
         // down with a right click.
         pressToolbar(kPointerButton);
-        if (!expect(QStringLiteral("pointer comes up"), [] { return isVisible(QStringLiteral("Draw_Frm")); }))
+        if (!expect(QStringLiteral("pointer comes up"), [] { return isVisible(windowRole::kAnnotationOverlay); }))
             return;
         pause(300);
         drag({600, 300}, {1000, 500}, 8);
         click({800, 600}, 3);
-        expect(QStringLiteral("pointer goes down"), [] { return !isVisible(QStringLiteral("Draw_Frm")); });
+        expect(QStringLiteral("pointer goes down"), [] { return !isVisible(windowRole::kAnnotationOverlay); });
         backToToolbar();
     }
 
     void settingsSave()
     {
         pressToolbar(kSettingsButton);
-        if (!expect(QStringLiteral("settings dialog opens"), [] { return isVisible(QStringLiteral("jbset_frm")); }))
+        if (!expect(QStringLiteral("settings dialog opens"), [] { return isVisible(windowRole::kSettingsDialog); }))
             return;
         pause(300);
-        click(visibleWindows(QStringLiteral("jbset_frm")).value(0).topLeft() + kDialogClose);
+        click(visibleWindows(windowRole::kSettingsDialog).value(0).topLeft() + kDialogClose);
         expect(QStringLiteral("settings dialog saves and closes"),
-               [] { return !isVisible(QStringLiteral("jbset_frm")); });
+               [] { return !isVisible(windowRole::kSettingsDialog); });
         backToToolbar();
     }
 
     void whiteboard(int round)
     {
         pressToolbar(kWhiteboardButton);
-        if (!expect(QStringLiteral("whiteboard opens"), [] { return isVisible(QStringLiteral("bb_frm")); }))
+        if (!expect(QStringLiteral("whiteboard opens"), [] { return isVisible(windowRole::kWhiteboard); }))
             return;
         pause(300);
         for (int i = 0; i < 3; ++i) {
@@ -174,14 +175,14 @@ public:
         pause(200);
         drag({400, 700}, {900, 650}, 10);
         key(QStringLiteral("Escape"));
-        expect(QStringLiteral("whiteboard closes"), [] { return !isVisible(QStringLiteral("bb_frm")); });
+        expect(QStringLiteral("whiteboard closes"), [] { return !isVisible(windowRole::kWhiteboard); });
         backToToolbar();
     }
 
     void covers()
     {
         pressToolbar(kSpotlightButton);
-        if (expect(QStringLiteral("spotlight opens"), [] { return isVisible(QStringLiteral("tzd_frm")); })) {
+        if (expect(QStringLiteral("spotlight opens"), [] { return isVisible(windowRole::kSpotlight); })) {
             pause(300);
             // The wheel widens the band and narrows it again.
             for (int i = 0; i < 4; ++i)
@@ -189,15 +190,15 @@ public:
             for (int i = 0; i < 4; ++i)
                 click({900, 500}, 4);
             key(QStringLiteral("Escape"));
-            expect(QStringLiteral("spotlight closes"), [] { return !isVisible(QStringLiteral("tzd_frm")); });
+            expect(QStringLiteral("spotlight closes"), [] { return !isVisible(windowRole::kSpotlight); });
         }
         backToToolbar();
         pressToolbar(kBlankScreenButton);
-        if (expect(QStringLiteral("blank screen opens"), [] { return isVisible(QStringLiteral("pmd_frm")); })) {
+        if (expect(QStringLiteral("blank screen opens"), [] { return isVisible(windowRole::kBlankScreen); })) {
             pause(500);
             click({900, 500});
             expect(QStringLiteral("blank screen ends with a click"),
-                   [] { return !isVisible(QStringLiteral("pmd_frm")); });
+                   [] { return !isVisible(windowRole::kBlankScreen); });
         }
         backToToolbar();
     }
@@ -209,12 +210,12 @@ private:
     // buttons: one click on its plate brings the full toolbar first.
     void pressToolbar(const QPoint &button)
     {
-        const QRect toolbar = visibleWindows(QStringLiteral("Main_Frm")).value(0);
+        const QRect toolbar = visibleWindows(windowRole::kToolbar).value(0);
         if (toolbar.isValid() && toolbar.width() != kFullToolbarWidth) {
             ++compactToolbars_;
             click(toolbar.topLeft() + (toolbar::kPlate - toolbar::kStart));
             expect(QStringLiteral("full toolbar after a click on its plate"),
-                   [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width() == kFullToolbarWidth; });
+                   [] { return visibleWindows(windowRole::kToolbar).value(0).width() == kFullToolbarWidth; });
         }
         click(button);
     }
@@ -233,7 +234,7 @@ private:
 
     void backToToolbar()
     {
-        if (!expect(QStringLiteral("toolbar is back"), [] { return isVisible(QStringLiteral("Main_Frm")); })) {
+        if (!expect(QStringLiteral("toolbar is back"), [] { return isVisible(windowRole::kToolbar); })) {
             // Put things right for the next step: Esc and a right click
             // close whatever tool is open.
             key(QStringLiteral("Escape"));

@@ -54,7 +54,7 @@ void BM_BitmapToRegion(benchmark::State &state)
 {
     const QImage picture = shapedPicture(int(state.range(0)), int(state.range(1)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BitmapToRegion(picture, qRgb(62, 62, 62)));
+        benchmark::DoNotOptimize(bitmapToRegion(picture, qRgb(62, 62, 62)));
 }
 
 void BM_UnionPerRun(benchmark::State &state)

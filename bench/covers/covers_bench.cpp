@@ -20,6 +20,7 @@
 // server.
 #include "covers/spotlight_window.h"
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
@@ -71,23 +72,23 @@ void BM_CountdownTicking(benchmark::State &state)
         return;
     }
     key(QStringLiteral("Return")); // 300 seconds
-    if (!waitUntil([] { return isVisible(QStringLiteral("dj_Frm")); })) {
+    if (!waitUntil([] { return isVisible(windowRole::kCountdown); })) {
         state.SkipWithError("no countdown panel");
         return;
     }
     pause(500);
     measureCpu(state);
-    const QRect panel = visibleWindows(QStringLiteral("dj_Frm")).value(0);
+    const QRect panel = visibleWindows(windowRole::kCountdown).value(0);
     click(panel.topLeft() + QPoint(30, 110), 3);
-    waitUntil([] { return !isVisible(QStringLiteral("dj_Frm")); });
+    waitUntil([] { return !isVisible(windowRole::kCountdown); });
 }
 
 void BM_SpotlightFollowingTheWheel(benchmark::State &state)
 {
-    waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); });
+    waitUntil([] { return isVisible(windowRole::kToolbar); });
     showFullToolbar();
     click(toolbar::kSpotlight);
-    if (!waitUntil([] { return isVisible(QStringLiteral("tzd_frm")); })) {
+    if (!waitUntil([] { return isVisible(windowRole::kSpotlight); })) {
         state.SkipWithError("no spotlight");
         return;
     }
@@ -108,7 +109,7 @@ void BM_SpotlightFollowingTheWheel(benchmark::State &state)
     wheel.kill();
     wheel.waitForFinished();
     key(QStringLiteral("Escape"));
-    waitUntil([] { return !isVisible(QStringLiteral("tzd_frm")); });
+    waitUntil([] { return !isVisible(windowRole::kSpotlight); });
 }
 
 // Adds up the area of every paint the watched window gets.
@@ -129,10 +130,10 @@ protected:
 
 void BM_BandRepaintPerWheelNotch(benchmark::State &state)
 {
-    Ttzd_frm spotlight;
+    SpotlightWindow spotlight;
     PaintCounter counter;
     spotlight.installEventFilter(&counter);
-    spotlight.Show();
+    spotlight.showOrRaise();
     pause(500);
     const QPointF at(900, 500);
     const auto notch = [&](int delta) {

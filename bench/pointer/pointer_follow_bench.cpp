@@ -22,6 +22,7 @@
 // event as a real mouse does) wakes the pointer through XInput 2; a move
 // no device reports (an absolute XTEST move, a warp) waits for the slow look.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "virtual_desktop.h"
 
 #include <QElapsedTimer>
@@ -47,26 +48,26 @@ qint64 podiumPid = 0;
 
 QRect pointerGeometry()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("JB_Frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kPointer);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
 void pressPointerButton()
 {
-    if (visibleWindows(QStringLiteral("Main_Frm")).value(0).width() != 120) {
+    if (visibleWindows(windowRole::kToolbar).value(0).width() != 120) {
         click(kToolbarStart + QPoint(60, 20));
-        waitUntil([] { return visibleWindows(QStringLiteral("Main_Frm")).value(0).width() == 120; });
+        waitUntil([] { return visibleWindows(windowRole::kToolbar).value(0).width() == 120; });
     }
     click(kToolbarStart + QPoint(71, 67));
 }
 
 void measure(benchmark::State &state, bool pointerUp, bool mouseMoving)
 {
-    const bool up = isVisible(QStringLiteral("JB_Frm"));
+    const bool up = isVisible(windowRole::kPointer);
     if (up != pointerUp) {
         mouseMove(QPoint(700, 400));
         pressPointerButton();
-        waitUntil([&] { return isVisible(QStringLiteral("JB_Frm")) == pointerUp; });
+        waitUntil([&] { return isVisible(windowRole::kPointer) == pointerUp; });
     }
     mouseMove(QPoint(700, 400));
     pause(500);
@@ -134,12 +135,12 @@ QPoint windowPlace(xcb_connection_t *c, xcb_window_t id)
 // an absolute one reports no motion, like a program warping the pointer.
 void restToFirstStep(benchmark::State &state, bool reported)
 {
-    if (!isVisible(QStringLiteral("JB_Frm"))) {
+    if (!isVisible(windowRole::kPointer)) {
         mouseMove(QPoint(700, 400));
         pressPointerButton();
-        waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); });
+        waitUntil([] { return isVisible(windowRole::kPointer); });
     }
-    const xcb_window_t id = visibleWindowIds(QStringLiteral("JB_Frm")).value(0).toUInt();
+    const xcb_window_t id = visibleWindowIds(windowRole::kPointer).value(0).toUInt();
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!id || !c) {

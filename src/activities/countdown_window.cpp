@@ -10,6 +10,7 @@
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -26,7 +27,7 @@ namespace {
 // so the transparent surround becomes the black key colour of the cut.
 QPixmap panelPicture()
 {
-    const QImage art = LoadArtPicture(AppPath(QStringLiteral("art/countdown/background.png")));
+    const QImage art = loadArtPicture(appPath(QStringLiteral("art/countdown/background.png")));
     // As dense as the art, so a dense screen shows it sharp.
     const qreal density = art.isNull() ? 1.0 : art.devicePixelRatio();
     QImage picture(QSize(277, 130) * density, QImage::Format_RGB32);
@@ -39,24 +40,24 @@ QPixmap panelPicture()
 
 } // namespace
 
-Tdj_Frm::Tdj_Frm() : PodiumWindow(QStringLiteral("dj_Frm"), kOnTopToolFlags)
+CountdownWindow::CountdownWindow() : PodiumWindow(windowRole::kCountdown, kOnTopToolFlags)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    Image1 = new QLabel(this);
-    Image1->move(0, 0);
-    Label1 = new QLabel(QStringLiteral("000"), this);
-    Label1->move(95, 35);
+    backgroundLabel = new QLabel(this);
+    backgroundLabel->move(0, 0);
+    secondsLabel = new QLabel(QStringLiteral("000"), this);
+    secondsLabel->move(95, 35);
     QFont digits = heiFont();
     digits.setBold(true);
     digits.setPixelSize(60);
-    Label1->setFont(digits);
-    QPalette palette = Label1->palette();
+    secondsLabel->setFont(digits);
+    QPalette palette = secondsLabel->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
-    Label1->setPalette(palette);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    secondsLabel->setPalette(palette);
+    secondsLabel->setAttribute(Qt::WA_TranslucentBackground);
     // The digits take a double click and nothing else: a press on them
     // neither drags nor closes the panel.
-    Label1->installEventFilter(this);
+    secondsLabel->installEventFilter(this);
 
     // Dragged by its picture, with a grab point of its own, flush with the
     // left and top screen edges when it comes within 20 pixels of them.
@@ -64,34 +65,34 @@ Tdj_Frm::Tdj_Frm() : PodiumWindow(QStringLiteral("dj_Frm"), kOnTopToolFlags)
         return snapToLeftAndTopEdges(topLeft + mouse - origin);
     });
 
-    AnyShape1 = new TAnyShape(this);
-    AnyShape1->setImage(Image1);
-    MediaPlayer1 = new platform::SoundPlayer(this);
+    shape_ = new AnyShape(this);
+    shape_->setImage(backgroundLabel);
+    bell_ = new platform::SoundPlayer(this);
     // The bell has rung out: the countdown is over.
-    connect(MediaPlayer1, &platform::SoundPlayer::finished, this, &QWidget::close);
+    connect(bell_, &platform::SoundPlayer::finished, this, &QWidget::close);
 
-    Timer1.setInterval(1000);
-    Timer2.setInterval(10);
-    Timer2.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &Tdj_Frm::Timer1Timer);
-    connect(&Timer2, &QTimer::timeout, this, &Tdj_Frm::Timer2Timer);
+    secondTimer.setInterval(1000);
+    slideTimer.setInterval(10);
+    slideTimer.setTimerType(Qt::PreciseTimer);
+    connect(&secondTimer, &QTimer::timeout, this, &CountdownWindow::countSecond);
+    connect(&slideTimer, &QTimer::timeout, this, &CountdownWindow::slideStep);
     askSeconds = [this] { return askWithInputBox(); };
 }
 
-void Tdj_Frm::FormCreate()
+void CountdownWindow::initialize()
 {
-    Image1->setPixmap(panelPicture());
-    Image1->resize(Image1->pixmap().size());
-    resize(Image1->size());
-    Label1->adjustSize();
+    backgroundLabel->setPixmap(panelPicture());
+    backgroundLabel->resize(backgroundLabel->pixmap().size());
+    resize(backgroundLabel->size());
+    secondsLabel->adjustSize();
 }
 
-bool Tdj_Frm::Ringing() const
+bool CountdownWindow::ringing() const
 {
-    return MediaPlayer1->isPlaying();
+    return bell_->isPlaying();
 }
 
-QString Tdj_Frm::askWithInputBox()
+QString CountdownWindow::askWithInputBox()
 {
     QInputDialog box;
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -102,39 +103,39 @@ QString Tdj_Frm::askWithInputBox()
     return box.exec() == QDialog::Accepted ? box.textValue() : QStringLiteral("300");
 }
 
-void Tdj_Frm::FormShow()
+void CountdownWindow::onShow()
 {
     secondsLeft_ = countdownStartSeconds(askSeconds());
     // The panel stands on the screen the toolbar stands on.
-    screen_ = ToolbarScreen();
+    screen_ = toolbarScreen();
     const QRect area = screen_->geometry();
     move(area.x() + area.width() - 300, area.y() + 50);
-    AnyShape1->ShowImage();
-    MediaPlayer1->stop();
-    Timer2.stop();
-    Timer1.start();
-    SetWindowOwner(this, nullptr);
-    SetWindowOwner(JB_Frm.window(), this);
+    shape_->applyShape();
+    bell_->stop();
+    slideTimer.stop();
+    secondTimer.start();
+    setWindowOwner(this, nullptr);
+    setWindowOwner(pointerWindow.window(), this);
 }
 
-void Tdj_Frm::Timer1Timer()
+void CountdownWindow::countSecond()
 {
     --secondsLeft_;
-    Label1->setText(QString::number(secondsLeft_));
-    Label1->adjustSize();
+    secondsLabel->setText(QString::number(secondsLeft_));
+    secondsLabel->adjustSize();
     if (secondsLeft_ == 0) {
-        Timer2.start();
-        Timer1.stop();
+        slideTimer.start();
+        secondTimer.stop();
     }
 }
 
-int Tdj_Frm::screenBottom() const
+int CountdownWindow::screenBottom() const
 {
     const QScreen *screen = screen_ ? screen_.data() : QGuiApplication::primaryScreen();
     return screen->geometry().y() + screen->geometry().height();
 }
 
-void Tdj_Frm::Timer2Timer()
+void CountdownWindow::slideStep()
 {
     if (const std::optional<int> top = countdownSlideStep(y(), screenBottom())) {
         move(x(), *top);
@@ -143,24 +144,24 @@ void Tdj_Frm::Timer2Timer()
     // Off the screen: the bell rings, and the window closes once it has rung
     // out (at once when there is no bell to ring). The program goes on
     // meanwhile.
-    Timer2.stop();
-    MediaPlayer1->play(AppPath(QStringLiteral("data/voice/风铃.WAV")));
+    slideTimer.stop();
+    bell_->play(appPath(QStringLiteral("data/voice/风铃.WAV")));
 }
 
-void Tdj_Frm::FormClose()
+void CountdownWindow::onClose()
 {
-    Timer1.stop();
-    Timer2.stop();
-    MediaPlayer1->stop();
+    secondTimer.stop();
+    slideTimer.stop();
+    bell_->stop();
 }
 
-void Tdj_Frm::closeEvent(QCloseEvent *event)
+void CountdownWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    onClose();
     PodiumWindow::closeEvent(event);
 }
 
-void Tdj_Frm::mousePressEvent(QMouseEvent *event)
+void CountdownWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
         close();
@@ -169,19 +170,19 @@ void Tdj_Frm::mousePressEvent(QMouseEvent *event)
     drag_->press(event->position().toPoint());
 }
 
-void Tdj_Frm::mouseMoveEvent(QMouseEvent *event)
+void CountdownWindow::mouseMoveEvent(QMouseEvent *event)
 {
     drag_->moveTo(event->position().toPoint());
 }
 
-void Tdj_Frm::mouseDoubleClickEvent(QMouseEvent *)
+void CountdownWindow::mouseDoubleClickEvent(QMouseEvent *)
 {
     close();
 }
 
-bool Tdj_Frm::eventFilter(QObject *watched, QEvent *event)
+bool CountdownWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label1) {
+    if (watched == secondsLabel) {
         switch (event->type()) {
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)

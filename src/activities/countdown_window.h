@@ -10,7 +10,7 @@
 class QLabel;
 class QScreen;
 class PictureDrag;
-class TAnyShape;
+class AnyShape;
 
 namespace platform {
 class SoundPlayer;
@@ -19,33 +19,33 @@ class SoundPlayer;
 // Countdown with a bell: a small panel cut to its picture near the upper
 // right corner of the screen shows the seconds left in big yellow digits;
 // at zero it slides down off the screen, the bell rings, and it closes.
-class Tdj_Frm : public PodiumWindow {
+class CountdownWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    Tdj_Frm();
-    void FormCreate() override;
+    CountdownWindow();
+    void initialize() override;
 
     // The countdown, every second.
-    QTimer Timer1;
+    QTimer secondTimer;
     // The slide off the screen, every 10 ms.
-    QTimer Timer2;
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
+    QTimer slideTimer;
+    QLabel *backgroundLabel = nullptr;
+    QLabel *secondsLabel = nullptr;
 
-    qint64 SecondsLeft() const { return secondsLeft_; }
+    qint64 secondsLeft() const { return secondsLeft_; }
     // The bell is ringing (the panel has left the screen).
-    bool Ringing() const;
+    bool ringing() const;
 
     // Asks the teacher for the seconds when the window opens; tests put
     // their own answer here. The default is the input box.
     std::function<QString()> askSeconds;
 
-    void Timer1Timer();
-    void Timer2Timer();
+    void countSecond();
+    void slideStep();
 
 protected:
-    void FormShow() override;
-    void FormClose();
+    void onShow() override;
+    void onClose();
     void closeEvent(QCloseEvent *event) override;
     // Mouse events that no child takes are the picture's.
     void mousePressEvent(QMouseEvent *event) override;
@@ -57,8 +57,8 @@ private:
     QString askWithInputBox();
     int screenBottom() const;
 
-    TAnyShape *AnyShape1 = nullptr;
-    platform::SoundPlayer *MediaPlayer1 = nullptr;
+    AnyShape *shape_ = nullptr;
+    platform::SoundPlayer *bell_ = nullptr;
     qint64 secondsLeft_ = 0;
     PictureDrag *drag_ = nullptr;
     // A screen unplugged meanwhile leaves it null: then the primary one.

@@ -10,7 +10,7 @@
 
 QString feedbackFolder(bool good)
 {
-    return AppPath(good ? QStringLiteral("data/bq/good/") : QStringLiteral("data/bq/bad/"));
+    return appPath(good ? QStringLiteral("data/bq/good/") : QStringLiteral("data/bq/bad/"));
 }
 
 QStringList listFeedbackPictures(const QString &folder)
@@ -33,7 +33,7 @@ bool showsAnimated(const QString &name)
 
 int pickPicture(qsizetype count)
 {
-    return RandomInRange(0, static_cast<int>(count) - 1);
+    return randomInRange(0, static_cast<int>(count) - 1);
 }
 
 QImage readFeedbackPicture(const QString &path)

@@ -7,6 +7,7 @@
 #include "shell/screens.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
+#include "shell/window_roles.h"
 
 #include <QGuiApplication>
 #include <QMovie>
@@ -21,27 +22,27 @@ namespace {
 constexpr QRgb kGreenKey = 0xFF008000u;
 } // namespace
 
-Tgood_frm::Tgood_frm() : PodiumWindow(QStringLiteral("good_frm"), Qt::Window | Qt::FramelessWindowHint)
+FeedbackWindow::FeedbackWindow() : PodiumWindow(windowRole::kFeedback, Qt::Window | Qt::FramelessWindowHint)
 {
     // The native window needs its alpha channel from the start: stills are
     // shown with theirs.
     setAttribute(Qt::WA_TranslucentBackground);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(5000);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &Tgood_frm::Timer1Timer);
+    hideTimer = new QTimer(this);
+    hideTimer->setInterval(5000);
+    hideTimer->setSingleShot(true);
+    connect(hideTimer, &QTimer::timeout, this, &FeedbackWindow::hidePicture);
 }
 
 // Hidden, not closed, so the native window is kept for the next picture.
-void Tgood_frm::Timer1Timer()
+void FeedbackWindow::hidePicture()
 {
     hide();
 }
 
-void Tgood_frm::FormShow()
+void FeedbackWindow::onShow()
 {
     raise();
-    const QString folder = feedbackFolder(FeedbackIsGood);
+    const QString folder = feedbackFolder(feedbackIsGood);
     const QStringList names = listFeedbackPictures(folder);
     if (names.isEmpty()) {
         // No picture to pick: nothing is shown and nothing is reported.
@@ -73,53 +74,53 @@ void Tgood_frm::FormShow()
             QTimer::singleShot(0, this, &QWidget::hide);
         }
         const std::string message = error.what();
-        QTimer::singleShot(0, this, [message] { ReportErrorsOf([&] { throw std::runtime_error(message); }); });
+        QTimer::singleShot(0, this, [message] { reportErrorsOf([&] { throw std::runtime_error(message); }); });
         if (nothingShown)
             return;
     }
     if (!placed_ && !shownFile_.isEmpty()) {
         // Centred once, by the first picture's size; later pictures keep the
         // corner whatever their size.
-        const QRect area = ToolbarScreen()->availableGeometry();
+        const QRect area = toolbarScreen()->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
         placed_ = true;
     }
-    SetWindowOwner(this, nullptr);
+    setWindowOwner(this, nullptr);
     // Every picture stands for the full five seconds after its show.
-    Timer1->start();
+    hideTimer->start();
 }
 
-void Tgood_frm::showAnimated(const QString &path)
+void FeedbackWindow::showAnimated(const QString &path)
 {
     movie_ = new QMovie(path, QByteArray(), this);
     movie_->setCacheMode(QMovie::CacheNone);
-    connect(movie_, &QMovie::frameChanged, this, &Tgood_frm::showMovieFrame);
+    connect(movie_, &QMovie::frameChanged, this, &FeedbackWindow::showMovieFrame);
     movie_->start();
     showMovieFrame();
 }
 
-void Tgood_frm::showMovieFrame()
+void FeedbackWindow::showMovieFrame()
 {
     if (!movie_)
         return;
     const QImage frame = movie_->currentImage();
     if (!frame.isNull())
-        ApplyAlphaSkin(this, keyedOut(frame, kGreenKey));
+        applyAlphaSkin(this, keyedOut(frame, kGreenKey));
 }
 
-void Tgood_frm::showStill(const QImage &picture)
+void FeedbackWindow::showStill(const QImage &picture)
 {
-    ApplyAlphaSkin(this, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    applyAlphaSkin(this, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-void Tgood_frm::showNothing()
+void FeedbackWindow::showNothing()
 {
     // An empty mask would mean no mask: a shape outside the window leaves
     // nothing of it to see or to click.
     setMask(QRegion(-1, -1, 1, 1));
 }
 
-void Tgood_frm::stopMovie()
+void FeedbackWindow::stopMovie()
 {
     if (!movie_)
         return;
@@ -128,7 +129,7 @@ void Tgood_frm::stopMovie()
     movie_ = nullptr;
 }
 
-void Tgood_frm::hideEvent(QHideEvent *event)
+void FeedbackWindow::hideEvent(QHideEvent *event)
 {
     PodiumWindow::hideEvent(event);
     // Nothing plays unseen.

@@ -8,14 +8,14 @@ class QTimer;
 // Emoticon feedback: a random happy or sad picture in the middle of the
 // screen for five seconds, see-through around the figure. A GIF plays
 // animated over its green key; any other picture is shown with its alpha.
-class Tgood_frm : public PodiumWindow {
+class FeedbackWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    Tgood_frm();
+    FeedbackWindow();
 
     // Closes the window five seconds after each show.
-    QTimer *Timer1 = nullptr;
-    void Timer1Timer();
+    QTimer *hideTimer = nullptr;
+    void hidePicture();
 
     // The file on show, empty when none.
     QString shownFile() const { return shownFile_; }
@@ -23,7 +23,7 @@ public:
 protected:
     // Picks and shows a picture at every show; showing the window while it
     // is up only raises it.
-    void FormShow() override;
+    void onShow() override;
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -26,11 +26,11 @@ QImage laidOverKey(const QImage &picture, QRgb key)
 QImage keyedOut(const QImage &picture, QRgb key)
 {
     QImage out = laidOverKey(picture, key).convertToFormat(QImage::Format_ARGB32);
-    const QRgb colour = key & 0x00FFFFFFu;
+    const QRgb color = key & 0x00FFFFFFu;
     for (int y = 0; y < out.height(); ++y) {
         auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if ((row[x] & 0x00FFFFFFu) == colour)
+            if ((row[x] & 0x00FFFFFFu) == color)
                 row[x] = 0;
     }
     return out;
@@ -46,7 +46,7 @@ CutFrames readCutFrames(const QString &path, QRgb key, qsizetype maxFrames)
         if (frame.isNull())
             break;
         const QImage opaque = laidOverKey(frame, key);
-        cut.shapes.append(BitmapToRegion(opaque, key));
+        cut.shapes.append(bitmapToRegion(opaque, key));
         cut.frames.append(opaque.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         const int delay = reader.nextImageDelay();
         cut.delays.append(delay > 0 ? delay : kDefaultDelayMs);

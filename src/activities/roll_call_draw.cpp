@@ -13,7 +13,7 @@ constexpr int kBaseline = kLetterHeight * 88 / 100;
 
 template <typename T> T pickOne(const QList<T> &items)
 {
-    return items.at(RandomInRange(0, int(items.size()) - 1));
+    return items.at(randomInRange(0, int(items.size()) - 1));
 }
 
 } // namespace
@@ -53,14 +53,14 @@ std::optional<RollCallDraw::Call> RollCallDraw::next(const QStringList &lines)
         for (std::size_t g = 0; g < groups.size(); ++g) {
             uncalled[g].clear();
             for (const int line : groups[g])
-                if (!CMbox1.contains(line))
+                if (!usedNames_.contains(line))
                     uncalled[g].append(line);
             any = any || !uncalled[g].isEmpty();
         }
         return any;
     };
     if (!collectUncalled()) {
-        CMbox1.clear();
+        usedNames_.clear();
         if (!collectUncalled())
             return std::nullopt; // no name in the list
     }
@@ -82,7 +82,7 @@ std::optional<RollCallDraw::Call> RollCallDraw::next(const QStringList &lines)
     call.group = pickOne(open);
     cmbox2.insert(call.group);
     call.line = pickOne(uncalled[std::size_t(call.group - 1)]);
-    CMbox1.insert(call.line);
+    usedNames_.insert(call.line);
     return call;
 }
 

@@ -38,11 +38,11 @@ public:
     // Groups drawn in the current cycle.
     const QSet<int> &usedGroups() const { return cmbox2; }
     // Lines called since the list was last used up.
-    const QSet<int> &usedNames() const { return CMbox1; }
+    const QSet<int> &usedNames() const { return usedNames_; }
 
 private:
     QSet<int> cmbox2;
-    QSet<int> CMbox1;
+    QSet<int> usedNames_;
 };
 
 // Where the name stands in the roll call window: 350 pixels left of the

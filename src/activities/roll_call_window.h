@@ -11,24 +11,24 @@ class SpeechVoice;
 
 // Random roll call: the drawn name in huge letters over the screen, spoken
 // aloud. Everything but the letters is see-through and lets clicks through.
-class TDM_Frm : public PodiumWindow {
+class RollCallWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    TDM_Frm();
+    RollCallWindow();
 
     // The toolbar's button: a roll call, or the name that is up brought to
     // the front. A list without names calls nobody, and the window is not
     // even shown.
-    void Call();
+    void callName();
 
     // Closes the window five seconds after each roll call.
-    QTimer *Timer1 = nullptr;
-    void Timer1Timer();
+    QTimer *hideTimer = nullptr;
+    void hideName();
 
 protected:
     // One roll call per show; showing the window while it is up only
     // raises it.
-    void FormShow() override;
+    void onShow() override;
 
 private:
     void showNothing();
@@ -36,5 +36,5 @@ private:
     RollCallDraw draw_;
     // Made on first use, so a program that never calls the roll starts no
     // speech engine for it.
-    platform::SpeechVoice *SpVoice1 = nullptr;
+    platform::SpeechVoice *voice_ = nullptr;
 };

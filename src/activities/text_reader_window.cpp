@@ -6,6 +6,7 @@
 #include "shell/error_report.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
+#include "shell/window_roles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,126 +36,127 @@ QFont withPixelSize(QFont font, int pixels)
 
 } // namespace
 
-TRead_Frm::TRead_Frm() : PodiumWindow(QStringLiteral("Read_Frm"), kReaderFlags)
+TextReaderWindow::TextReaderWindow() : PodiumWindow(windowRole::kTextReader, kReaderFlags)
 {
     setWindowTitle(QStringLiteral("请输入要朗读的文本"));
     setFont(withPixelSize(songFont(), 14));
     resize(778, 417);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFont(withPixelSize(songFont(), 35));
+    textEdit = new QPlainTextEdit(this);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    textEdit->setFont(withPixelSize(songFont(), 35));
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(41);
-    auto *buttons = new QHBoxLayout(Panel1);
+    buttonPanel = new QWidget(this);
+    buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    buttonPanel->setFixedHeight(41);
+    auto *buttons = new QHBoxLayout(buttonPanel);
     buttons->setContentsMargins(8, 8, 8, 8);
     buttons->setSpacing(8);
-    const auto button = [&](QPushButton *&field, const char *name, const QString &caption, void (TRead_Frm::*click)()) {
-        field = new QPushButton(caption, Panel1);
+    const auto button = [&](QPushButton *&field, const char *name, const QString &caption,
+                            void (TextReaderWindow::*click)()) {
+        field = new QPushButton(caption, buttonPanel);
         field->setObjectName(QLatin1String(name));
         field->setFixedSize(75, 25);
         buttons->addWidget(field);
         connect(field, &QPushButton::clicked, this, click);
     };
-    button(Open_btn, "Open_btn", QStringLiteral("打  开"), &TRead_Frm::Open_btnClick);
-    button(Button1, "Button1", QStringLiteral("字  体"), &TRead_Frm::Button1Click);
-    button(Play_bnt, "Play_bnt", QStringLiteral("开  始"), &TRead_Frm::Play_bntClick);
-    button(Pause_btn, "Pause_btn", QStringLiteral("暂  停"), &TRead_Frm::Pause_btnClick);
-    button(close_btn, "close_btn", QStringLiteral("关  闭"), &TRead_Frm::close_btnClick);
+    button(openButton, "openButton", QStringLiteral("打  开"), &TextReaderWindow::openTextFile);
+    button(fontButton, "fontButton", QStringLiteral("字  体"), &TextReaderWindow::chooseFont);
+    button(playButton, "playButton", QStringLiteral("开  始"), &TextReaderWindow::playOrStop);
+    button(pauseButton, "pauseButton", QStringLiteral("暂  停"), &TextReaderWindow::pauseOrResume);
+    button(closeButton, "closeButton", QStringLiteral("关  闭"), &TextReaderWindow::closeReader);
     buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Memo1, 1);
-    layout->addWidget(Panel1);
+    layout->addWidget(textEdit, 1);
+    layout->addWidget(buttonPanel);
 
     showControls();
 }
 
-void TRead_Frm::FormShow()
+void TextReaderWindow::onShow()
 {
     controls_.show();
     showControls();
     if (!placed_) {
         placed_ = true;
-        const QRect screen = ToolbarScreenRect();
+        const QRect screen = toolbarScreenRect();
         move(screen.center() - QPoint(width() / 2, height() / 2));
     }
-    SetWindowOwner(this, nullptr);
+    setWindowOwner(this, nullptr);
     raise();
     activateWindow();
 }
 
-QFileDialog *TRead_Frm::openDialog()
+QFileDialog *TextReaderWindow::openDialog()
 {
-    if (OpenTextFileDialog1)
-        return OpenTextFileDialog1;
+    if (textFileDialog)
+        return textFileDialog;
     // Qt's own dialog, so that it can be kept above the reader on every
     // desktop.
-    OpenTextFileDialog1 = new QFileDialog(this);
-    OpenTextFileDialog1->setObjectName(QStringLiteral("OpenTextFileDialog1"));
-    OpenTextFileDialog1->setWindowTitle(QStringLiteral("打开"));
-    OpenTextFileDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenTextFileDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenTextFileDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenTextFileDialog1->setNameFilter(QStringLiteral("文本文件 (*.txt)"));
-    platform::keepOnTop(OpenTextFileDialog1);
-    return OpenTextFileDialog1;
+    textFileDialog = new QFileDialog(this);
+    textFileDialog->setObjectName(QStringLiteral("OpenTextFileDialog1"));
+    textFileDialog->setWindowTitle(QStringLiteral("打开"));
+    textFileDialog->setOption(QFileDialog::DontUseNativeDialog);
+    textFileDialog->setFileMode(QFileDialog::ExistingFile);
+    textFileDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    textFileDialog->setNameFilter(QStringLiteral("文本文件 (*.txt)"));
+    platform::keepOnTop(textFileDialog);
+    return textFileDialog;
 }
 
-QFontDialog *TRead_Frm::fontDialog()
+QFontDialog *TextReaderWindow::fontDialog()
 {
-    if (FontDialog1)
-        return FontDialog1;
-    FontDialog1 = new QFontDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    FontDialog1->setWindowTitle(QStringLiteral("字体"));
-    FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
-    platform::keepOnTop(FontDialog1);
+    if (fontChooser)
+        return fontChooser;
+    fontChooser = new QFontDialog(this);
+    fontChooser->setObjectName(QStringLiteral("FontDialog1"));
+    fontChooser->setWindowTitle(QStringLiteral("字体"));
+    fontChooser->setOption(QFontDialog::DontUseNativeDialog);
+    platform::keepOnTop(fontChooser);
     QFont start(QStringLiteral("Tahoma"));
     start.setPixelSize(11);
-    FontDialog1->setCurrentFont(start);
-    return FontDialog1;
+    fontChooser->setCurrentFont(start);
+    return fontChooser;
 }
 
-void TRead_Frm::Open_btnClick()
+void TextReaderWindow::openTextFile()
 {
     if (runDialog(openDialog()) != QDialog::Accepted)
         return;
     const QStringList chosen = openDialog()->selectedFiles();
     if (!chosen.isEmpty())
-        LoadTextFile(chosen.first());
+        loadTextFile(chosen.first());
 }
 
-bool TRead_Frm::LoadTextFile(const QString &path)
+bool TextReaderWindow::loadTextFile(const QString &path)
 {
     QString text;
-    if (!ReportErrorsOf([&] { text = readTextForReading(path); }))
+    if (!reportErrorsOf([&] { text = readTextForReading(path); }))
         return false;
-    Memo1->setPlainText(text);
+    textEdit->setPlainText(text);
     return true;
 }
 
-void TRead_Frm::Button1Click()
+void TextReaderWindow::chooseFont()
 {
     // The dialog offers its own last choice, not the memo's font.
     if (runDialog(fontDialog()) == QDialog::Accepted)
-        SetMemoFont(fontDialog()->selectedFont());
+        setTextFont(fontDialog()->selectedFont());
 }
 
-void TRead_Frm::SetMemoFont(const QFont &font)
+void TextReaderWindow::setTextFont(const QFont &font)
 {
     QFont memoFont = font;
     memoFont.setFamilies(cjkBehind(font.family()).families());
-    Memo1->setFont(memoFont);
+    textEdit->setFont(memoFont);
 }
 
-int TRead_Frm::runDialog(QDialog *dialog)
+int TextReaderWindow::runDialog(QDialog *dialog)
 {
     // The dialog belongs to the reader and is modal over it; standing on top
     // as the reader does, and mapped after it, it stays in front of it.
@@ -170,83 +172,84 @@ int TRead_Frm::runDialog(QDialog *dialog)
     return result;
 }
 
-void TRead_Frm::Play_bntClick()
+void TextReaderWindow::playOrStop()
 {
     callVoice(controls_.play());
     showControls();
 }
 
-void TRead_Frm::Pause_btnClick()
+void TextReaderWindow::pauseOrResume()
 {
     callVoice(controls_.pause());
     showControls();
 }
 
-void TRead_Frm::close_btnClick()
+void TextReaderWindow::closeReader()
 {
     finishReading();
     hide();
 }
 
-void TRead_Frm::closeEvent(QCloseEvent *event)
+void TextReaderWindow::closeEvent(QCloseEvent *event)
 {
     finishReading();
     event->accept();
 }
 
-void TRead_Frm::finishReading()
+void TextReaderWindow::finishReading()
 {
     callVoice(controls_.close());
     showControls();
 }
 
-void TRead_Frm::SpVoice1Word(int position, int length)
+void TextReaderWindow::highlightWord(int position, int length)
 {
-    const std::optional<TextSelection> word = wordSelection(position, length, Memo1->document()->characterCount() - 1);
+    const std::optional<TextSelection> word =
+        wordSelection(position, length, textEdit->document()->characterCount() - 1);
     if (!word)
         return;
-    QTextCursor cursor(Memo1->document());
+    QTextCursor cursor(textEdit->document());
     cursor.setPosition(word->start);
     cursor.setPosition(word->start + word->length, QTextCursor::KeepAnchor);
-    Memo1->setTextCursor(cursor);
+    textEdit->setTextCursor(cursor);
     // A button losing the focus while it is held down forgets the press, so
     // a word that comes between a click's press and release would swallow
     // the click; the memo takes the focus at the next word instead.
     const auto *held = qobject_cast<const QAbstractButton *>(focusWidget());
     if (!held || !held->isDown())
-        Memo1->setFocus();
+        textEdit->setFocus();
 }
 
-void TRead_Frm::callVoice(TextReaderControls::VoiceCall call)
+void TextReaderWindow::callVoice(TextReaderControls::VoiceCall call)
 {
     using VoiceCall = TextReaderControls::VoiceCall;
-    if (call == VoiceCall::Speak && !SpVoice1) {
-        SpVoice1 = new platform::SpeechVoice(this);
-        connect(SpVoice1, &platform::SpeechVoice::word, this, &TRead_Frm::SpVoice1Word);
+    if (call == VoiceCall::Speak && !voice_) {
+        voice_ = new platform::SpeechVoice(this);
+        connect(voice_, &platform::SpeechVoice::word, this, &TextReaderWindow::highlightWord);
     }
-    if (!SpVoice1)
+    if (!voice_)
         return; // nothing was ever said: nothing to stop, pause or resume
     switch (call) {
     case VoiceCall::Speak:
-        SpVoice1->speak(Memo1->toPlainText());
+        voice_->speak(textEdit->toPlainText());
         break;
     case VoiceCall::Stop:
-        SpVoice1->stop();
+        voice_->stop();
         break;
     case VoiceCall::Pause:
-        SpVoice1->pause();
+        voice_->pause();
         break;
     case VoiceCall::Resume:
-        SpVoice1->resume();
+        voice_->resume();
         break;
     case VoiceCall::None:
         break;
     }
 }
 
-void TRead_Frm::showControls()
+void TextReaderWindow::showControls()
 {
-    Play_bnt->setText(controls_.playCaption());
-    Pause_btn->setText(controls_.pauseCaption());
-    Pause_btn->setEnabled(controls_.pauseEnabled());
+    playButton->setText(controls_.playCaption());
+    pauseButton->setText(controls_.pauseCaption());
+    pauseButton->setEnabled(controls_.pauseEnabled());
 }

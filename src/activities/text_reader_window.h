@@ -17,42 +17,42 @@ class SpeechVoice;
 // heard selected in the box so that the class can follow along. Opened
 // modally from the toolbar; its text and font stay from one opening to the
 // next.
-class TRead_Frm : public PodiumWindow {
+class TextReaderWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    TRead_Frm();
+    TextReaderWindow();
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QWidget *Panel1 = nullptr;
-    QPushButton *Open_btn = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Play_bnt = nullptr;
-    QPushButton *Pause_btn = nullptr;
-    QPushButton *close_btn = nullptr;
+    QPlainTextEdit *textEdit = nullptr;
+    QWidget *buttonPanel = nullptr;
+    QPushButton *openButton = nullptr;
+    QPushButton *fontButton = nullptr;
+    QPushButton *playButton = nullptr;
+    QPushButton *pauseButton = nullptr;
+    QPushButton *closeButton = nullptr;
     // The file and font dialogs, made at their first opening (the font
     // dialog reads every face the machine has): null until then.
-    QFileDialog *OpenTextFileDialog1 = nullptr;
-    QFontDialog *FontDialog1 = nullptr;
+    QFileDialog *textFileDialog = nullptr;
+    QFontDialog *fontChooser = nullptr;
 
-    void Open_btnClick();
-    void Button1Click();
-    void Play_bntClick();
-    void Pause_btnClick();
-    void close_btnClick();
-    void SpVoice1Word(int position, int length);
+    void openTextFile();
+    void chooseFont();
+    void playOrStop();
+    void pauseOrResume();
+    void closeReader();
+    void highlightWord(int position, int length);
 
     // Replaces the memo's text with a file's; on failure the teacher is
     // told and the memo keeps its text. True when the file was loaded.
-    bool LoadTextFile(const QString &path);
+    bool loadTextFile(const QString &path);
     // The memo's font: the face, size and style chosen, with a Chinese face
     // behind it for the characters the chosen face lacks.
-    void SetMemoFont(const QFont &font);
+    void setTextFont(const QFont &font);
 
     // Null until the first reading.
-    platform::SpeechVoice *voice() const { return SpVoice1; }
+    platform::SpeechVoice *voice() const { return voice_; }
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -70,5 +70,5 @@ private:
     bool placed_ = false;
     // Made on first use, so a program that never reads aloud starts no
     // speech engine for it.
-    platform::SpeechVoice *SpVoice1 = nullptr;
+    platform::SpeechVoice *voice_ = nullptr;
 };

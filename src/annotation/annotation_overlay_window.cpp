@@ -9,6 +9,7 @@
 #include "shell/settings_file.h"
 #include "shell/shared_state.h"
 #include "shell/trace.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -25,33 +26,34 @@ const QString kDoodleSection = QStringLiteral("tuya");
 // The overlay covers the screen the toolbar stands on.
 QRect primaryScreenRect()
 {
-    const QRect screen = ToolbarScreenRect();
+    const QRect screen = toolbarScreenRect();
     return screen.isEmpty() ? QRect(0, 0, 800, 600) : screen;
 }
 
 } // namespace
 
-TDraw_Frm::TDraw_Frm() : PodiumWindow(QStringLiteral("Draw_Frm"), Qt::Window | Qt::FramelessWindowHint)
+AnnotationOverlayWindow::AnnotationOverlayWindow()
+    : PodiumWindow(windowRole::kAnnotationOverlay, Qt::Window | Qt::FramelessWindowHint)
 {
-    imgMain = new DrawingCanvas(this, {.textPoints = kOverlayTextPoints,
+    canvas_ = new DrawingCanvas(this, {.textPoints = kOverlayTextPoints,
                                        .textTrigger = DrawingCanvas::TextTrigger::Click,
                                        .anchor = DrawingCanvas::Anchor::Screen});
-    imgMain->setGeometry(rect());
-    imgMain->setToolSource([this] { return currentTool(); });
-    imgMain->setSettingsSource([this](ShapeTool tool) { return settingsFor(tool); });
-    connect(imgMain, &DrawingCanvas::plainRightPress, this, [this] {
+    canvas_->setGeometry(rect());
+    canvas_->setToolSource([this] { return currentTool(); });
+    canvas_->setSettingsSource([this](ShapeTool tool) { return settingsFor(tool); });
+    connect(canvas_, &DrawingCanvas::plainRightPress, this, [this] {
         restoreCursor();
         close();
     });
     // The overlay covers the screen, so it sees every move of the mouse
     // there: the doodle pointer need not ask the display server for them.
-    connect(imgMain, &DrawingCanvas::mouseMovedTo, this, [](const QPoint &global) {
-        if (DoodleActive && JB_Frm)
-            JB_Frm->FollowMouse(global);
+    connect(canvas_, &DrawingCanvas::mouseMovedTo, this, [](const QPoint &global) {
+        if (doodleActive && pointerWindow)
+            pointerWindow->followMouse(global);
     });
 }
 
-void TDraw_Frm::FormCreate()
+void AnnotationOverlayWindow::initialize()
 {
     // Every pixel comes from the picture: no background fill before paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,103 +66,103 @@ void TDraw_Frm::FormCreate()
     setWindowState(Qt::WindowMaximized);
 }
 
-void TDraw_Frm::resizeEvent(QResizeEvent *event)
+void AnnotationOverlayWindow::resizeEvent(QResizeEvent *event)
 {
     PodiumWindow::resizeEvent(event);
-    imgMain->setGeometry(rect());
+    canvas_->setGeometry(rect());
 }
 
-void TDraw_Frm::StartPolyline()
+void AnnotationOverlayWindow::startPolyline()
 {
-    imgMain->startPolyline();
+    canvas_->startPolyline();
 }
 
-void TDraw_Frm::setToolCursor(ToolCursor cursor)
+void AnnotationOverlayWindow::setToolCursor(ToolCursor cursor)
 {
-    imgMain->setToolCursor(cursor);
+    canvas_->setToolCursor(cursor);
 }
 
-const QImage &TDraw_Frm::picture() const
+const QImage &AnnotationOverlayWindow::picture() const
 {
-    return imgMain->picture();
+    return canvas_->picture();
 }
 
-const ShapeEngine &TDraw_Frm::engine() const
+const ShapeEngine &AnnotationOverlayWindow::engine() const
 {
-    return imgMain->engine();
+    return canvas_->engine();
 }
 
-const ShapeSettingsSource *TDraw_Frm::settingsFor(ShapeTool tool) const
+const ShapeSettingsSource *AnnotationOverlayWindow::settingsFor(ShapeTool tool) const
 {
     if (tool == ShapeTool::Doodle)
         return &doodle_;
     // The palette's colour, width and fill controls, read afresh each time.
-    if (ht_frm)
-        return ht_frm->Settings();
+    if (drawingPalette)
+        return drawingPalette->settings();
     return &paletteDefaults_;
 }
 
-ShapeTool TDraw_Frm::currentTool() const
+ShapeTool AnnotationOverlayWindow::currentTool() const
 {
-    if (DoodleActive)
+    if (doodleActive)
         return ShapeTool::Doodle;
-    if (!strList.contains(CurDrawTool))
+    if (!toolButtonNames_.contains(selectedToolButton))
         return ShapeTool::None;
-    return overlayToolFromButton(CurDrawTool);
+    return overlayToolFromButton(selectedToolButton);
 }
 
-void TDraw_Frm::FormShow()
+void AnnotationOverlayWindow::onShow()
 {
-    TraceMark("overlay: opening");
+    traceMark("overlay: opening");
     // What the screen shows where the toolbar and the palette stand, so
     // that the capture can tell when they are gone from it.
     QList<QRect> covering;
-    if (Main_Frm && Main_Frm.window()->isVisible())
-        covering.append(Main_Frm.window()->frameGeometry());
-    if (ht_frm.made() && ht_frm->isVisible())
-        covering.append(ht_frm->frameGeometry());
+    if (toolbarWindow && toolbarWindow.window()->isVisible())
+        covering.append(toolbarWindow.window()->frameGeometry());
+    if (drawingPalette.made() && drawingPalette->isVisible())
+        covering.append(drawingPalette->frameGeometry());
     const platform::ShownAreas shown = platform::rememberShownAreas(covering);
-    if (Main_Frm)
-        Main_Frm.window()->hide();
-    if (ht_frm.made() && ht_frm->isVisible())
-        ht_frm->hide();
-    TraceMark("overlay: toolbar and palette hidden");
+    if (toolbarWindow)
+        toolbarWindow.window()->hide();
+    if (drawingPalette.made() && drawingPalette->isVisible())
+        drawingPalette->hide();
+    traceMark("overlay: toolbar and palette hidden");
 
     // The picture is taken while nothing of ours covers the screen and
     // before this window is mapped.
     platform::settleHiddenWindows(shown);
-    TraceMark("overlay: screen settled");
+    traceMark("overlay: screen settled");
     const QRect screenRect = primaryScreenRect();
-    QScreen *screen = ToolbarScreen();
+    QScreen *screen = toolbarScreen();
     // At the screen's own pixels: on a high-density screen the frozen
     // picture is as sharp as the live one, and so is what is drawn on it.
-    QImage FDesktopBits = platform::captureScreen(screen);
-    TraceMark("overlay: screen captured");
-    if (FDesktopBits.isNull()) {
+    QImage desktopPicture = platform::captureScreen(screen);
+    traceMark("overlay: screen captured");
+    if (desktopPicture.isNull()) {
         const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-        FDesktopBits = QImage(screenRect.size() * ratio, QImage::Format_RGB32);
-        FDesktopBits.setDevicePixelRatio(ratio);
-        FDesktopBits.fill(Qt::white);
+        desktopPicture = QImage(screenRect.size() * ratio, QImage::Format_RGB32);
+        desktopPicture.setDevicePixelRatio(ratio);
+        desktopPicture.fill(Qt::white);
     }
     setGeometry(screenRect);
-    imgMain->setPicture(FDesktopBits);
-    imgMain->open();
-    TraceMark("overlay: picture handed to the canvas");
-    firstFrameDue_ = TraceEnabled();
+    canvas_->setPicture(desktopPicture);
+    canvas_->open();
+    traceMark("overlay: picture handed to the canvas");
+    firstFrameDue_ = traceEnabled();
 
-    if (DoodleActive) {
-        const SettingsValues settings{SettingsFile(SettingsFilePath())};
-        doodle_.colourName = settings.ReadString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
-        doodle_.width = settings.ReadInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
-        if (JB_Frm)
-            JB_Frm.window()->Show();
+    if (doodleActive) {
+        const SettingsValues settings{SettingsFile(settingsFilePath())};
+        doodle_.colorName = settings.readString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
+        doodle_.width = settings.readInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
+        if (pointerWindow)
+            pointerWindow.window()->showOrRaise();
         hideCursor();
     } else {
-        if (JB_Frm && JB_Frm.window()->isVisible())
-            JB_Frm.window()->close();
-        if (ht_frm)
-            ht_frm->Show();
-        strList = overlayToolButtons();
+        if (pointerWindow && pointerWindow.window()->isVisible())
+            pointerWindow.window()->close();
+        if (drawingPalette)
+            drawingPalette->showOrRaise();
+        toolButtonNames_ = overlayToolButtons();
     }
 
     // Once mapped: take the keyboard (Esc) and keep the floating windows
@@ -169,53 +171,53 @@ void TDraw_Frm::FormShow()
         if (!isVisible())
             return;
         activateWindow();
-        if (JB_Frm && JB_Frm.window()->isVisible())
-            JB_Frm.window()->raise();
-        if (ht_frm.made() && ht_frm->isVisible())
-            ht_frm->raise();
+        if (pointerWindow && pointerWindow.window()->isVisible())
+            pointerWindow.window()->raise();
+        if (drawingPalette.made() && drawingPalette->isVisible())
+            drawingPalette->raise();
     });
 }
 
-bool TDraw_Frm::event(QEvent *event)
+bool AnnotationOverlayWindow::event(QEvent *event)
 {
     const bool handled = PodiumWindow::event(event);
     // An update request paints the window and hands the frame to the
     // display before it returns.
     if (firstFrameDue_ && event->type() == QEvent::UpdateRequest && isVisible()) {
         firstFrameDue_ = false;
-        TraceMark("overlay: first frame flushed");
+        traceMark("overlay: first frame flushed");
     }
     return handled;
 }
 
-void TDraw_Frm::closeEvent(QCloseEvent *event)
+void AnnotationOverlayWindow::closeEvent(QCloseEvent *event)
 {
     if (isVisible())
-        FormClose();
+        onClose();
     event->accept();
 }
 
-void TDraw_Frm::FormClose()
+void AnnotationOverlayWindow::onClose()
 {
-    if (DoodleActive) {
-        DoodleActive = false;
-        if (JB_Frm)
-            JB_Frm.window()->close();
-        if (Main_Frm)
-            Main_Frm.window()->Show();
-    } else if (ht_frm && strList.contains(CurDrawTool)) {
-        // The tool's button goes back to unselected; CurDrawTool itself
+    if (doodleActive) {
+        doodleActive = false;
+        if (pointerWindow)
+            pointerWindow.window()->close();
+        if (toolbarWindow)
+            toolbarWindow.window()->showOrRaise();
+    } else if (drawingPalette && toolButtonNames_.contains(selectedToolButton)) {
+        // The tool's button goes back to unselected; selectedToolButton itself
         // stays as it is.
-        ht_frm->UnselectToolButton(CurDrawTool);
+        drawingPalette->unselectToolButton(selectedToolButton);
     }
-    imgMain->release();
+    canvas_->release();
     // The frozen picture and the steps drawn on it go: the next opening
     // takes the screen anew, and the capture reuses the picture's memory.
-    imgMain->setPicture(QImage());
+    canvas_->setPicture(QImage());
     restoreCursor();
 }
 
-void TDraw_Frm::hideCursor()
+void AnnotationOverlayWindow::hideCursor()
 {
     if (!cursorHidden_) {
         QGuiApplication::setOverrideCursor(Qt::BlankCursor);
@@ -223,7 +225,7 @@ void TDraw_Frm::hideCursor()
     }
 }
 
-void TDraw_Frm::restoreCursor()
+void AnnotationOverlayWindow::restoreCursor()
 {
     if (cursorHidden_) {
         QGuiApplication::restoreOverrideCursor();
@@ -231,7 +233,7 @@ void TDraw_Frm::restoreCursor()
     }
 }
 
-void TDraw_Frm::keyPressEvent(QKeyEvent *event)
+void AnnotationOverlayWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();

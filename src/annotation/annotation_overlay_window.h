@@ -12,16 +12,16 @@ class DrawingCanvas;
 // pointer's surface. Opening takes one picture of the whole screen (with the
 // toolbar and palette out of the way) and shows it, opaque and borderless,
 // in a drawing canvas that fills the window.
-class TDraw_Frm : public PodiumWindow {
+class AnnotationOverlayWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    TDraw_Frm();
+    AnnotationOverlayWindow();
 
-    void FormCreate() override;
+    void initialize() override;
 
     // The palette's polygon button: the next polygon press starts a new
-    // polyline (abc := 1).
-    void StartPolyline();
+    // polyline (vertexCount := 1).
+    void startPolyline();
     // The palette's tool buttons set the cursor shown over the picture.
     void setToolCursor(ToolCursor cursor);
 
@@ -29,21 +29,21 @@ public:
     const QImage &picture() const;
     const ShapeEngine &engine() const;
     // The palette's undo and redo buttons act on it.
-    DrawingCanvas *canvas() const { return imgMain; }
+    DrawingCanvas *canvas() const { return canvas_; }
 
     // The seven palette button names that give the tool (made at each
     // opening in palette mode).
-    const QStringList &tools() const { return strList; }
+    const QStringList &tools() const { return toolButtonNames_; }
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    void FormClose();
+    void onClose();
 
     ShapeTool currentTool() const;
     // The doodle pen for the doodle stroke, the palette for every other tool.
@@ -51,8 +51,8 @@ private:
     void hideCursor();
     void restoreCursor();
 
-    QStringList strList;
-    DrawingCanvas *imgMain = nullptr;
+    QStringList toolButtonNames_;
+    DrawingCanvas *canvas_ = nullptr;
     DoodleSettings doodle_;
     // Stands in while no palette exists (never in the running program).
     FixedShapeSettings paletteDefaults_;

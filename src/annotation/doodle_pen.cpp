@@ -1,11 +1,11 @@
 #include "annotation/doodle_pen.h"
 
-#include "shell/colour_notation.h"
+#include "shell/color_notation.h"
 
-QColor DoodleSettings::PenColor() const
+QColor DoodleSettings::currentPenColor() const
 {
-    ColourValue value = 0;
-    if (!parseColourText(colourName, &value))
+    ColorValue value = 0;
+    if (!parseColorText(colorName, &value))
         return kDefaultPenColor;
-    return colourToQColor(value);
+    return colorToQColor(value);
 }

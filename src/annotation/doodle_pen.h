@@ -6,12 +6,12 @@
 // width as read at each doodle opening.
 class DoodleSettings : public ShapeSettingsSource {
 public:
-    QString colourName = QStringLiteral("clRed");
+    QString colorName = QStringLiteral("clRed");
     int width = kDefaultPenWidth;
 
     // A colour text that is neither a colour name nor a number draws red.
-    QColor PenColor() const override;
-    QString PenWidthText() const override { return QString::number(width); }
-    int FillIndex() const override { return 0; }
-    QColor FillColor() const override { return kDefaultFillColor; }
+    QColor currentPenColor() const override;
+    QString currentPenWidthText() const override { return QString::number(width); }
+    int currentFillIndex() const override { return 0; }
+    QColor currentFillColor() const override { return kDefaultFillColor; }
 };

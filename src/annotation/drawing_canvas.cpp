@@ -79,7 +79,7 @@ void OverlayTextEdit::focusOutEvent(QFocusEvent *event)
 
 DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(parent), options_(options)
 {
-    setObjectName(QStringLiteral("imgMain"));
+    setObjectName(QStringLiteral("canvas"));
     // Every pixel comes from the picture: no background fill before paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -89,7 +89,7 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
     // Ctrl+Z after drawing undoes the drawing, not the typing in the box.
     setFocusPolicy(Qt::ClickFocus);
 
-    // The text box, A_edit, is made at the first use of the text tool: a
+    // The text box, textEdit_, is made at the first use of the text tool: a
     // line edit lays out its text as it is made, which reads the machine's
     // font list and loads the Chinese face, megabytes that a drawing without
     // text does without (see textEdit()).
@@ -121,10 +121,10 @@ void DrawingCanvas::setPicture(const QImage &picture)
     update();
 }
 
-void DrawingCanvas::fillPicture(const QColor &colour)
+void DrawingCanvas::fillPicture(const QColor &color)
 {
     beginStep();
-    drawn(engine_.fillRect(engine_.image().rect(), colour));
+    drawn(engine_.fillRect(engine_.image().rect(), color));
     endStep();
 }
 
@@ -214,7 +214,7 @@ void DrawingCanvas::setToolCursor(ToolCursor cursor)
     if (cursor == ToolCursor::Default)
         unsetCursor();
     else
-        setCursor(CursorForTool(cursor, devicePixelRatioF()));
+        setCursor(cursorForTool(cursor, devicePixelRatioF()));
 }
 
 bool DrawingCanvas::event(QEvent *event)
@@ -309,10 +309,10 @@ void DrawingCanvas::paintFrame()
     if (area.isEmpty() || !isVisible())
         return;
     lastFrame_ = clock_.elapsed() / frameMs(this);
-    TraceMark("ink: frame painting");
+    traceMark("ink: frame painting");
     // Painted and handed to the display before it returns.
     repaint(area);
-    TraceMark("ink: frame flushed");
+    traceMark("ink: frame flushed");
 }
 
 void DrawingCanvas::strokeStarted()
@@ -365,25 +365,25 @@ void DrawingCanvas::paintEvent(QPaintEvent *event)
 
 void DrawingCanvas::mousePressEvent(QMouseEvent *event)
 {
-    imgMainMouseDown(event, false);
+    handlePress(event, false);
 }
 
 void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    imgMainMouseDown(event, true);
+    handlePress(event, true);
 }
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    if (stroking_ && TraceEnabled()) {
+    if (stroking_ && traceEnabled()) {
         // The display server's time of the move (milliseconds on its
         // monotonic clock) beside the mark's own, for the latency benchmark.
         char mark[64];
         std::snprintf(mark, sizeof mark, "ink: move %llu", static_cast<unsigned long long>(event->timestamp()));
-        TraceMark(mark);
+        traceMark(mark);
     }
     emit mouseMovedTo(event->globalPosition().toPoint());
-    imgMainMouseMove(toPicture(event->position()));
+    handleMove(toPicture(event->position()));
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
@@ -396,10 +396,10 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
             rect().contains(event->position().toPoint()))
             textClick(toPicture(mapFromGlobal(QCursor::pos())));
     }
-    imgMainMouseUp(toPicture(event->position()));
+    handleRelease(toPicture(event->position()));
 }
 
-void DrawingCanvas::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
+void DrawingCanvas::handlePress(QMouseEvent *event, bool doubleClick)
 {
     if (isPlainRightPress(event, doubleClick)) {
         emit plainRightPress();
@@ -424,13 +424,13 @@ void DrawingCanvas::imgMainMouseDown(QMouseEvent *event, bool doubleClick)
     drawn(engine_.press(tool, at));
 }
 
-void DrawingCanvas::imgMainMouseMove(QPoint at)
+void DrawingCanvas::handleMove(QPoint at)
 {
     const ShapeTool tool = prepare();
     drawn(engine_.move(tool, at));
 }
 
-void DrawingCanvas::imgMainMouseUp(QPoint at)
+void DrawingCanvas::handleRelease(QPoint at)
 {
     const ShapeTool tool = prepare();
     drawn(engine_.release(tool, at));
@@ -449,10 +449,10 @@ void DrawingCanvas::textClick(QPoint at)
     endStep();
     if (result == ShapeTextBox::ClickResult::Placed) {
         box->move(fromPicture(textBox_.topLeft()));
-        QPalette colours = box->palette();
+        QPalette colors = box->palette();
         const ShapeSettingsSource *settings = settingsSource_ ? settingsSource_(tool) : nullptr;
-        colours.setColor(QPalette::Text, settings ? settings->PenColor() : kDefaultPenColor);
-        box->setPalette(colours);
+        colors.setColor(QPalette::Text, settings ? settings->currentPenColor() : kDefaultPenColor);
+        box->setPalette(colors);
         box->show();
         box->raise();
         box->setFocus(Qt::OtherFocusReason);
@@ -463,47 +463,47 @@ void DrawingCanvas::textClick(QPoint at)
 
 OverlayTextEdit *DrawingCanvas::textEdit()
 {
-    if (A_edit)
-        return A_edit;
-    A_edit = new OverlayTextEdit(this);
-    A_edit->setObjectName(QStringLiteral("A_edit"));
-    A_edit->setGeometry(kTextBoxLeft, kTextBoxTop, kTextBoxWidth, kTextBoxHeight);
+    if (textEdit_)
+        return textEdit_;
+    textEdit_ = new OverlayTextEdit(this);
+    textEdit_->setObjectName(QStringLiteral("textEdit"));
+    textEdit_->setGeometry(kTextBoxLeft, kTextBoxTop, kTextBoxWidth, kTextBoxHeight);
     QFont boxFont = songFont();
     boxFont.setPixelSize(textPixelSize(options_.textPoints));
-    A_edit->setFont(boxFont);
-    A_edit->setAttribute(Qt::WA_InputMethodEnabled);
-    A_edit->hide();
-    connect(A_edit, &OverlayTextEdit::enterPressed, this, &DrawingCanvas::A_editKeyPress);
-    connect(A_edit, &OverlayTextEdit::exited, this, &DrawingCanvas::A_editExit);
-    connect(A_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const int needed = A_edit->fontMetrics().horizontalAdvance(text) + A_edit->height();
-        A_edit->resize(std::max(kTextBoxWidth, needed), A_edit->height());
+    textEdit_->setFont(boxFont);
+    textEdit_->setAttribute(Qt::WA_InputMethodEnabled);
+    textEdit_->hide();
+    connect(textEdit_, &OverlayTextEdit::enterPressed, this, &DrawingCanvas::textKeyPressed);
+    connect(textEdit_, &OverlayTextEdit::exited, this, &DrawingCanvas::textEditLeft);
+    connect(textEdit_, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const int needed = textEdit_->fontMetrics().horizontalAdvance(text) + textEdit_->height();
+        textEdit_->resize(std::max(kTextBoxWidth, needed), textEdit_->height());
     });
-    return A_edit;
+    return textEdit_;
 }
 
 void DrawingCanvas::hideTextBox()
 {
-    if (!A_edit)
+    if (!textEdit_)
         return; // never made, so never shown
-    A_edit->clear();
+    textEdit_->clear();
     // A hidden edit would otherwise keep the keyboard, and Esc would no
     // longer reach the window.
-    if (A_edit->hasFocus())
-        A_edit->clearFocus();
-    A_edit->hide();
+    if (textEdit_->hasFocus())
+        textEdit_->clearFocus();
+    textEdit_->hide();
 }
 
-void DrawingCanvas::A_editKeyPress()
+void DrawingCanvas::textKeyPressed()
 {
     prepare();
     beginStep();
-    drawn(textBox_.commit(A_edit->text(), engine_, options_.textPoints));
+    drawn(textBox_.commit(textEdit_->text(), engine_, options_.textPoints));
     endStep();
     hideTextBox();
 }
 
-void DrawingCanvas::A_editExit()
+void DrawingCanvas::textEditLeft()
 {
     textBox_.discard();
     hideTextBox();

@@ -79,7 +79,7 @@ public:
     void startPolyline() { engine_.startPolyline(); }
     // Paints the whole picture in one colour (the whiteboard's clear), as
     // one step that can be taken back.
-    void fillPicture(const QColor &colour);
+    void fillPicture(const QColor &color);
 
     // Ctrl+Z, Ctrl+Y (or Ctrl+Shift+Z) and the hosts' undo and redo buttons.
     // Nothing happens during a stroke.
@@ -133,13 +133,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void imgMainMouseDown(QMouseEvent *event, bool doubleClick);
-    void imgMainMouseMove(QPoint at);
-    void imgMainMouseUp(QPoint at);
+    void handlePress(QMouseEvent *event, bool doubleClick);
+    void handleMove(QPoint at);
+    void handleRelease(QPoint at);
     // Places a hidden text box at `at`, or commits a shown one.
     void textClick(QPoint at);
-    void A_editKeyPress();
-    void A_editExit();
+    void textKeyPressed();
+    void textEditLeft();
     void hideTextBox();
 
     // Every change of the picture goes through here, so that it is one step
@@ -166,7 +166,7 @@ private:
     ShapeEngine engine_;
     ShapeTextBox textBox_;
     DrawingHistory history_;
-    OverlayTextEdit *A_edit = nullptr;
+    OverlayTextEdit *textEdit_ = nullptr;
     QLabel *notice_ = nullptr;
     QTimer *noticeTimer_ = nullptr;
     // A left press on the picture that a release may turn into a click.

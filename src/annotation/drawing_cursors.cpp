@@ -30,39 +30,39 @@ CursorArt artOf(DrawingCursor which)
 
 } // namespace
 
-QString DrawingCursorFile(DrawingCursor which)
+QString drawingCursorFile(DrawingCursor which)
 {
-    return AppPath(QStringLiteral("art/cursors/") + QLatin1String(artOf(which).file) + QStringLiteral(".png"));
+    return appPath(QStringLiteral("art/cursors/") + QLatin1String(artOf(which).file) + QStringLiteral(".png"));
 }
 
-QPoint DrawingCursorHotSpot(DrawingCursor which)
+QPoint drawingCursorHotSpot(DrawingCursor which)
 {
     return artOf(which).hotSpot;
 }
 
-QCursor LoadDrawingCursor(DrawingCursor which, qreal ratio)
+QCursor loadDrawingCursor(DrawingCursor which, qreal ratio)
 {
     static std::map<std::pair<DrawingCursor, qreal>, QCursor> loaded;
     const auto key = std::make_pair(which, ratio);
     const auto found = loaded.find(key);
     if (found != loaded.end())
         return found->second;
-    const QImage picture = LoadArtPicture(DrawingCursorFile(which), ratio);
+    const QImage picture = loadArtPicture(drawingCursorFile(which), ratio);
     const QCursor cursor = picture.isNull() ? QCursor(Qt::ArrowCursor)
-                                            : platform::pictureCursor(picture, DrawingCursorHotSpot(which), ratio);
+                                            : platform::pictureCursor(picture, drawingCursorHotSpot(which), ratio);
     loaded.emplace(key, cursor);
     return cursor;
 }
 
-QCursor CursorForTool(ToolCursor cursor, qreal ratio)
+QCursor cursorForTool(ToolCursor cursor, qreal ratio)
 {
     switch (cursor) {
     case ToolCursor::Pen:
-        return LoadDrawingCursor(DrawingCursor::PEN, ratio);
+        return loadDrawingCursor(DrawingCursor::PEN, ratio);
     case ToolCursor::Cross:
-        return LoadDrawingCursor(DrawingCursor::CROSS, ratio);
+        return loadDrawingCursor(DrawingCursor::CROSS, ratio);
     case ToolCursor::Eraser:
-        return LoadDrawingCursor(DrawingCursor::XP, ratio);
+        return loadDrawingCursor(DrawingCursor::XP, ratio);
     case ToolCursor::IBeam:
         return QCursor(Qt::IBeamCursor);
     case ToolCursor::Default:

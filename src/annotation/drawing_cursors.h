@@ -17,12 +17,12 @@ enum class DrawingCursor {
 // once per ratio: on a high-density screen from the dense rendering, as
 // large as 32 program pixels and with its hot spot on the mouse. A missing
 // picture gives the plain arrow, so a broken installation still draws.
-QCursor LoadDrawingCursor(DrawingCursor which, qreal ratio);
+QCursor loadDrawingCursor(DrawingCursor which, qreal ratio);
 
 // The cursor a tool shows: one of the four above, or the system I-beam for
 // the text tool, or the plain arrow.
-QCursor CursorForTool(ToolCursor cursor, qreal ratio);
+QCursor cursorForTool(ToolCursor cursor, qreal ratio);
 
 // The picture's path and the hot spot, for tests.
-QString DrawingCursorFile(DrawingCursor which);
-QPoint DrawingCursorHotSpot(DrawingCursor which);
+QString drawingCursorFile(DrawingCursor which);
+QPoint drawingCursorHotSpot(DrawingCursor which);

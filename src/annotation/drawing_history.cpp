@@ -30,7 +30,7 @@ void DrawingHistory::aboutToWrite(const QRect &area)
 
 DrawingHistory::Polyline DrawingHistory::polylineOf(const ShapeEngine &engine)
 {
-    return {engine.state().abc, engine.state().PolyPoints};
+    return {engine.state().vertexCount, engine.state().polyPoints};
 }
 
 void DrawingHistory::begin(ShapeEngine &engine)
@@ -78,7 +78,7 @@ bool DrawingHistory::commit(ShapeEngine &engine)
     stopWatching();
     touched_ = QRegion();
     const Polyline after = polylineOf(engine);
-    const bool polylineMoved = after.abc != step.polyline.abc || after.points != step.polyline.points;
+    const bool polylineMoved = after.vertexCount != step.polyline.vertexCount || after.points != step.polyline.points;
     if (step.patches.empty() && !polylineMoved)
         return false;
     while (steps_.size() > done_) {
@@ -126,14 +126,14 @@ QRegion DrawingHistory::swap(Step &step, ShapeEngine &engine)
         changed += patch.rect;
     }
     Polyline current = polylineOf(engine);
-    engine.setPolyline(step.polyline.abc, step.polyline.points);
+    engine.setPolyline(step.polyline.vertexCount, step.polyline.points);
     step.polyline = std::move(current);
     return changed;
 }
 
 QRegion DrawingHistory::undo(ShapeEngine &engine)
 {
-    if (open_ || engine.state().PenDown || done_ == 0)
+    if (open_ || engine.state().penDown || done_ == 0)
         return {};
     --done_;
     return swap(steps_[done_], engine);
@@ -141,7 +141,7 @@ QRegion DrawingHistory::undo(ShapeEngine &engine)
 
 QRegion DrawingHistory::redo(ShapeEngine &engine)
 {
-    if (open_ || engine.state().PenDown || done_ >= steps_.size())
+    if (open_ || engine.state().penDown || done_ >= steps_.size())
         return {};
     const QRegion changed = swap(steps_[done_], engine);
     ++done_;

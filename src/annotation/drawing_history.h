@@ -63,7 +63,7 @@ public:
 
 private:
     struct Polyline {
-        int abc = 1;
+        int vertexCount = 1;
         QList<QPoint> points;
     };
     struct Patch {

@@ -7,13 +7,14 @@
 #include "annotation/magnifier_window.h"
 #include "annotation/palette_rules.h"
 #include "controls/any_shape.h"
-#include "controls/pic_button.h"
+#include "controls/picture_button.h"
 #include "controls/picture_drag.h"
 #include "shell/app_paths.h"
 #include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -27,7 +28,7 @@ namespace {
 
 QImage paletteArt(const QString &name)
 {
-    return LoadArtPicture(AppPath(QStringLiteral("art/palette/") + name + QStringLiteral(".png")));
+    return loadArtPicture(appPath(QStringLiteral("art/palette/") + name + QStringLiteral(".png")));
 }
 
 QFont captionFont(int pixels, bool bold)
@@ -39,21 +40,21 @@ QFont captionFont(int pixels, bool bold)
 }
 
 struct ToolSpec {
-    TPicButton *Tht_frm::*field;
+    PictureButton *DrawingPaletteWindow::*field;
     ShapeTool tool; // None: the magnifier button
-    QPoint place;   // inside Panel1
-    void (Tht_frm::*click)();
+    QPoint place;   // inside toolPanel
+    void (DrawingPaletteWindow::*click)();
 };
 
 const ToolSpec kTools[] = {
-    {&Tht_frm::pen_pbtn, ShapeTool::Pen, {6, 10}, &Tht_frm::pen_pbtnClick},
-    {&Tht_frm::line_pbtn, ShapeTool::Line, {37, 23}, &Tht_frm::line_pbtnClick},
-    {&Tht_frm::yuan_pbtn, ShapeTool::Ellipse, {73, 10}, &Tht_frm::yuan_pbtnClick},
-    {&Tht_frm::a_pbtn, ShapeTool::Text, {76, 50}, &Tht_frm::a_pbtnClick},
-    {&Tht_frm::duo_pbtn, ShapeTool::Polygon, {41, 45}, &Tht_frm::duo_pbtnClick},
-    {&Tht_frm::fang_pbtn, ShapeTool::Rectangle, {7, 54}, &Tht_frm::fang_pbtnClick},
-    {&Tht_frm::xp_pbtn, ShapeTool::Eraser, {8, 92}, &Tht_frm::xp_pbtnClick},
-    {&Tht_frm::fd_pbtn, ShapeTool::None, {61, 92}, &Tht_frm::fd_pbtnClick},
+    {&DrawingPaletteWindow::penButton, ShapeTool::Pen, {6, 10}, &DrawingPaletteWindow::choosePen},
+    {&DrawingPaletteWindow::lineButton, ShapeTool::Line, {37, 23}, &DrawingPaletteWindow::chooseLine},
+    {&DrawingPaletteWindow::ellipseButton, ShapeTool::Ellipse, {73, 10}, &DrawingPaletteWindow::chooseEllipse},
+    {&DrawingPaletteWindow::textButton, ShapeTool::Text, {76, 50}, &DrawingPaletteWindow::chooseText},
+    {&DrawingPaletteWindow::polygonButton, ShapeTool::Polygon, {41, 45}, &DrawingPaletteWindow::choosePolygon},
+    {&DrawingPaletteWindow::rectangleButton, ShapeTool::Rectangle, {7, 54}, &DrawingPaletteWindow::chooseRectangle},
+    {&DrawingPaletteWindow::eraserButton, ShapeTool::Eraser, {8, 92}, &DrawingPaletteWindow::chooseEraser},
+    {&DrawingPaletteWindow::magnifierButton, ShapeTool::None, {61, 92}, &DrawingPaletteWindow::openMagnifier},
 };
 
 QString buttonName(const ToolSpec &spec)
@@ -65,85 +66,86 @@ QString buttonName(const ToolSpec &spec)
 
 } // namespace
 
-Tht_frm::Tht_frm() : PodiumWindow(QStringLiteral("ht_frm"), kOnTopToolFlags)
+DrawingPaletteWindow::DrawingPaletteWindow() : PodiumWindow(windowRole::kDrawingPalette, kOnTopToolFlags)
 {
     setFixedSize(148, 220);
     setFont(captionFont(13, true));
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 148, 220);
-    Image1->setPixmap(QPixmap::fromImage(paletteArt(QStringLiteral("background"))));
-    Image1Drag = new PictureDrag(this, PaletteDragTarget, &DragOrigin);
-    Image1Drag->watch(Image1);
+    backgroundLabel = new QLabel(this);
+    backgroundLabel->setObjectName(QStringLiteral("backgroundLabel"));
+    backgroundLabel->setGeometry(0, 0, 148, 220);
+    backgroundLabel->setPixmap(QPixmap::fromImage(paletteArt(QStringLiteral("background"))));
+    drag_ = new PictureDrag(this, paletteDragTarget, &dragOrigin);
+    drag_->watch(backgroundLabel);
 
-    SettingsGroup = new DrawingSettingsGroup(this);
-    SettingsGroup->setWidthKeysFiltered(true);
-    SettingsGroup->place({.penLabel = {16, 142},
+    settingsGroup = new DrawingSettingsGroup(this);
+    settingsGroup->setWidthKeysFiltered(true);
+    settingsGroup->place({.penLabel = {16, 142},
                           .widthLabel = {16, 164},
                           .fillLabel = {16, 193},
-                          .penColour = {47, 139, 64, 17},
+                          .penColor = {47, 139, 64, 17},
                           .width = {47, 161, 43, 21},
                           .upDown = {90, 161, 16, 21},
                           .fill = {47, 191, 55, 20},
-                          .fillColour = {104, 192, 15, 17}});
+                          .fillColor = {104, 192, 15, 17}});
 
-    close_pbtn = new TPicButton(this);
-    close_pbtn->setObjectName(QStringLiteral("close_pbtn"));
-    close_pbtn->move(125, 183);
-    close_pbtn->setAutoSize(true);
-    close_pbtn->setPicNormal(paletteArt(QStringLiteral("close_pbtn")));
-    close_pbtn->setPicOnMouseDown(paletteArt(QStringLiteral("close_pbtn_pressed")));
-    connect(close_pbtn, &TPicButton::OnClick, this, &Tht_frm::close_pbtnClick);
+    closeButton = new PictureButton(this);
+    closeButton->setObjectName(QStringLiteral("close_pbtn"));
+    closeButton->move(125, 183);
+    closeButton->setAutoSize(true);
+    closeButton->setNormalPicture(paletteArt(QStringLiteral("close_pbtn")));
+    closeButton->setPressedPicture(paletteArt(QStringLiteral("close_pbtn_pressed")));
+    connect(closeButton, &PictureButton::clicked, this, &DrawingPaletteWindow::closePalette);
 
     // In the column right of the tools, where no other control stands.
-    const auto historyButton = [this](const char *name, QPoint at, void (Tht_frm::*click)()) {
-        auto *button = new TPicButton(this);
+    const auto historyButton = [this](const char *name, QPoint at, void (DrawingPaletteWindow::*click)()) {
+        auto *button = new PictureButton(this);
         const QString art = QLatin1String(name);
         button->setObjectName(art);
         button->move(at);
         button->setAutoSize(true);
-        button->setPicNormal(paletteArt(art));
-        button->setPicOnMouseDown(paletteArt(art + QStringLiteral("_pressed")));
-        button->setPicDisabled(paletteArt(art + QStringLiteral("_disabled")));
+        button->setNormalPicture(paletteArt(art));
+        button->setPressedPicture(paletteArt(art + QStringLiteral("_pressed")));
+        button->setDisabledPicture(paletteArt(art + QStringLiteral("_disabled")));
         button->setEnabled(false);
-        connect(button, &TPicButton::OnClick, this, click);
+        connect(button, &PictureButton::clicked, this, click);
         return button;
     };
-    undo_pbtn = historyButton("undo_pbtn", {122, 88}, &Tht_frm::undo_pbtnClick);
-    redo_pbtn = historyButton("redo_pbtn", {122, 113}, &Tht_frm::redo_pbtnClick);
-    undo_pbtn->setToolTip(QStringLiteral("撤销 (Ctrl+Z)"));
-    redo_pbtn->setToolTip(QStringLiteral("重做 (Ctrl+Y)"));
+    undoButton = historyButton("undo_pbtn", {122, 88}, &DrawingPaletteWindow::undo);
+    redoButton = historyButton("redo_pbtn", {122, 113}, &DrawingPaletteWindow::redo);
+    undoButton->setToolTip(QStringLiteral("撤销 (Ctrl+Z)"));
+    redoButton->setToolTip(QStringLiteral("重做 (Ctrl+Y)"));
 
     // The tool panel has no background of its own: the tray of the
     // background picture shows through around the buttons.
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(11, 8, 103, 128);
+    toolPanel = new QWidget(this);
+    toolPanel->setObjectName(QStringLiteral("toolPanel"));
+    toolPanel->setGeometry(11, 8, 103, 128);
     for (const ToolSpec &spec : kTools) {
         const QString name = buttonName(spec);
-        auto *button = new TPicButton(Panel1);
+        auto *button = new PictureButton(toolPanel);
         button->setObjectName(name);
         button->move(spec.place);
         button->setAutoSize(true);
-        button->setPicNormal(paletteArt(name));
-        button->setPicSelected(paletteArt(name + QStringLiteral("_selected")));
-        connect(button, &TPicButton::OnClick, this, spec.click);
+        button->setNormalPicture(paletteArt(name));
+        button->setSelectedPicture(paletteArt(name + QStringLiteral("_selected")));
+        connect(button, &PictureButton::clicked, this, spec.click);
         this->*spec.field = button;
         tools_.append(button);
     }
 
-    AnyShape1 = new TAnyShape(this);
-    AnyShape1->setObjectName(QStringLiteral("AnyShape1"));
-    AnyShape1->setImage(Image1);
+    shape = new AnyShape(this);
+    shape->setObjectName(QStringLiteral("shape"));
+    shape->setImage(backgroundLabel);
 }
 
-void Tht_frm::FormCreate()
+void DrawingPaletteWindow::initialize()
 {
-    AnyShape1->ShowImage();
-    SetWindowOwner(this, nullptr);
-    if (Draw_Frm) {
-        connect(Draw_Frm->canvas(), &DrawingCanvas::historyChanged, this, &Tht_frm::showHistoryState);
+    shape->applyShape();
+    setWindowOwner(this, nullptr);
+    if (annotationOverlay) {
+        connect(annotationOverlay->canvas(), &DrawingCanvas::historyChanged, this,
+                &DrawingPaletteWindow::showHistoryState);
         // The palette is often the active window right after a click on it;
         // the drawing keys still reach the overlay.
         for (const auto &[keys, slot] :
@@ -152,162 +154,162 @@ void Tht_frm::FormCreate()
               std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo},
               std::pair{QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture}}) {
             auto *shortcut = new QShortcut(keys, this);
-            connect(shortcut, &QShortcut::activated, Draw_Frm->canvas(), slot);
+            connect(shortcut, &QShortcut::activated, annotationOverlay->canvas(), slot);
         }
     }
     showHistoryState();
 }
 
-void Tht_frm::showHistoryState()
+void DrawingPaletteWindow::showHistoryState()
 {
-    const DrawingCanvas *canvas = Draw_Frm ? Draw_Frm->canvas() : nullptr;
-    undo_pbtn->setEnabled(canvas && canvas->history().canUndo());
-    redo_pbtn->setEnabled(canvas && canvas->history().canRedo());
+    const DrawingCanvas *canvas = annotationOverlay ? annotationOverlay->canvas() : nullptr;
+    undoButton->setEnabled(canvas && canvas->history().canUndo());
+    redoButton->setEnabled(canvas && canvas->history().canRedo());
 }
 
-void Tht_frm::undo_pbtnClick()
+void DrawingPaletteWindow::undo()
 {
-    if (Draw_Frm && Draw_Frm->isVisible())
-        Draw_Frm->canvas()->undo();
+    if (annotationOverlay && annotationOverlay->isVisible())
+        annotationOverlay->canvas()->undo();
 }
 
-void Tht_frm::redo_pbtnClick()
+void DrawingPaletteWindow::redo()
 {
-    if (Draw_Frm && Draw_Frm->isVisible())
-        Draw_Frm->canvas()->redo();
+    if (annotationOverlay && annotationOverlay->isVisible())
+        annotationOverlay->canvas()->redo();
 }
 
-void Tht_frm::FormShow()
+void DrawingPaletteWindow::onShow()
 {
     // The pointer picture floats above whichever tool was shown last.
-    if (JB_Frm)
-        SetWindowOwner(JB_Frm.window(), this);
+    if (pointerWindow)
+        setWindowOwner(pointerWindow.window(), this);
 }
 
-const ShapeSettingsSource *Tht_frm::Settings() const
+const ShapeSettingsSource *DrawingPaletteWindow::settings() const
 {
-    return SettingsGroup;
+    return settingsGroup;
 }
 
-TPicButton *Tht_frm::ToolButton(const QString &name) const
+PictureButton *DrawingPaletteWindow::toolButton(const QString &name) const
 {
-    for (TPicButton *button : tools_)
+    for (PictureButton *button : tools_)
         if (button->objectName() == name)
             return button;
     return nullptr;
 }
 
-void Tht_frm::UnselectToolButton(const QString &name)
+void DrawingPaletteWindow::unselectToolButton(const QString &name)
 {
-    if (TPicButton *button = ToolButton(name))
+    if (PictureButton *button = toolButton(name))
         button->setSelected(false);
 }
 
-void Tht_frm::hbClick(TPicButton *Sender)
+void DrawingPaletteWindow::toggleToolButton(PictureButton *pressed)
 {
-    CurDrawTool = Sender->objectName();
-    if (Sender->Selected()) {
-        Sender->setSelected(false);
-        CurDrawTool = QStringLiteral("no");
+    selectedToolButton = pressed->objectName();
+    if (pressed->isSelected()) {
+        pressed->setSelected(false);
+        selectedToolButton = QStringLiteral("no");
     } else {
-        Sender->setSelected(true);
+        pressed->setSelected(true);
     }
-    for (TPicButton *button : tools_)
-        if (button->objectName() != CurDrawTool)
+    for (PictureButton *button : tools_)
+        if (button->objectName() != selectedToolButton)
             button->setSelected(false);
-    if (CursorPointerActive) {
+    if (cursorPointerActive) {
         // The big pointer picture would cover the drawing; it comes back
         // when the palette closes.
-        if (JB_Frm)
-            JB_Frm.window()->close();
-        DoodleActive = false;
+        if (pointerWindow)
+            pointerWindow.window()->close();
+        doodleActive = false;
     }
 }
 
-void Tht_frm::chooseDrawingTool(TPicButton *button)
+void DrawingPaletteWindow::chooseDrawingTool(PictureButton *button)
 {
-    hbClick(button);
-    if (!Draw_Frm)
+    toggleToolButton(button);
+    if (!annotationOverlay)
         return;
-    if (!button->Selected()) {
+    if (!button->isSelected()) {
         // The overlay, if open, stays with its picture but without a tool.
-        Draw_Frm->setToolCursor(ToolCursor::Default);
+        annotationOverlay->setToolCursor(ToolCursor::Default);
         return;
     }
-    Draw_Frm->Show();
+    annotationOverlay->showOrRaise();
     // The click gave the palette the keyboard; Esc must reach the overlay.
-    Draw_Frm->activateWindow();
-    Draw_Frm->setToolCursor(CursorForToolButton(button->objectName()));
-    if (button == duo_pbtn)
-        Draw_Frm->StartPolyline();
+    annotationOverlay->activateWindow();
+    annotationOverlay->setToolCursor(cursorForToolButton(button->objectName()));
+    if (button == polygonButton)
+        annotationOverlay->startPolyline();
 }
 
-void Tht_frm::pen_pbtnClick()
+void DrawingPaletteWindow::choosePen()
 {
-    chooseDrawingTool(pen_pbtn);
+    chooseDrawingTool(penButton);
 }
 
-void Tht_frm::line_pbtnClick()
+void DrawingPaletteWindow::chooseLine()
 {
-    chooseDrawingTool(line_pbtn);
+    chooseDrawingTool(lineButton);
 }
 
-void Tht_frm::yuan_pbtnClick()
+void DrawingPaletteWindow::chooseEllipse()
 {
-    chooseDrawingTool(yuan_pbtn);
+    chooseDrawingTool(ellipseButton);
 }
 
-void Tht_frm::fang_pbtnClick()
+void DrawingPaletteWindow::chooseRectangle()
 {
-    chooseDrawingTool(fang_pbtn);
+    chooseDrawingTool(rectangleButton);
 }
 
-void Tht_frm::duo_pbtnClick()
+void DrawingPaletteWindow::choosePolygon()
 {
-    chooseDrawingTool(duo_pbtn);
+    chooseDrawingTool(polygonButton);
 }
 
-void Tht_frm::xp_pbtnClick()
+void DrawingPaletteWindow::chooseEraser()
 {
-    chooseDrawingTool(xp_pbtn);
+    chooseDrawingTool(eraserButton);
 }
 
-void Tht_frm::a_pbtnClick()
+void DrawingPaletteWindow::chooseText()
 {
-    chooseDrawingTool(a_pbtn);
+    chooseDrawingTool(textButton);
 }
 
-void Tht_frm::fd_pbtnClick()
+void DrawingPaletteWindow::openMagnifier()
 {
     // The magnifier button is selected like a tool, so an open overlay
     // keeps its picture with no tool. The magnifier hides the palette while
     // it is up and brings it back when it closes.
-    hbClick(fd_pbtn);
-    if (fd_frm)
-        fd_frm->Open();
+    toggleToolButton(magnifierButton);
+    if (magnifierWindow)
+        magnifierWindow->open();
 }
 
-void Tht_frm::close_pbtnClick()
+void DrawingPaletteWindow::closePalette()
 {
     // The magnifier's button is left as it is.
     for (const QString &name : overlayToolButtons())
-        UnselectToolButton(name);
-    if (Main_Frm)
-        Main_Frm.window()->Show();
+        unselectToolButton(name);
+    if (toolbarWindow)
+        toolbarWindow.window()->showOrRaise();
     closingByButton_ = true;
     close();
     closingByButton_ = false;
-    CurDrawTool = QStringLiteral("no");
+    selectedToolButton = QStringLiteral("no");
     // The overlay's close, seeing the doodle flag, clears it again and
     // brings the toolbar back as after a doodle.
-    DoodleActive = true;
-    if (Draw_Frm && Draw_Frm->isVisible())
-        Draw_Frm->close();
-    if (CursorPointerActive && JB_Frm)
-        JB_Frm.window()->Show();
+    doodleActive = true;
+    if (annotationOverlay && annotationOverlay->isVisible())
+        annotationOverlay->close();
+    if (cursorPointerActive && pointerWindow)
+        pointerWindow.window()->showOrRaise();
 }
 
-void Tht_frm::closeEvent(QCloseEvent *event)
+void DrawingPaletteWindow::closeEvent(QCloseEvent *event)
 {
     // Closed from outside (the window manager's close, Alt+F4): the same as
     // the close button, so the overlay goes and the toolbar comes back
@@ -318,7 +320,7 @@ void Tht_frm::closeEvent(QCloseEvent *event)
         event->ignore();
         QTimer::singleShot(0, this, [this] {
             if (isVisible())
-                close_pbtnClick();
+                closePalette();
         });
         return;
     }

@@ -9,64 +9,64 @@
 class DrawingSettingsGroup;
 class PictureDrag;
 class QLabel;
-class TAnyShape;
-class TPicButton;
+class AnyShape;
+class PictureButton;
 
 // The floating drawing palette: the shape tools, the magnifier button and
 // the pen colour, pen width and fill settings. Shaped like its background
 // picture and always on top.
 //
-// The overlay (Draw_Frm) reads the settings straight from the controls at
+// The overlay (annotationOverlay) reads the settings straight from the controls at
 // every move, through the settings group's ShapeSettingsSource. When it
-// closes it unselects the current tool with UnselectToolButton(CurDrawTool).
-class Tht_frm : public PodiumWindow {
+// closes it unselects the current tool with unselectToolButton(selectedToolButton).
+class DrawingPaletteWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    Tht_frm();
+    DrawingPaletteWindow();
 
-    void FormCreate() override;
+    void initialize() override;
 
     // The pen colour, width and fill controls, read by the overlay's engine.
-    const ShapeSettingsSource *Settings() const;
+    const ShapeSettingsSource *settings() const;
 
     // The tool button of that name (pen_pbtn ... fd_pbtn), or null.
-    TPicButton *ToolButton(const QString &name) const;
-    void UnselectToolButton(const QString &name);
+    PictureButton *toolButton(const QString &name) const;
+    void unselectToolButton(const QString &name);
 
     // Handlers, named after the controls.
-    void hbClick(TPicButton *Sender);
-    void pen_pbtnClick();
-    void line_pbtnClick();
-    void yuan_pbtnClick();
-    void fang_pbtnClick();
-    void duo_pbtnClick();
-    void xp_pbtnClick();
-    void a_pbtnClick();
-    void fd_pbtnClick();
-    void close_pbtnClick();
+    void toggleToolButton(PictureButton *pressed);
+    void choosePen();
+    void chooseLine();
+    void chooseEllipse();
+    void chooseRectangle();
+    void choosePolygon();
+    void chooseEraser();
+    void chooseText();
+    void openMagnifier();
+    void closePalette();
     // Take back or redo a step on the overlay's page.
-    void undo_pbtnClick();
-    void redo_pbtnClick();
+    void undo();
+    void redo();
 
-    QLabel *Image1;
-    // Label1..3, bs_panel, bc_Edit, UpDown1, ts_cmbox, ts_Panel, ColorDialog1.
-    DrawingSettingsGroup *SettingsGroup;
-    TPicButton *close_pbtn;
-    TPicButton *undo_pbtn;
-    TPicButton *redo_pbtn;
-    QWidget *Panel1;
-    TPicButton *pen_pbtn;
-    TPicButton *line_pbtn;
-    TPicButton *yuan_pbtn;
-    TPicButton *a_pbtn;
-    TPicButton *duo_pbtn;
-    TPicButton *fang_pbtn;
-    TPicButton *xp_pbtn;
-    TPicButton *fd_pbtn;
-    TAnyShape *AnyShape1;
+    QLabel *backgroundLabel;
+    // The pen color, width and fill controls with their labels and color dialog.
+    DrawingSettingsGroup *settingsGroup;
+    PictureButton *closeButton;
+    PictureButton *undoButton;
+    PictureButton *redoButton;
+    QWidget *toolPanel;
+    PictureButton *penButton;
+    PictureButton *lineButton;
+    PictureButton *ellipseButton;
+    PictureButton *textButton;
+    PictureButton *polygonButton;
+    PictureButton *rectangleButton;
+    PictureButton *eraserButton;
+    PictureButton *magnifierButton;
+    AnyShape *shape;
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -75,10 +75,10 @@ private:
     void showHistoryState();
     // A drawing tool button: select it, then open the overlay with the
     // tool's cursor, or leave the overlay without a tool.
-    void chooseDrawingTool(TPicButton *button);
-    QList<TPicButton *> tools_;
+    void chooseDrawingTool(PictureButton *button);
+    QList<PictureButton *> tools_;
     // Dragging by the background picture, with the press point shared with
-    // the toolbar (DragOrigin).
-    PictureDrag *Image1Drag;
+    // the toolbar (dragOrigin).
+    PictureDrag *drag_;
     bool closingByButton_ = false;
 };

@@ -20,122 +20,122 @@ DrawingSettingsGroup::DrawingSettingsGroup(QWidget *host) : QObject(host)
         l->setObjectName(QLatin1String(name));
         return l;
     };
-    Label1 = label("Label1", QStringLiteral("笔色"));
-    Label2 = label("Label2", QStringLiteral("笔触"));
-    Label3 = label("Label3", QStringLiteral("填色"));
+    penLabel = label("penLabel", QStringLiteral("笔色"));
+    widthLabel = label("widthLabel", QStringLiteral("笔触"));
+    fillLabel = label("fillLabel", QStringLiteral("填色"));
 
-    bs_panel = new TColorPanel(host);
-    bs_panel->setObjectName(QStringLiteral("bs_panel"));
-    bs_panel->setColor(kDefaultPenColor);
-    connect(bs_panel, &TColorPanel::OnClick, this, &DrawingSettingsGroup::bs_panelClick);
+    penColorPanel = new ColorPanel(host);
+    penColorPanel->setObjectName(QStringLiteral("penColorPanel"));
+    penColorPanel->setColor(kDefaultPenColor);
+    connect(penColorPanel, &ColorPanel::clicked, this, &DrawingSettingsGroup::choosePenColor);
 
-    bc_Edit = new QLineEdit(host);
-    bc_Edit->setObjectName(QStringLiteral("bc_Edit"));
-    bc_Edit->setAlignment(Qt::AlignCenter);
-    bc_Edit->installEventFilter(this);
+    widthEdit = new QLineEdit(host);
+    widthEdit->setObjectName(QStringLiteral("widthEdit"));
+    widthEdit->setAlignment(Qt::AlignCenter);
+    widthEdit->installEventFilter(this);
 
-    UpDown1 = new TUpDown(host);
-    UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setAssociate(bc_Edit);
-    UpDown1->setRange(1, 40);
-    UpDown1->setPosition(8);
+    widthUpDown = new UpDown(host);
+    widthUpDown->setObjectName(QStringLiteral("widthUpDown"));
+    widthUpDown->setAssociate(widthEdit);
+    widthUpDown->setRange(1, 40);
+    widthUpDown->setPosition(8);
 
-    ts_cmbox = new QComboBox(host);
-    ts_cmbox->setObjectName(QStringLiteral("ts_cmbox"));
+    fillBox = new QComboBox(host);
+    fillBox->setObjectName(QStringLiteral("fillBox"));
     QFont comboFont = songFont();
     comboFont.setPixelSize(12);
     comboFont.setBold(false);
-    ts_cmbox->setFont(comboFont);
-    ts_cmbox->addItems({QStringLiteral("无"), QStringLiteral("自定义")});
+    fillBox->setFont(comboFont);
+    fillBox->addItems({QStringLiteral("无"), QStringLiteral("自定义")});
     // The box is narrow: a slim arrow leaves room for "自定义".
-    ts_cmbox->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
-                                           "QComboBox::drop-down { width: 11px; border: none; }"
-                                           "QComboBox::down-arrow { image: url(%1); }")
-                                .arg(AppPath(QStringLiteral("art/palette/combo_arrow.png"))));
-    ts_cmbox->setCurrentIndex(0);
+    fillBox->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
+                                          "QComboBox::drop-down { width: 11px; border: none; }"
+                                          "QComboBox::down-arrow { image: url(%1); }")
+                               .arg(appPath(QStringLiteral("art/palette/combo_arrow.png"))));
+    fillBox->setCurrentIndex(0);
     // Only the teacher's own choice counts as a change; the index set by the
     // fill panel does not open the dialog again.
-    connect(ts_cmbox, &QComboBox::activated, this, &DrawingSettingsGroup::ts_cmboxChange);
+    connect(fillBox, &QComboBox::activated, this, &DrawingSettingsGroup::fillChanged);
 
-    ts_Panel = new TColorPanel(host);
-    ts_Panel->setObjectName(QStringLiteral("ts_Panel"));
-    ts_Panel->setColor(kDefaultFillColor);
-    connect(ts_Panel, &TColorPanel::OnClick, this, &DrawingSettingsGroup::ts_PanelClick);
+    fillColorPanel = new ColorPanel(host);
+    fillColorPanel->setObjectName(QStringLiteral("fillColorPanel"));
+    fillColorPanel->setColor(kDefaultFillColor);
+    connect(fillColorPanel, &ColorPanel::clicked, this, &DrawingSettingsGroup::chooseFillColor);
 
     // One dialog for both panels.
-    ColorDialog1 = new TColorDialog(host, QStringLiteral("颜色"));
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    colorDialog = new ColorDialog(host, QStringLiteral("颜色"));
+    colorDialog->setObjectName(QStringLiteral("colorDialog"));
 }
 
 void DrawingSettingsGroup::place(const DrawingSettingsPlaces &places)
 {
-    Label1->move(places.penLabel);
-    Label2->move(places.widthLabel);
-    Label3->move(places.fillLabel);
-    for (QLabel *l : {Label1, Label2, Label3})
+    penLabel->move(places.penLabel);
+    widthLabel->move(places.widthLabel);
+    fillLabel->move(places.fillLabel);
+    for (QLabel *l : {penLabel, widthLabel, fillLabel})
         l->adjustSize();
-    bs_panel->setGeometry(places.penColour);
-    bc_Edit->setGeometry(places.width);
-    UpDown1->setGeometry(places.upDown);
-    ts_cmbox->setGeometry(places.fill);
-    ts_Panel->setGeometry(places.fillColour);
+    penColorPanel->setGeometry(places.penColor);
+    widthEdit->setGeometry(places.width);
+    widthUpDown->setGeometry(places.upDown);
+    fillBox->setGeometry(places.fill);
+    fillColorPanel->setGeometry(places.fillColor);
 }
 
-QColor DrawingSettingsGroup::PenColor() const
+QColor DrawingSettingsGroup::currentPenColor() const
 {
-    return bs_panel->Color();
+    return penColorPanel->color();
 }
 
-QString DrawingSettingsGroup::PenWidthText() const
+QString DrawingSettingsGroup::currentPenWidthText() const
 {
-    return bc_Edit->text();
+    return widthEdit->text();
 }
 
-int DrawingSettingsGroup::FillIndex() const
+int DrawingSettingsGroup::currentFillIndex() const
 {
-    return ts_cmbox->currentIndex();
+    return fillBox->currentIndex();
 }
 
-QColor DrawingSettingsGroup::FillColor() const
+QColor DrawingSettingsGroup::currentFillColor() const
 {
-    return ts_Panel->Color();
+    return fillColorPanel->color();
 }
 
-void DrawingSettingsGroup::bs_panelClick()
+void DrawingSettingsGroup::choosePenColor()
 {
-    QColor colour;
-    if (ColorDialog1->Execute(&colour))
-        bs_panel->setColor(colour);
+    QColor color;
+    if (colorDialog->execute(&color))
+        penColorPanel->setColor(color);
 }
 
-void DrawingSettingsGroup::ts_cmboxChange()
+void DrawingSettingsGroup::fillChanged()
 {
-    if (ts_cmbox->currentIndex() != 1)
+    if (fillBox->currentIndex() != 1)
         return;
-    QColor colour;
-    if (ColorDialog1->Execute(&colour))
-        ts_Panel->setColor(colour);
+    QColor color;
+    if (colorDialog->execute(&color))
+        fillColorPanel->setColor(color);
 }
 
-void DrawingSettingsGroup::ts_PanelClick()
+void DrawingSettingsGroup::chooseFillColor()
 {
-    QColor colour;
-    if (!ColorDialog1->Execute(&colour))
+    QColor color;
+    if (!colorDialog->execute(&color))
         return;
-    ts_Panel->setColor(colour);
-    ts_cmbox->setCurrentIndex(1);
+    fillColorPanel->setColor(color);
+    fillBox->setCurrentIndex(1);
 }
 
 void DrawingSettingsGroup::setWidthKeysFiltered(bool filtered)
 {
     widthKeysFiltered_ = filtered;
     // Keys are refused one by one with a beep; pasted text is cleaned.
-    bc_Edit->setValidator(filtered ? new WidthTextValidator(bc_Edit) : nullptr);
+    widthEdit->setValidator(filtered ? new WidthTextValidator(widthEdit) : nullptr);
 }
 
-bool DrawingSettingsGroup::bc_EditKeyPress(QChar key)
+bool DrawingSettingsGroup::acceptWidthKey(QChar key)
 {
-    if (!widthKeysFiltered_ || WidthKeyAccepted(key))
+    if (!widthKeysFiltered_ || widthKeyAccepted(key))
         return true;
     QApplication::beep();
     return false;
@@ -143,7 +143,7 @@ bool DrawingSettingsGroup::bc_EditKeyPress(QChar key)
 
 bool DrawingSettingsGroup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == bc_Edit && event->type() == QEvent::KeyPress) {
+    if (watched == widthEdit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Keys that type no character (arrows, Delete, Home, Tab moving on)
         // are editing, not typing, and pass as they are.
@@ -151,7 +151,7 @@ bool DrawingSettingsGroup::eventFilter(QObject *watched, QEvent *event)
         if (text.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
             key->key() == Qt::Key_Delete)
             return false;
-        return !bc_EditKeyPress(text.at(0));
+        return !acceptWidthKey(text.at(0));
     }
     return QObject::eventFilter(watched, event);
 }

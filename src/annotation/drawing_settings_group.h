@@ -10,14 +10,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class TColorDialog;
-class TColorPanel;
-class TUpDown;
+class ColorDialog;
+class ColorPanel;
+class UpDown;
 
 // Where a host puts the settings controls, in its own coordinates.
 struct DrawingSettingsPlaces {
     QPoint penLabel, widthLabel, fillLabel;
-    QRect penColour, width, upDown, fill, fillColour;
+    QRect penColor, width, upDown, fill, fillColor;
 };
 
 // The drawing settings of one host: pen colour panel, pen width box with
@@ -35,27 +35,27 @@ public:
     // beeps at anything else; the whiteboard's takes any text.
     void setWidthKeysFiltered(bool filtered);
 
-    QColor PenColor() const override;
-    QString PenWidthText() const override;
-    int FillIndex() const override;
-    QColor FillColor() const override;
+    QColor currentPenColor() const override;
+    QString currentPenWidthText() const override;
+    int currentFillIndex() const override;
+    QColor currentFillColor() const override;
 
     // Handlers, named after the controls.
-    void bs_panelClick();
-    void ts_cmboxChange();
-    void ts_PanelClick();
+    void choosePenColor();
+    void fillChanged();
+    void chooseFillColor();
     // Whether the typed character may reach the width box.
-    bool bc_EditKeyPress(QChar key);
+    bool acceptWidthKey(QChar key);
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    TColorPanel *bs_panel;
-    QLineEdit *bc_Edit;
-    TUpDown *UpDown1;
-    QComboBox *ts_cmbox;
-    TColorPanel *ts_Panel;
-    TColorDialog *ColorDialog1;
+    QLabel *penLabel;
+    QLabel *widthLabel;
+    QLabel *fillLabel;
+    ColorPanel *penColorPanel;
+    QLineEdit *widthEdit;
+    UpDown *widthUpDown;
+    QComboBox *fillBox;
+    ColorPanel *fillColorPanel;
+    ColorDialog *colorDialog;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -64,7 +64,7 @@ ShapeTool boardToolFromNumber(int boardTool)
     return ShapeTool::None;
 }
 
-ToolCursor CursorForToolButton(const QString &buttonName)
+ToolCursor cursorForToolButton(const QString &buttonName)
 {
     const DrawingTool *t = byPaletteButton(buttonName);
     return t ? t->cursor : ToolCursor::Default;

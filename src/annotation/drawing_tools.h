@@ -45,4 +45,4 @@ ShapeTool boardToolFromNumber(int boardTool);
 
 // The cursor a palette button gives the overlay (Default for the magnifier
 // button and unknown names).
-ToolCursor CursorForToolButton(const QString &buttonName);
+ToolCursor cursorForToolButton(const QString &buttonName);

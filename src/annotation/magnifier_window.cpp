@@ -3,10 +3,11 @@
 #include "annotation/drawing_cursors.h"
 #include "annotation/drawing_palette_window.h"
 #include "annotation/magnifier_view.h"
-#include "controls/pic_button.h"
+#include "controls/picture_button.h"
 #include "platform/screen_capture.h"
 #include "shell/screens.h"
 #include "shell/shared_state.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QCursor>
@@ -14,32 +15,32 @@
 #include <QPainter>
 #include <QScreen>
 
-Tfd_frm::Tfd_frm() : PodiumWindow(QStringLiteral("fd_frm"), kOnTopToolFlags)
+MagnifierWindow::MagnifierWindow() : PodiumWindow(windowRole::kMagnifier, kOnTopToolFlags)
 {
     setFixedSize(kMagnifierSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Timer1.setInterval(10);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &Tfd_frm::Timer1Timer);
+    followTimer.setInterval(10);
+    followTimer.setTimerType(Qt::PreciseTimer);
+    connect(&followTimer, &QTimer::timeout, this, &MagnifierWindow::followStep);
 }
 
-void Tfd_frm::FormCreate()
+void MagnifierWindow::initialize()
 {
     // First at the screen's centre; the first tick moves it to the mouse.
-    move(ToolbarScreenRect().center() - rect().center());
+    move(toolbarScreenRect().center() - rect().center());
 }
 
-void Tfd_frm::Open()
+void MagnifierWindow::open()
 {
     platform::ShownAreas covered;
-    if (ht_frm.made() && ht_frm->isVisible())
-        covered = platform::rememberShownAreas({ht_frm->frameGeometry()});
-    if (ht_frm.made())
-        ht_frm.window()->hide();
+    if (drawingPalette.made() && drawingPalette->isVisible())
+        covered = platform::rememberShownAreas({drawingPalette->frameGeometry()});
+    if (drawingPalette.made())
+        drawingPalette.window()->hide();
     // The palette must be gone from the screen before it is pictured.
     platform::settleHiddenWindows(covered);
     // The screen the toolbar stands on, which the palette's overlay covers.
-    QScreen *shown = ToolbarScreen();
+    QScreen *shown = toolbarScreen();
     QImage screen = platform::captureScreen(shown);
     if (screen.isNull()) {
         screen = QImage(shown ? shown->geometry().size() : QSize(800, 600), QImage::Format_RGB32);
@@ -53,65 +54,65 @@ void Tfd_frm::Open()
         screen.setDevicePixelRatio(1.0);
     }
     origin_ = shown ? shown->geometry().topLeft() : QPoint();
-    OpenWith(screen);
+    openWith(screen);
 }
 
-void Tfd_frm::OpenWith(const QImage &screen)
+void MagnifierWindow::openWith(const QImage &screen)
 {
-    ScreenImg = magnifierPicture(screen, size());
-    Show();
+    screen_ = magnifierPicture(screen, size());
+    showOrRaise();
 }
 
-void Tfd_frm::FormShow()
+void MagnifierWindow::onShow()
 {
-    ZoomFactor = kMagnifierZoom;
-    setCursor(LoadDrawingCursor(DrawingCursor::FANGDA, devicePixelRatioF()));
-    Timer1Timer();
-    Timer1.start();
+    zoom_ = kMagnifierZoom;
+    setCursor(loadDrawingCursor(DrawingCursor::FANGDA, devicePixelRatioF()));
+    followStep();
+    followTimer.start();
 }
 
-void Tfd_frm::Timer1Timer()
+void MagnifierWindow::followStep()
 {
     // The picture is of one screen: the mouse in that screen's coordinates.
     const QPoint mouse = QCursor::pos() - origin_;
     const QPoint topLeft = origin_ + magnifierTopLeft(mouse, size());
     if (pos() != topLeft)
         move(topLeft);
-    const QRect source = magnifierSource(mouse, size(), ZoomFactor);
+    const QRect source = magnifierSource(mouse, size(), zoom_);
     if (source != source_) {
         source_ = source;
         update();
     }
 }
 
-void Tfd_frm::paintEvent(QPaintEvent *)
+void MagnifierWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (ScreenImg.isNull()) {
+    if (screen_.isNull()) {
         painter.fillRect(rect(), palette().window());
         return;
     }
     // Pixels are doubled, not smoothed: an enlargement, as a lens shows it.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), ScreenImg, source_);
+    painter.drawImage(rect(), screen_, source_);
 }
 
-void Tfd_frm::mousePressEvent(QMouseEvent *)
+void MagnifierWindow::mousePressEvent(QMouseEvent *)
 {
-    FormMouseDown();
+    closeLens();
 }
 
-void Tfd_frm::FormMouseDown()
+void MagnifierWindow::closeLens()
 {
-    ScreenImg = QImage();
-    Timer1.stop();
+    screen_ = QImage();
+    followTimer.stop();
     close();
-    if (ReturnToToolbar) {
-        if (Main_Frm)
-            Main_Frm.window()->Show();
-    } else if (ht_frm) {
-        ht_frm->UnselectToolButton(QStringLiteral("fd_pbtn"));
-        ht_frm->Show();
+    if (returnToToolbar) {
+        if (toolbarWindow)
+            toolbarWindow.window()->showOrRaise();
+    } else if (drawingPalette) {
+        drawingPalette->unselectToolButton(QStringLiteral("fd_pbtn"));
+        drawingPalette->showOrRaise();
     }
-    ReturnToToolbar = false;
+    returnToToolbar = false;
 }

@@ -2,7 +2,7 @@
 
 #include "shell/window_placement.h"
 
-bool WidthKeyAccepted(QChar c)
+bool widthKeyAccepted(QChar c)
 {
     return c.unicode() == 8 || c.unicode() == 13 || (c >= u'0' && c <= u'9');
 }
@@ -23,7 +23,7 @@ QValidator::State WidthTextValidator::validate(QString &input, int &pos) const
     return Acceptable;
 }
 
-QPoint PaletteDragTarget(QPoint paletteTopLeft, QPoint mouse, QPoint origin)
+QPoint paletteDragTarget(QPoint paletteTopLeft, QPoint mouse, QPoint origin)
 {
     return snapToLeftAndTopEdges(paletteTopLeft + mouse - origin);
 }

@@ -8,7 +8,7 @@
 
 // The width box takes digits, backspace (8) and Enter (13); every other
 // character is refused with a beep.
-bool WidthKeyAccepted(QChar c);
+bool widthKeyAccepted(QChar c);
 
 // Text that reaches the width box without a key press (pasted with the
 // middle button or the context menu, committed by an input method) keeps
@@ -24,4 +24,4 @@ public:
 // below 20 becomes 0, so the palette snaps to the left and top screen edges
 // and cannot pass them. Unlike the toolbar it has no limit at the right or
 // bottom.
-QPoint PaletteDragTarget(QPoint paletteTopLeft, QPoint mouse, QPoint origin);
+QPoint paletteDragTarget(QPoint paletteTopLeft, QPoint mouse, QPoint origin);

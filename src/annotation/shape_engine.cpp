@@ -153,7 +153,7 @@ void ShapeEngine::setImage(const QImage &picture)
     pixelRatio_ = picture.isNull() || picture.devicePixelRatio() <= 0 ? 1.0 : picture.devicePixelRatio();
     image_ = picture.convertToFormat(QImage::Format_RGB32);
     image_.setDevicePixelRatio(1.0);
-    state_.ScreenRect = image_.rect();
+    state_.screenRect = image_.rect();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
@@ -162,13 +162,13 @@ void ShapeEngine::setImage(const QImage &picture)
 void ShapeEngine::open()
 {
     // A stroke cut short by the previous closing does not go on.
-    state_.PenDown = false;
-    state_.ScreenRect = image_.rect();
+    state_.penDown = false;
+    state_.screenRect = image_.rect();
     // The snapshot is made for the current picture at the first rubber
     // band (takeSnapshot): a host opened for the pen, the text or the
     // doodle never needs one.
-    if (state_.RubberBandBitmap.size() != image_.size())
-        state_.RubberBandBitmap.release();
+    if (state_.rubberBandTiles.size() != image_.size())
+        state_.rubberBandTiles.release();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
@@ -176,7 +176,7 @@ void ShapeEngine::open()
 
 void ShapeEngine::release()
 {
-    state_.RubberBandBitmap.release();
+    state_.rubberBandTiles.release();
     wholeSnapshot_ = QImage();
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
@@ -185,20 +185,20 @@ void ShapeEngine::release()
 
 void ShapeEngine::startPolyline()
 {
-    state_.abc = 1;
-    state_.PolyPoints.clear();
+    state_.vertexCount = 1;
+    state_.polyPoints.clear();
 }
 
-void ShapeEngine::setPolyline(int abc, const QList<QPoint> &points)
+void ShapeEngine::setPolyline(int vertexCount, const QList<QPoint> &points)
 {
-    state_.abc = abc;
-    state_.PolyPoints = points;
+    state_.vertexCount = vertexCount;
+    state_.polyPoints = points;
 }
 
 QPen ShapeEngine::currentPen() const
 {
     // Round ends and joins, so thick strokes join up smoothly move by move.
-    return QPen(penColour_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(penColor_, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 int ShapeEngine::toPixels(int programPixels) const
@@ -209,10 +209,10 @@ int ShapeEngine::toPixels(int programPixels) const
 void ShapeEngine::applyPenSettings()
 {
     if (settings_) {
-        penColour_ = settings_->PenColor();
-        penWidth_ = toPixels(penWidthFromText(settings_->PenWidthText()));
+        penColor_ = settings_->currentPenColor();
+        penWidth_ = toPixels(penWidthFromText(settings_->currentPenWidthText()));
     } else {
-        penColour_ = kDefaultPenColor;
+        penColor_ = kDefaultPenColor;
         penWidth_ = toPixels(kDefaultPenWidth);
     }
 }
@@ -221,7 +221,7 @@ void ShapeEngine::takeSnapshot()
 {
     // Nothing is copied yet: each band keeps the tiles it is about to
     // write for the first time (aboutToWrite).
-    state_.RubberBandBitmap.start(image_.size());
+    state_.rubberBandTiles.start(image_.size());
     // The reference way puts back a plain copy of the whole picture.
     if (restore_ == RubberBandRestore::WholePicture)
         wholeSnapshot_ = image_.copy();
@@ -247,13 +247,13 @@ void ShapeEngine::aboutToWrite(const QRegion &area)
 
 void ShapeEngine::restoreFromSnapshot(const QRegion &area)
 {
-    const QRect bounds = state_.ScreenRect.intersected(image_.rect());
+    const QRect bounds = state_.screenRect.intersected(image_.rect());
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
     for (const QRect &piece : area) {
         const QRect r = piece.intersected(bounds);
         for (int y = r.top(); y <= r.bottom(); ++y)
-            state_.RubberBandBitmap.copyRow(image_, y, r.left(), r.right(), bits + y * stride + r.left());
+            state_.rubberBandTiles.copyRow(image_, y, r.left(), r.right(), bits + y * stride + r.left());
     }
 }
 
@@ -262,21 +262,21 @@ void ShapeEngine::restoreSpans()
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
     for (const RowSpan &span : exactlyDrawn_)
-        state_.RubberBandBitmap.copyRow(image_, span.y, span.left, span.right, bits + span.y * stride + span.left);
+        state_.rubberBandTiles.copyRow(image_, span.y, span.left, span.right, bits + span.y * stride + span.left);
 }
 
-void ShapeEngine::writeRuns(const std::vector<RowSpan> &runs, quint32 colour)
+void ShapeEngine::writeRuns(const std::vector<RowSpan> &runs, quint32 color)
 {
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
     for (const RowSpan &run : runs) {
         quint32 *row = bits + run.y * stride;
-        std::fill(row + run.left, row + run.right + 1, colour);
+        std::fill(row + run.left, row + run.right + 1, color);
     }
 }
 
-void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vector<RowSpan> &after, quint32 colour,
-                             bool sameColour)
+void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vector<RowSpan> &after, quint32 color,
+                             bool sameColor)
 {
     // Row by row: put back what only the old band covered and paint what
     // only the new one covers. The two bands of one drag mostly lie on each
@@ -284,7 +284,7 @@ void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vect
     // what this costs at 4K, not arithmetic.
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
-    const KeptTiles &snapshot = state_.RubberBandBitmap;
+    const KeptTiles &snapshot = state_.rubberBandTiles;
     const RowSpan *oldRun = before.data();
     const RowSpan *const oldEnd = oldRun + before.size();
     const RowSpan *newRun = after.data();
@@ -303,8 +303,8 @@ void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vect
             forEachPieceOutside(*run, newRun, newRowEnd,
                                 [&](int left, int right) { snapshot.copyRow(image_, y, left, right, row + left); });
         for (const RowSpan *run = newRun; run != newRowEnd; ++run) {
-            const auto paint = [&](int left, int right) { std::fill(row + left, row + right + 1, colour); };
-            if (sameColour)
+            const auto paint = [&](int left, int right) { std::fill(row + left, row + right + 1, color); };
+            if (sameColor)
                 forEachPieceOutside(*run, oldRun, oldRowEnd, paint);
             else
                 paint(run->left, run->right);
@@ -316,10 +316,10 @@ void ShapeEngine::changeRuns(const std::vector<RowSpan> &before, const std::vect
 
 QRegion ShapeEngine::press(ShapeTool tool, QPoint at)
 {
-    state_.PenDown = true;
-    state_.Origin = at;
-    if (tool == ShapeTool::Polygon && state_.abc == 1)
-        state_.PolyPoints = {at};
+    state_.penDown = true;
+    state_.origin = at;
+    if (tool == ShapeTool::Polygon && state_.vertexCount == 1)
+        state_.polyPoints = {at};
     // Only the rubber-band tools put the snapshot back; the others draw
     // straight on, so they need no copy of the whole picture.
     snapshotValid_ = false;
@@ -348,7 +348,7 @@ QRegion ShapeEngine::move(ShapeTool tool, QPoint at)
 {
     // The doodle's line runs two program pixels below the mouse.
     const QPoint below(0, toPixels(2));
-    if (!state_.PenDown) {
+    if (!state_.penDown) {
         position_ = at + below;
         return {};
     }
@@ -389,12 +389,12 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
 
     const QRect bounds = image_.rect();
     bool filled = false;
-    QColor fillColour;
+    QColor fillColor;
     if (tool == ShapeTool::Ellipse || tool == ShapeTool::Rectangle) {
-        const int fillIndex = settings_ ? settings_->FillIndex() : 0;
+        const int fillIndex = settings_ ? settings_->currentFillIndex() : 0;
         filled = fillIndex != 0;
         if (filled)
-            fillColour = settings_ ? settings_->FillColor() : kDefaultFillColor;
+            fillColor = settings_ ? settings_->currentFillColor() : kDefaultFillColor;
     }
 
     // What the new band will touch, and what it surely paints over.
@@ -404,15 +404,16 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
     QRect paintedOver;
     switch (tool) {
     case ShapeTool::Line:
-        from = state_.Origin;
+        from = state_.origin;
         cover = lineCover(from, at, penWidth_, bounds);
         break;
     case ShapeTool::Polygon:
-        from = state_.PolyPoints.size() >= state_.abc ? state_.PolyPoints.at(state_.abc - 1) : state_.Origin;
+        from = state_.polyPoints.size() >= state_.vertexCount ? state_.polyPoints.at(state_.vertexCount - 1)
+                                                              : state_.origin;
         cover = lineCover(from, at, penWidth_, bounds);
         break;
     case ShapeTool::Ellipse:
-        shapeRect = dragRect(state_.Origin, at);
+        shapeRect = dragRect(state_.origin, at);
         if (filled) {
             cover = filledShapeCover(shapeRect, penWidth_, bounds);
             paintedOver = filledEllipseInterior(shapeRect);
@@ -421,7 +422,7 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
         }
         break;
     case ShapeTool::Rectangle:
-        shapeRect = dragRect(state_.Origin, at);
+        shapeRect = dragRect(state_.origin, at);
         if (filled) {
             cover = filledShapeCover(shapeRect, penWidth_, bounds);
             paintedOver = filledRectangleInterior(shapeRect);
@@ -434,7 +435,7 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
     }
 
     const bool ringEllipse = tool == ShapeTool::Ellipse && penWidth_ >= kRingPenWidth;
-    const quint32 penValue = penColour_.rgb() | 0xFF000000u;
+    const quint32 penValue = penColor_.rgb() | 0xFF000000u;
     // The previous band's runs are compared with the new band's below.
     const bool changeRing = ringEllipse && !filled && drawnExactly_ && restore_ == RubberBandRestore::DirtyArea;
     QRegion changed;
@@ -470,20 +471,20 @@ QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)
         insideRuns_.clear();
         ellipseRuns(image_.size(), shapeRect, penWidth_ / 2.0, nextRuns_, filled ? &insideRuns_ : nullptr);
         if (changeRing) {
-            changeRuns(exactlyDrawn_, nextRuns_, penValue, exactColour_ == penValue);
+            changeRuns(exactlyDrawn_, nextRuns_, penValue, exactColor_ == penValue);
         } else {
             writeRuns(nextRuns_, penValue);
             if (filled)
-                writeRuns(insideRuns_, fillColour.rgb() | 0xFF000000u);
+                writeRuns(insideRuns_, fillColor.rgb() | 0xFF000000u);
         }
         exactlyDrawn_.swap(nextRuns_);
-        exactColour_ = penValue;
+        exactColor_ = penValue;
         paintedExactly = true;
     } else {
         QPainter painter(&image_);
         painter.setPen(currentPen());
         if (filled)
-            painter.setBrush(fillColour);
+            painter.setBrush(fillColor);
         else
             painter.setBrush(Qt::NoBrush);
         switch (tool) {
@@ -517,30 +518,31 @@ QRegion ShapeEngine::release(ShapeTool tool, QPoint at)
         // drag, drawn with the current settings (a click-only polyline
         // would otherwise use whatever pen an earlier stroke left behind).
         applyPenSettings();
-        const QPoint last =
-            state_.PolyPoints.size() >= state_.abc ? state_.PolyPoints.at(state_.abc - 1) : state_.Origin;
+        const QPoint last = state_.polyPoints.size() >= state_.vertexCount
+                                ? state_.polyPoints.at(state_.vertexCount - 1)
+                                : state_.origin;
         position_ = last;
         changed = lineTo(at);
-        if (state_.PolyPoints.size() < state_.abc)
-            state_.PolyPoints.resize(state_.abc, last);
-        ++state_.abc;
-        state_.PolyPoints.resize(state_.abc - 1);
-        state_.PolyPoints.append(at);
+        if (state_.polyPoints.size() < state_.vertexCount)
+            state_.polyPoints.resize(state_.vertexCount, last);
+        ++state_.vertexCount;
+        state_.polyPoints.resize(state_.vertexCount - 1);
+        state_.polyPoints.append(at);
     }
-    state_.PenDown = false;
+    state_.penDown = false;
     snapshotValid_ = false;
     drawnSinceSnapshot_ = QRegion();
     drawnExactly_ = false;
     return changed;
 }
 
-QRegion ShapeEngine::fillRect(const QRect &rect, const QColor &colour)
+QRegion ShapeEngine::fillRect(const QRect &rect, const QColor &color)
 {
     const QRect r = rect.intersected(image_.rect());
     if (r.isEmpty())
         return {};
     aboutToWrite(r);
-    const quint32 value = colour.rgb() | 0xFF000000u;
+    const quint32 value = color.rgb() | 0xFF000000u;
     const qsizetype stride = image_.bytesPerLine() / 4;
     quint32 *bits = reinterpret_cast<quint32 *>(image_.bits());
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -556,8 +558,8 @@ QRegion ShapeEngine::floodFill(QPoint at)
 {
     if (!image_.rect().contains(at))
         return {};
-    const QColor penColour = settings_ ? settings_->PenColor() : kDefaultPenColor;
-    const quint32 fill = penColour.rgb() | 0xFF000000u;
+    const QColor penColor = settings_ ? settings_->currentPenColor() : kDefaultPenColor;
+    const quint32 fill = penColor.rgb() | 0xFF000000u;
     const int width = image_.width();
     const int height = image_.height();
     const qsizetype stride = image_.bytesPerLine() / 4;
@@ -631,7 +633,7 @@ QRegion ShapeEngine::drawText(const QString &text, QPoint topLeft, int points)
 {
     if (text.isEmpty())
         return {};
-    const QColor colour = settings_ ? settings_->PenColor() : kDefaultPenColor;
+    const QColor color = settings_ ? settings_->currentPenColor() : kDefaultPenColor;
     const int pixels = toPixels(textPixelSize(points));
     const QFont font = drawingFont(pixels);
     const QRect room(topLeft, QSize(1 << 20, 1 << 20));
@@ -647,7 +649,7 @@ QRegion ShapeEngine::drawText(const QString &text, QPoint topLeft, int points)
     {
         QPainter painter(&image_);
         painter.setFont(font);
-        painter.setPen(colour);
+        painter.setPen(color);
         painter.setBrush(Qt::NoBrush);
         painter.drawText(room, flags, text);
     }

@@ -28,15 +28,15 @@ class ShapeSettingsSource {
 public:
     virtual ~ShapeSettingsSource() = default;
 
-    // Pen colour (the bs_panel colour).
-    virtual QColor PenColor() const = 0;
-    // Pen width as typed (the bc_Edit text); see penWidthFromText().
-    virtual QString PenWidthText() const = 0;
-    // Index of the fill choice (ts_cmbox): 0 ("无") draws outlines only; any
-    // other index, -1 (nothing chosen) included, fills with FillColor().
-    virtual int FillIndex() const = 0;
-    // Fill colour (the ts_Panel colour).
-    virtual QColor FillColor() const = 0;
+    // Pen colour (the pen colour panel).
+    virtual QColor currentPenColor() const = 0;
+    // Pen width as typed (the width box's text); see penWidthFromText().
+    virtual QString currentPenWidthText() const = 0;
+    // Index of the fill choice (the fill box): 0 ("无") draws outlines only; any
+    // other index, -1 (nothing chosen) included, fills with currentFillColor().
+    virtual int currentFillIndex() const = 0;
+    // Fill colour (the fill colour panel).
+    virtual QColor currentFillColor() const = 0;
 };
 
 // The look of a freshly opened palette or whiteboard.
@@ -55,10 +55,10 @@ public:
     int fillIndex = 0;
     QColor fillColor = kDefaultFillColor;
 
-    QColor PenColor() const override { return penColor; }
-    QString PenWidthText() const override { return penWidthText; }
-    int FillIndex() const override { return fillIndex; }
-    QColor FillColor() const override { return fillColor; }
+    QColor currentPenColor() const override { return penColor; }
+    QString currentPenWidthText() const override { return penWidthText; }
+    int currentFillIndex() const override { return fillIndex; }
+    QColor currentFillColor() const override { return fillColor; }
 };
 
 // The tools, independent of how a host numbers them.
@@ -91,20 +91,20 @@ inline constexpr int kBoardTextPoints = 32;
 // The engine state of one host.
 struct ShapeEngineState {
     // A stroke is in progress: set at a press, cleared at every release.
-    bool PenDown = false;
+    bool penDown = false;
     // The press point of the current stroke.
-    QPoint Origin;
+    QPoint origin;
     // The picture as it was at the press, put back under each rubber band:
     // kept where the bands write (see KeptTiles), the picture itself
     // elsewhere. Null until the first band after an opening.
-    KeptTiles RubberBandBitmap;
+    KeptTiles rubberBandTiles;
     // The whole picture's rectangle.
-    QRect ScreenRect;
-    // Polyline vertices; vertex k (1-based, as abc counts) is PolyPoints[k-1].
+    QRect screenRect;
+    // Polyline vertices; vertex k (1-based, as vertexCount counts) is polyPoints[k-1].
     // Not limited in number.
-    QList<QPoint> PolyPoints;
+    QList<QPoint> polyPoints;
     // The last vertex of the polyline; 1 while it has no segment yet.
-    int abc = 1;
+    int vertexCount = 1;
 };
 
 // Told of each area of the picture just before the engine writes there, so
@@ -159,11 +159,11 @@ public:
     const QImage &image() const { return image_; }
     qreal pixelRatio() const { return pixelRatio_; }
     // For host-level changes such as clearing the page. Not while a stroke
-    // is in progress (PenDown), or a rubber band may leave pieces behind.
+    // is in progress (penDown), or a rubber band may leave pieces behind.
     QImage &mutableImage() { return image_; }
 
-    // A host opens: ScreenRect is set for the current picture and the
-    // snapshot (RubberBandBitmap) is made for it at the first rubber band.
+    // A host opens: screenRect is set for the current picture and the
+    // snapshot (rubberBandTiles) is made for it at the first rubber band.
     // At closing, release() frees the snapshot.
     void open();
     void release();
@@ -173,7 +173,7 @@ public:
     // Starts a new polyline: the next polygon press gives its first vertex.
     void startPolyline();
     // Puts a polyline back as it was (taking back a segment).
-    void setPolyline(int abc, const QList<QPoint> &points);
+    void setPolyline(int vertexCount, const QList<QPoint> &points);
 
     // The three mouse steps. The host has already handled what it handles
     // itself (right-button closing or clearing, text placement, flood fill).
@@ -183,11 +183,11 @@ public:
     QRegion release(ShapeTool tool, QPoint at);
 
     // Fills the connected area of the clicked pixel's colour with the pen
-    // colour. Not a stroke: PenDown and the snapshot are untouched.
+    // colour. Not a stroke: penDown and the snapshot are untouched.
     QRegion floodFill(QPoint at);
 
     // Fills a rectangle of the picture with a colour (the whiteboard's clear).
-    QRegion fillRect(const QRect &rect, const QColor &colour);
+    QRegion fillRect(const QRect &rect, const QColor &color);
 
     // Draws text bold, in the pen colour, without background, its top-left
     // corner at topLeft. Empty text draws nothing.
@@ -206,18 +206,18 @@ private:
         int y, left, right;
     };
     void restoreSpans();
-    void writeRuns(const std::vector<RowSpan> &runs, quint32 colour);
+    void writeRuns(const std::vector<RowSpan> &runs, quint32 color);
     // Turns the picture with the band `before` (painted in the colour of
     // the last band) into the picture with `after` in `colour`.
-    void changeRuns(const std::vector<RowSpan> &before, const std::vector<RowSpan> &after, quint32 colour,
-                    bool sameColour);
+    void changeRuns(const std::vector<RowSpan> &before, const std::vector<RowSpan> &after, quint32 color,
+                    bool sameColor);
     void takeSnapshot();
     void noteDrawn(const QRegion &area);
     // Keeps what the snapshot needs and tells the watch.
     void aboutToWrite(const QRect &area)
     {
         if (snapshotValid_)
-            state_.RubberBandBitmap.keep(image_, area);
+            state_.rubberBandTiles.keep(image_, area);
         if (watch_)
             watch_->aboutToWrite(area);
     }
@@ -235,7 +235,7 @@ private:
     QPoint position_;
     // The picture's pen as the last step left it; a fresh picture draws
     // black, one pixel wide.
-    QColor penColour_{0, 0, 0};
+    QColor penColor_{0, 0, 0};
     int penWidth_ = 1;
     // The snapshot matches the picture as it was at the current press.
     bool snapshotValid_ = false;
@@ -248,7 +248,7 @@ private:
     std::vector<RowSpan> exactlyDrawn_;
     bool drawnExactly_ = false;
     // The colour exactlyDrawn_ was painted in.
-    quint32 exactColour_ = 0;
+    quint32 exactColor_ = 0;
     // Room for the next band's runs, kept so that a drag does not allocate.
     std::vector<RowSpan> nextRuns_;
     std::vector<RowSpan> insideRuns_;

@@ -6,6 +6,7 @@
 #include "shell/app_paths.h"
 #include "shell/cjk_fonts.h"
 #include "shell/screens.h"
+#include "shell/window_roles.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -24,19 +25,19 @@ namespace {
 
 QIcon boardIcon(const char *name)
 {
-    return QIcon(AppPath(QStringLiteral("art/whiteboard/") + QLatin1String(name) + QStringLiteral(".png")));
+    return QIcon(appPath(QStringLiteral("art/whiteboard/") + QLatin1String(name) + QStringLiteral(".png")));
 }
 
 // The board covers, or docks on, the screen the toolbar stands on.
 QRect screenRect()
 {
-    QScreen *screen = ToolbarScreen();
+    QScreen *screen = toolbarScreen();
     return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
 
 QRect workArea()
 {
-    QScreen *screen = ToolbarScreen();
+    QScreen *screen = toolbarScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
@@ -50,37 +51,37 @@ constexpr Qt::WindowFlags kDockedFlags =
 
 } // namespace
 
-Tbb_frm::Tbb_frm() : PodiumWindow(QStringLiteral("bb_frm"), kFullScreenFlags)
+WhiteboardWindow::WhiteboardWindow() : PodiumWindow(windowRole::kWhiteboard, kFullScreenFlags)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, Qt::white);
+    setPalette(colors);
     setAutoFillBackground(true);
     QFont font = cjkBehind(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     setFont(font);
 
-    imgMain = new DrawingCanvas(this, {.textPoints = kBoardTextPoints,
-                                       .textTrigger = DrawingCanvas::TextTrigger::Press,
-                                       .anchor = DrawingCanvas::Anchor::Canvas});
-    imgMain->setToolSource([this] { return currentTool(); });
-    connect(imgMain, &DrawingCanvas::plainRightPress, this, &Tbb_frm::clear_btnClick);
+    canvas = new DrawingCanvas(this, {.textPoints = kBoardTextPoints,
+                                      .textTrigger = DrawingCanvas::TextTrigger::Press,
+                                      .anchor = DrawingCanvas::Anchor::Canvas});
+    canvas->setToolSource([this] { return currentTool(); });
+    connect(canvas, &DrawingCanvas::plainRightPress, this, &WhiteboardWindow::clearPage);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    toolPanel = new QWidget(this);
+    toolPanel->setObjectName(QStringLiteral("toolPanel"));
     // The bar in the desktop's control colour, set off from the page.
-    QPalette barColours = Panel1->palette();
-    barColours.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
-    Panel1->setPalette(barColours);
-    Panel1->setAutoFillBackground(true);
+    QPalette barColors = toolPanel->palette();
+    barColors.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
+    toolPanel->setPalette(barColors);
+    toolPanel->setAutoFillBackground(true);
 
-    ToolBar1 = new QWidget(Panel1);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(5, 2, 336, 29);
+    toolBar = new QWidget(toolPanel);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setGeometry(5, 2, 336, 29);
     tools_ = new QButtonGroup(this);
     tools_->setExclusive(true);
     const auto button = [this](const char *name, const char *icon, int left, bool grouped) {
-        auto *b = new QToolButton(ToolBar1);
+        auto *b = new QToolButton(toolBar);
         b->setObjectName(QLatin1String(name));
         b->setGeometry(left, 0, kBoardButtonWidth, kBoardButtonHeight);
         b->setIcon(boardIcon(icon));
@@ -93,32 +94,32 @@ Tbb_frm::Tbb_frm() : PodiumWindow(QStringLiteral("bb_frm"), kFullScreenFlags)
         }
         return b;
     };
-    qp_tbtn = button("qp_tbtn", "full_screen", boardButtonLeft(0), false);
-    top_tbtn = button("top_tbtn", "dock_top", boardButtonLeft(1), false);
-    bt_tbtn = button("bt_tbtn", "dock_bottom", boardButtonLeft(2), false);
-    qp_tbtn->setToolTip(QStringLiteral("全屏"));
-    top_tbtn->setToolTip(QStringLiteral("停靠上半屏"));
-    bt_tbtn->setToolTip(QStringLiteral("停靠下半屏"));
-    connect(qp_tbtn, &QToolButton::clicked, this, &Tbb_frm::qp_tbtnClick);
-    connect(top_tbtn, &QToolButton::clicked, this, &Tbb_frm::top_tbtnClick);
-    connect(bt_tbtn, &QToolButton::clicked, this, &Tbb_frm::bt_tbtnClick);
+    fullScreenButton = button("qp_tbtn", "full_screen", boardButtonLeft(0), false);
+    dockTopButton = button("top_tbtn", "dock_top", boardButtonLeft(1), false);
+    dockBottomButton = button("bt_tbtn", "dock_bottom", boardButtonLeft(2), false);
+    fullScreenButton->setToolTip(QStringLiteral("全屏"));
+    dockTopButton->setToolTip(QStringLiteral("停靠上半屏"));
+    dockBottomButton->setToolTip(QStringLiteral("停靠下半屏"));
+    connect(fullScreenButton, &QToolButton::clicked, this, &WhiteboardWindow::placeFullScreen);
+    connect(dockTopButton, &QToolButton::clicked, this, &WhiteboardWindow::dockTop);
+    connect(dockBottomButton, &QToolButton::clicked, this, &WhiteboardWindow::dockBottom);
 
     struct ToolButton {
-        QToolButton *Tbb_frm::*field;
+        QToolButton *WhiteboardWindow::*field;
         ShapeTool tool;
-        void (Tbb_frm::*click)();
+        void (WhiteboardWindow::*click)();
         const char16_t *hint;
     };
     // Left to right on the tool bar.
     const ToolButton kToolButtons[] = {
-        {&Tbb_frm::pen_tbtn, ShapeTool::Pen, &Tbb_frm::pen_tbtnClick, u"画笔"},
-        {&Tbb_frm::line_tbtn, ShapeTool::Line, &Tbb_frm::line_tbtnClick, u"直线"},
-        {&Tbb_frm::fang_tbtn, ShapeTool::Rectangle, &Tbb_frm::fang_tbtnClick, u"矩形"},
-        {&Tbb_frm::yuan_tbtn, ShapeTool::Ellipse, &Tbb_frm::yuan_tbtnClick, u"椭圆"},
-        {&Tbb_frm::duo_tbtn, ShapeTool::Polygon, &Tbb_frm::duo_tbtnClick, u"折线"},
-        {&Tbb_frm::qt_tbtn, ShapeTool::FloodFill, &Tbb_frm::qt_tbtnClick, u"填充"},
-        {&Tbb_frm::text_tbtn, ShapeTool::Text, &Tbb_frm::text_tbtnClick, u"文字"},
-        {&Tbb_frm::xp_tbtn, ShapeTool::Eraser, &Tbb_frm::xp_tbtnClick, u"橡皮"},
+        {&WhiteboardWindow::penButton, ShapeTool::Pen, &WhiteboardWindow::choosePen, u"画笔"},
+        {&WhiteboardWindow::lineButton, ShapeTool::Line, &WhiteboardWindow::chooseLine, u"直线"},
+        {&WhiteboardWindow::rectangleButton, ShapeTool::Rectangle, &WhiteboardWindow::chooseRectangle, u"矩形"},
+        {&WhiteboardWindow::ellipseButton, ShapeTool::Ellipse, &WhiteboardWindow::chooseEllipse, u"椭圆"},
+        {&WhiteboardWindow::polygonButton, ShapeTool::Polygon, &WhiteboardWindow::choosePolygon, u"折线"},
+        {&WhiteboardWindow::fillButton, ShapeTool::FloodFill, &WhiteboardWindow::chooseFill, u"填充"},
+        {&WhiteboardWindow::textButton, ShapeTool::Text, &WhiteboardWindow::chooseText, u"文字"},
+        {&WhiteboardWindow::eraserButton, ShapeTool::Eraser, &WhiteboardWindow::chooseEraser, u"橡皮"},
     };
     int slot = 3;
     for (const ToolButton &spec : kToolButtons) {
@@ -128,28 +129,28 @@ Tbb_frm::Tbb_frm() : PodiumWindow(QStringLiteral("bb_frm"), kFullScreenFlags)
         connect(b, &QToolButton::clicked, this, spec.click);
         this->*spec.field = b;
     }
-    pen_tbtn->setChecked(true);
+    penButton->setChecked(true);
 
-    SettingsGroup = new DrawingSettingsGroup(Panel1);
-    SettingsGroup->place({.penLabel = {346, 8},
+    settingsGroup = new DrawingSettingsGroup(toolPanel);
+    settingsGroup->place({.penLabel = {346, 8},
                           .widthLabel = {431, 8},
                           .fillLabel = {539, 8},
-                          .penColour = {377, 6, 40, 17},
+                          .penColor = {377, 6, 40, 17},
                           .width = {462, 6, 43, 21},
                           .upDown = {505, 6, 16, 21},
                           .fill = {568, 6, 55, 20},
-                          .fillColour = {625, 7, 24, 18}});
-    imgMain->setSettingsSource([this](ShapeTool) { return SettingsGroup; });
+                          .fillColor = {625, 7, 24, 18}});
+    canvas->setSettingsSource([this](ShapeTool) { return settingsGroup; });
 
-    clear_btn = new QPushButton(QStringLiteral("清    屏"), Panel1);
-    clear_btn->setObjectName(QStringLiteral("clear_btn"));
-    clear_btn->setGeometry(667, 3, 75, 25);
-    connect(clear_btn, &QPushButton::clicked, this, &Tbb_frm::clear_btnClick);
+    clearButton = new QPushButton(QStringLiteral("清    屏"), toolPanel);
+    clearButton->setObjectName(QStringLiteral("clearButton"));
+    clearButton->setGeometry(667, 3, 75, 25);
+    connect(clearButton, &QPushButton::clicked, this, &WhiteboardWindow::clearPage);
 
     // Right of "清    屏", so every designed control keeps its place; a little
     // narrower than the tool buttons, to fit the designed width.
-    undo_tbtn = new QToolButton(Panel1);
-    redo_tbtn = new QToolButton(Panel1);
+    undoButton = new QToolButton(toolPanel);
+    redoButton = new QToolButton(toolPanel);
     const struct {
         QToolButton *button;
         const char *name;
@@ -158,8 +159,8 @@ Tbb_frm::Tbb_frm() : PodiumWindow(QStringLiteral("bb_frm"), kFullScreenFlags)
         const char16_t *hint;
         void (DrawingCanvas::*act)();
     } kHistoryButtons[] = {
-        {undo_tbtn, "undo_tbtn", "undo", 744, u"撤销 (Ctrl+Z)", &DrawingCanvas::undo},
-        {redo_tbtn, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, u"重做 (Ctrl+Y)", &DrawingCanvas::redo}};
+        {undoButton, "undo_tbtn", "undo", 744, u"撤销 (Ctrl+Z)", &DrawingCanvas::undo},
+        {redoButton, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, u"重做 (Ctrl+Y)", &DrawingCanvas::redo}};
     for (const auto &spec : kHistoryButtons) {
         spec.button->setObjectName(QLatin1String(spec.name));
         spec.button->setGeometry(spec.left, 3, kHistoryButtonWidth, kBoardButtonHeight);
@@ -168,68 +169,68 @@ Tbb_frm::Tbb_frm() : PodiumWindow(QStringLiteral("bb_frm"), kFullScreenFlags)
         spec.button->setAutoRaise(true);
         spec.button->setFocusPolicy(Qt::NoFocus);
         spec.button->setToolTip(QString::fromUtf16(spec.hint));
-        connect(spec.button, &QToolButton::clicked, imgMain, spec.act);
+        connect(spec.button, &QToolButton::clicked, canvas, spec.act);
     }
     const auto showHistoryState = [this] {
-        undo_tbtn->setEnabled(imgMain->history().canUndo());
-        redo_tbtn->setEnabled(imgMain->history().canRedo());
+        undoButton->setEnabled(canvas->history().canUndo());
+        redoButton->setEnabled(canvas->history().canRedo());
     };
-    connect(imgMain, &DrawingCanvas::historyChanged, this, showHistoryState);
+    connect(canvas, &DrawingCanvas::historyChanged, this, showHistoryState);
     showHistoryState();
 }
 
-void Tbb_frm::FormCreate()
+void WhiteboardWindow::initialize()
 {
     // As designed: docked to the bottom; every opening makes it full screen.
     resize(793, 276 + kSettingsBarHeight);
 }
 
-const QImage &Tbb_frm::picture() const
+const QImage &WhiteboardWindow::picture() const
 {
-    return imgMain->picture();
+    return canvas->picture();
 }
 
-void Tbb_frm::resizeEvent(QResizeEvent *event)
+void WhiteboardWindow::resizeEvent(QResizeEvent *event)
 {
     PodiumWindow::resizeEvent(event);
     const QSize size = event->size();
-    imgMain->setGeometry(0, 0, size.width(), std::max(0, size.height() - kSettingsBarHeight));
-    Panel1->setGeometry(0, size.height() - kSettingsBarHeight, size.width(), kSettingsBarHeight);
+    canvas->setGeometry(0, 0, size.width(), std::max(0, size.height() - kSettingsBarHeight));
+    toolPanel->setGeometry(0, size.height() - kSettingsBarHeight, size.width(), kSettingsBarHeight);
 }
 
-void Tbb_frm::makePage()
+void WhiteboardWindow::makePage()
 {
-    if (!imgMain->picture().isNull())
+    if (!canvas->picture().isNull())
         return;
     // The page is as large as the image area of the full-screen board, and
     // stays so: docking shows its top part, undocking all of it again.
     // On a high-density screen the page has the screen's pixels, so that
     // strokes and text are as sharp as the screen can show them.
     const QSize area = workArea().size() - QSize(0, kSettingsBarHeight);
-    const QScreen *screen = ToolbarScreen();
+    const QScreen *screen = toolbarScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     QImage page(area * ratio, QImage::Format_RGB32);
     page.setDevicePixelRatio(ratio);
     page.fill(Qt::white);
-    imgMain->setPicture(page);
+    canvas->setPicture(page);
 }
 
-void Tbb_frm::FormShow()
+void WhiteboardWindow::onShow()
 {
     if (reshaping_)
         return;
     place(Placement::FullScreen);
     makePage();
-    imgMain->open();
+    canvas->open();
     // The pen is the tool again; the tool bar keeps showing what it showed.
-    pen_tbtnClick();
+    choosePen();
     QTimer::singleShot(0, this, [this] {
         if (isVisible())
             activateWindow();
     });
 }
 
-void Tbb_frm::place(Placement placement)
+void WhiteboardWindow::place(Placement placement)
 {
     placement_ = placement;
     const Qt::WindowFlags flags = placement == Placement::FullScreen ? kFullScreenFlags : kDockedFlags;
@@ -260,7 +261,7 @@ void Tbb_frm::place(Placement placement)
         awaitFrame();
 }
 
-void Tbb_frm::fitDockedFrame()
+void WhiteboardWindow::fitDockedFrame()
 {
     const QRect frame = dockedFrameRect(workArea(), screenRect().height(), placement_ == Placement::Top);
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
@@ -270,7 +271,7 @@ void Tbb_frm::fitDockedFrame()
         setGeometry(client);
 }
 
-void Tbb_frm::awaitFrame(int looks)
+void WhiteboardWindow::awaitFrame(int looks)
 {
     // The caption's height is known only once the window manager has framed
     // the window, and a busy one takes its time: the frame is looked for
@@ -289,85 +290,85 @@ void Tbb_frm::awaitFrame(int looks)
     });
 }
 
-void Tbb_frm::pen_tbtnClick()
+void WhiteboardWindow::choosePen()
 {
     chooseTool(ShapeTool::Pen);
 }
 
-void Tbb_frm::line_tbtnClick()
+void WhiteboardWindow::chooseLine()
 {
     chooseTool(ShapeTool::Line);
 }
 
-void Tbb_frm::fang_tbtnClick()
+void WhiteboardWindow::chooseRectangle()
 {
     chooseTool(ShapeTool::Rectangle);
 }
 
-void Tbb_frm::yuan_tbtnClick()
+void WhiteboardWindow::chooseEllipse()
 {
     chooseTool(ShapeTool::Ellipse);
 }
 
-void Tbb_frm::duo_tbtnClick()
+void WhiteboardWindow::choosePolygon()
 {
     chooseTool(ShapeTool::Polygon);
-    imgMain->startPolyline();
+    canvas->startPolyline();
 }
 
-void Tbb_frm::qt_tbtnClick()
+void WhiteboardWindow::chooseFill()
 {
     chooseTool(ShapeTool::FloodFill);
 }
 
-void Tbb_frm::text_tbtnClick()
+void WhiteboardWindow::chooseText()
 {
     // The number stays: the text tool is known by its button being down.
-    imgMain->setToolCursor(ToolCursor::IBeam);
+    canvas->setToolCursor(ToolCursor::IBeam);
 }
 
-void Tbb_frm::xp_tbtnClick()
+void WhiteboardWindow::chooseEraser()
 {
     chooseTool(ShapeTool::Eraser);
 }
 
-void Tbb_frm::chooseTool(ShapeTool tool)
+void WhiteboardWindow::chooseTool(ShapeTool tool)
 {
     const DrawingTool *entry = drawingTool(tool);
-    BoardTool = entry->boardNumber;
-    imgMain->setToolCursor(entry->cursor);
+    boardTool_ = entry->boardNumber;
+    canvas->setToolCursor(entry->cursor);
 }
 
-ShapeTool Tbb_frm::currentTool() const
+ShapeTool WhiteboardWindow::currentTool() const
 {
-    if (text_tbtn->isChecked())
+    if (textButton->isChecked())
         return ShapeTool::Text;
-    return boardToolFromNumber(BoardTool);
+    return boardToolFromNumber(boardTool_);
 }
 
-void Tbb_frm::qp_tbtnClick()
+void WhiteboardWindow::placeFullScreen()
 {
     place(Placement::FullScreen);
 }
 
-void Tbb_frm::top_tbtnClick()
+void WhiteboardWindow::dockTop()
 {
     place(Placement::Top);
 }
 
-void Tbb_frm::bt_tbtnClick()
+void WhiteboardWindow::dockBottom()
 {
     place(Placement::Bottom);
 }
 
-void Tbb_frm::clear_btnClick()
+void WhiteboardWindow::clearPage()
 {
     // The whole page, also when docked: a part left uncleared below the
     // visible half would come back at full screen.
-    imgMain->fillPicture(Qt::white);
+    canvas->fillPicture(Qt::white);
 }
 
-void Tbb_frm::keyPressEvent(QKeyEvent *event)
+void WhiteboardWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -376,15 +377,15 @@ void Tbb_frm::keyPressEvent(QKeyEvent *event)
     PodiumWindow::keyPressEvent(event);
 }
 
-void Tbb_frm::closeEvent(QCloseEvent *event)
+void WhiteboardWindow::closeEvent(QCloseEvent *event)
 {
     if (isVisible())
-        FormClose();
+        onClose();
     event->accept();
 }
 
-void Tbb_frm::FormClose()
+void WhiteboardWindow::onClose()
 {
     // The page, its drawing, the settings and the polyline stay.
-    imgMain->release();
+    canvas->release();
 }

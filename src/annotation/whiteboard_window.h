@@ -14,26 +14,26 @@ class QToolButton;
 // docks to the top or bottom half of the screen, leaving the other half
 // live. A normal window: the toolbar and the other floating windows stay
 // above it.
-class Tbb_frm : public PodiumWindow {
+class WhiteboardWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    Tbb_frm();
+    WhiteboardWindow();
 
-    void FormCreate() override;
+    void initialize() override;
 
     // Handlers, named after the controls.
-    void qp_tbtnClick();
-    void top_tbtnClick();
-    void bt_tbtnClick();
-    void pen_tbtnClick();
-    void line_tbtnClick();
-    void fang_tbtnClick();
-    void yuan_tbtnClick();
-    void duo_tbtnClick();
-    void qt_tbtnClick();
-    void text_tbtnClick();
-    void xp_tbtnClick();
-    void clear_btnClick();
+    void placeFullScreen();
+    void dockTop();
+    void dockBottom();
+    void choosePen();
+    void chooseLine();
+    void chooseRectangle();
+    void chooseEllipse();
+    void choosePolygon();
+    void chooseFill();
+    void chooseText();
+    void chooseEraser();
+    void clearPage();
 
     // Where the window stands now.
     enum class Placement { FullScreen, Top, Bottom };
@@ -41,39 +41,39 @@ public:
 
     // For tests: the page and the tool number.
     const QImage &picture() const;
-    int boardTool() const { return BoardTool; }
+    int boardTool() const { return boardTool_; }
 
-    DrawingCanvas *imgMain;
+    DrawingCanvas *canvas;
     // The settings bar along the bottom.
-    QWidget *Panel1;
-    QWidget *ToolBar1;
-    QToolButton *qp_tbtn;
-    QToolButton *top_tbtn;
-    QToolButton *bt_tbtn;
-    QToolButton *pen_tbtn;
-    QToolButton *line_tbtn;
-    QToolButton *fang_tbtn;
-    QToolButton *yuan_tbtn;
-    QToolButton *duo_tbtn;
-    QToolButton *qt_tbtn;
-    QToolButton *text_tbtn;
-    QToolButton *xp_tbtn;
-    // Label1..3, bs_panel, bc_Edit, UpDown1, ts_cmbox, ts_Panel, ColorDialog1.
-    DrawingSettingsGroup *SettingsGroup;
-    QPushButton *clear_btn;
+    QWidget *toolPanel;
+    QWidget *toolBar;
+    QToolButton *fullScreenButton;
+    QToolButton *dockTopButton;
+    QToolButton *dockBottomButton;
+    QToolButton *penButton;
+    QToolButton *lineButton;
+    QToolButton *rectangleButton;
+    QToolButton *ellipseButton;
+    QToolButton *polygonButton;
+    QToolButton *fillButton;
+    QToolButton *textButton;
+    QToolButton *eraserButton;
+    // The pen color, width and fill controls with their labels and color dialog.
+    DrawingSettingsGroup *settingsGroup;
+    QPushButton *clearButton;
     // Take back and redo a step on the page (also Ctrl+Z and Ctrl+Y).
-    QToolButton *undo_tbtn;
-    QToolButton *redo_tbtn;
+    QToolButton *undoButton;
+    QToolButton *redoButton;
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void FormClose();
-    // A tool bar tool button: BoardTool and the cursor.
+    void onClose();
+    // A tool bar tool button: boardTool_ and the cursor.
     void chooseTool(ShapeTool tool);
     ShapeTool currentTool() const;
     // The page is made once, at the first opening, and kept.
@@ -85,7 +85,7 @@ private:
     void awaitFrame(int looks = 0);
 
     // 1 pen, 2 line, 3 rectangle, 4 ellipse, 5 polygon, 6 eraser, 7 flood fill.
-    int BoardTool = 1;
+    int boardTool_ = 1;
     Placement placement_ = Placement::FullScreen;
     QButtonGroup *tools_;
     // The window is being re-flagged; its showing again is no opening.

@@ -7,6 +7,7 @@
 #include "shell/cjk_fonts.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
+#include "shell/window_roles.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -65,7 +66,7 @@ QLabel *makeCharacter(QWidget *parent, const char *name, const QPoint &at, int g
     auto *image = new QLabel(parent);
     image->setObjectName(QString::fromLatin1(name));
     image->setGeometry(QRect(at, QSize(100, 73)));
-    auto *movie = new QMovie(AppPath(QStringLiteral("art/sprites/group%1_small.gif").arg(group)), QByteArray(), image);
+    auto *movie = new QMovie(appPath(QStringLiteral("art/sprites/group%1_small.gif").arg(group)), QByteArray(), image);
     image->setMovie(movie);
     movie->jumpToFrame(0);
     return image;
@@ -73,8 +74,9 @@ QLabel *makeCharacter(QWidget *parent, const char *name, const QPoint &at, int g
 
 } // namespace
 
-TForm3::TForm3()
-    : PodiumWindow(QStringLiteral("Form3"), platform::keptOnTopWindowsHaveFrames() ? kFramedFlags : kOwnFrameFlags)
+ExitConfirmationWindow::ExitConfirmationWindow()
+    : PodiumWindow(windowRole::kExitConfirmation,
+                   platform::keptOnTopWindowsHaveFrames() ? kFramedFlags : kOwnFrameFlags)
 {
     setWindowTitle(QStringLiteral("退出确认 TavirelD2019"));
     setFont(songAt(21));
@@ -89,80 +91,81 @@ TForm3::TForm3()
     if (platform::keptOnTopWindowsHaveFrames()) {
         setFixedSize(kClientSize);
     } else {
-        setFixedSize(kClientSize + QSize(0, TCaptionBar::kHeight));
-        Caption = new TCaptionBar(this);
+        setFixedSize(kClientSize + QSize(0, CaptionBar::kHeight));
+        captionBar = new CaptionBar(this);
         QFont title = heiFont();
         title.setPixelSize(15);
-        Caption->setFont(title);
-        connect(Caption, &TCaptionBar::closeClicked, this, &TForm3::Button1Click);
+        captionBar->setFont(title);
+        connect(captionBar, &CaptionBar::closeClicked, this, &ExitConfirmationWindow::cancel);
         client = new QWidget(this);
-        client->setGeometry(QRect(QPoint(0, TCaptionBar::kHeight), kClientSize));
+        client->setGeometry(QRect(QPoint(0, CaptionBar::kHeight), kClientSize));
     }
 
-    Image1 = makeCharacter(client, "Image1", {8, 10}, 1);
-    Image2 = makeCharacter(client, "Image2", {152, 10}, 3);
-    Image3 = makeCharacter(client, "Image3", {297, 10}, 2);
-    Label1 =
-        makeLabel(client, "Label1",
+    firstCharacter = makeCharacter(client, "firstCharacter", {8, 10}, 1);
+    secondCharacter = makeCharacter(client, "secondCharacter", {152, 10}, 3);
+    thirdCharacter = makeCharacter(client, "thirdCharacter", {297, 10}, 2);
+    newsLabel =
+        makeLabel(client, "newsLabel",
                   QStringLiteral("新版本加入分组竞赛功能，动漫，趣味。在主窗口中，点击设置即可选择。"), {31, 100}, 14);
-    Label2 = makeLabel(client, "Label2",
-                       QStringLiteral("技术支持：使用中遇到问题，请先点工具栏上的“帮助”阅读使用帮助。"), {31, 122}, 14);
+    supportLabel =
+        makeLabel(client, "supportLabel",
+                  QStringLiteral("技术支持：使用中遇到问题，请先点工具栏上的“帮助”阅读使用帮助。"), {31, 122}, 14);
 
-    gk_btn = makeButton(client, "gk_btn", QStringLiteral("观看演示"), {406, 64, 78, 22});
-    gk_btn->setFont(songAt(14));
-    Button1 = makeButton(client, "Button1", QStringLiteral("取   消"), {196, 144, 129, 34});
-    Sure_Btn = makeButton(client, "Sure_Btn", QStringLiteral("退    出"), {360, 144, 129, 34});
-    setTabOrder(Sure_Btn, Button1);
-    setTabOrder(Button1, gk_btn);
+    demonstrationButton = makeButton(client, "demonstrationButton", QStringLiteral("观看演示"), {406, 64, 78, 22});
+    demonstrationButton->setFont(songAt(14));
+    cancelButton = makeButton(client, "cancelButton", QStringLiteral("取   消"), {196, 144, 129, 34});
+    exitButton = makeButton(client, "exitButton", QStringLiteral("退    出"), {360, 144, 129, 34});
+    setTabOrder(exitButton, cancelButton);
+    setTabOrder(cancelButton, demonstrationButton);
 
-    connect(Sure_Btn, &QPushButton::clicked, this, &TForm3::Sure_BtnClick);
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    connect(gk_btn, &QPushButton::clicked, this, &TForm3::gk_btnClick);
+    connect(exitButton, &QPushButton::clicked, this, &ExitConfirmationWindow::exitPodium);
+    connect(cancelButton, &QPushButton::clicked, this, &ExitConfirmationWindow::cancel);
+    connect(demonstrationButton, &QPushButton::clicked, this, &ExitConfirmationWindow::watchDemonstration);
 }
 
-void TForm3::FormShow()
+void ExitConfirmationWindow::onShow()
 {
     // Centred on the toolbar's screen each time it opens.
-    const QRect screen = ToolbarScreenRect();
+    const QRect screen = toolbarScreenRect();
     move(screen.center() - rect().center());
-    Sure_Btn->setFocus();
+    exitButton->setFocus();
     activateWindow();
     // The characters start running at the first showing and never stop.
-    for (QLabel *image : {Image1, Image2, Image3})
+    for (QLabel *image : {firstCharacter, secondCharacter, thirdCharacter})
         if (QMovie *movie = image->movie(); movie->isValid() && movie->state() != QMovie::Running)
             movie->start();
 }
 
-void TForm3::Sure_BtnClick()
+void ExitConfirmationWindow::exitPodium()
 {
-    RequestTerminate();
+    requestTerminate();
 }
 
-void TForm3::Button1Click()
+void ExitConfirmationWindow::cancel()
 {
     close();
 }
 
-void TForm3::gk_btnClick()
+void ExitConfirmationWindow::watchDemonstration()
 {
-    StartDemonstration();
+    startDemonstration();
 }
 
-void TForm3::keyPressEvent(QKeyEvent *event)
+void ExitConfirmationWindow::keyPressEvent(QKeyEvent *event)
 {
     // Esc cancels, as in any dialog; Alt+F4 is the close box's key.
-    if (IsCloseKey(event)) {
-        Button1Click();
+    if (isCloseKey(event)) {
+        cancel();
         return;
     }
     PodiumWindow::keyPressEvent(event);
 }
 
-void TForm3::paintEvent(QPaintEvent *)
+void ExitConfirmationWindow::paintEvent(QPaintEvent *)
 {
     // A window of its own frame gets an edge in its title's colour, so that
     // it stands apart from a white slide behind it.
-    if (!Caption)
+    if (!captionBar)
         return;
     QPainter painter(this);
     painter.setPen(QColor(0x1d, 0x4f, 0xb8));

@@ -4,34 +4,34 @@
 
 class QLabel;
 class QPushButton;
-class TCaptionBar;
+class CaptionBar;
 
 // Exit confirmation: asked from the toolbar's exit button, modally. Ends
 // Podium, goes back to the lesson, or starts the demonstration program.
-class TForm3 : public PodiumWindow {
+class ExitConfirmationWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    TForm3();
+    ExitConfirmationWindow();
 
     // The three group characters, running.
-    QLabel *Image1 = nullptr;
-    QLabel *Image2 = nullptr;
-    QLabel *Image3 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *gk_btn = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Sure_Btn = nullptr;
+    QLabel *firstCharacter = nullptr;
+    QLabel *secondCharacter = nullptr;
+    QLabel *thirdCharacter = nullptr;
+    QLabel *newsLabel = nullptr;
+    QLabel *supportLabel = nullptr;
+    QPushButton *demonstrationButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *exitButton = nullptr;
     // The window's own title bar with its close box, where the window
     // system gives this window no frame; null where it does.
-    TCaptionBar *Caption = nullptr;
+    CaptionBar *captionBar = nullptr;
 
-    void Sure_BtnClick();
-    void Button1Click();
-    void gk_btnClick();
+    void exitPodium();
+    void cancel();
+    void watchDemonstration();
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };

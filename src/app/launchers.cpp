@@ -14,17 +14,17 @@ namespace {
 // teacher.
 QString ownProgram(const QString &name)
 {
-    return joinAppPath(ProgramsFolder(), platform::programFileName(name));
+    return joinAppPath(programsFolder(), platform::programFileName(name));
 }
 
 } // namespace
 
-void OpenHelpDocument()
+void openHelpDocument()
 {
-    platform::openFile(AppPath(QStringLiteral("使用帮助.doc")));
+    platform::openFile(appPath(QStringLiteral("使用帮助.doc")));
 }
 
-void StartDemonstration()
+void startDemonstration()
 {
     // A school's own tour under the program's name comes first, then the
     // one built with Podium.
@@ -36,7 +36,7 @@ void StartDemonstration()
     }
 }
 
-void OpenExternalMedia(const QString &file)
+void openExternalMedia(const QString &file)
 {
     const QString player = ownProgram(QStringLiteral("FPlayer"));
     if (opensInPlayer(file, platform::isProgram(player))) {

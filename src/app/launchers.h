@@ -8,13 +8,13 @@
 // say so itself.
 
 // "使用帮助.doc" beside the program, in the program the desktop uses for it.
-void OpenHelpDocument();
+void openHelpDocument();
 
 // The demonstration program among Podium's own programs (shell/app_paths.h,
-// ProgramsFolder), run as a program.
-void StartDemonstration();
+// programsFolder), run as a program.
+void startDemonstration();
 
 // A file the teacher picked: a Flash movie (".swf") plays in the player
 // "FPlayer" among Podium's own programs when it is there; everything else opens in the program the
 // desktop uses for it.
-void OpenExternalMedia(const QString &file);
+void openExternalMedia(const QString &file);

@@ -67,7 +67,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Expose) {
-            TraceMark("toolbar exposed");
+            traceMark("toolbar exposed");
             watched->removeEventFilter(this);
         }
         return false;
@@ -76,14 +76,14 @@ public:
 
 int main(int argc, char **argv)
 {
-    TraceMark("main");
+    traceMark("main");
     platform::returnLargeBlocksWhenFreed();
     const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
     if (const int status = answerCommandLine(line); status >= 0)
         return status;
 
     QApplication app(argc, argv);
-    TraceMark("application");
+    traceMark("application");
     QApplication::setApplicationName(QStringLiteral("Podium"));
     QGuiApplication::setDesktopFileName(QStringLiteral("podium"));
 
@@ -106,14 +106,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "podium: could not fill in %s\n", qPrintable(path));
     // A save killed half way may have left its temporary file beside the
     // settings or the class list.
-    for (const QString &path : {SettingsFilePath(), NameListFilePath()})
+    for (const QString &path : {settingsFilePath(), nameListFilePath()})
         platform::removeReplacementLeftovers(path);
 
     // The icon of the menu entry, for the windows that have a title bar.
     // Small sizes only: every window carries them to the X server.
     QIcon icon;
     for (const int size : {16, 32, 48, 64})
-        icon.addFile(AppPath(QStringLiteral("art/icon/podium_%1.png").arg(size)), QSize(size, size));
+        icon.addFile(appPath(QStringLiteral("art/icon/podium_%1.png").arg(size)), QSize(size, size));
     QApplication::setWindowIcon(icon);
 
     // The toolbar is the main window; tool windows closing must not end the
@@ -127,32 +127,32 @@ int main(int argc, char **argv)
 
     // Asked to end from outside (a logout, `kill`): the same way out as the
     // exit window's button, so everything is taken down in order.
-    platform::onTerminationRequest(&app, [] { RequestTerminate(); });
+    platform::onTerminationRequest(&app, [] { requestTerminate(); });
 
-    TraceMark("before windows");
-    CreateWindowSet();
-    TraceMark("windows created");
+    traceMark("before windows");
+    createWindowSet();
+    traceMark("windows created");
     // A second start on this desktop asks for the toolbar. While a tool
     // that hides the toolbar is open, that tool stays in front; it shows
     // the toolbar again when it closes.
-    QObject::connect(&instance, &SingleInstance::showRequested, Main_Frm, [] {
-        if (Main_Frm->isVisible()) {
-            Main_Frm.window()->Show();
-            Main_Frm->activateWindow();
+    QObject::connect(&instance, &SingleInstance::showRequested, toolbarWindow, [] {
+        if (toolbarWindow->isVisible()) {
+            toolbarWindow.window()->showOrRaise();
+            toolbarWindow->activateWindow();
         }
     });
     // The toolbar appears once the event loop runs, as the main window does.
     FirstExposure firstExposure;
-    QTimer::singleShot(0, Main_Frm, [&firstExposure] {
-        Main_Frm->Show();
-        if (TraceEnabled() && Main_Frm->windowHandle())
-            Main_Frm->windowHandle()->installEventFilter(&firstExposure);
-        TraceMark("toolbar shown");
+    QTimer::singleShot(0, toolbarWindow, [&firstExposure] {
+        toolbarWindow->showOrRaise();
+        if (traceEnabled() && toolbarWindow->windowHandle())
+            toolbarWindow->windowHandle()->installEventFilter(&firstExposure);
+        traceMark("toolbar shown");
     });
     // A request to end that came while the windows were being made (an
     // error box at start was open) ends the program before it shows.
-    if (!TerminateRequested())
+    if (!terminationRequested())
         app.exec();
-    DestroyWindowSet();
+    destroyWindowSet();
     return 0;
 }

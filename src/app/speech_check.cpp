@@ -8,7 +8,7 @@
 
 #include <exception>
 
-void CheckSpeechVoices()
+void checkSpeechVoices()
 {
     try {
         // No voice at all means no working speech engine, and the installer
@@ -19,10 +19,10 @@ void CheckSpeechVoices()
         const int voices = platform::SpeechVoice::installedVoiceCount();
         if (voices < 1 || voices >= 2)
             return;
-        const QString installer = AppPath(QStringLiteral("data/") + name);
+        const QString installer = appPath(QStringLiteral("data/") + name);
         if (!QFileInfo(installer).isFile())
             return;
-        RunAndWait(installer); // its outcome is the installer's business
+        runAndWait(installer); // its outcome is the installer's business
     } catch (const std::exception &) {
         // Start-up goes on without the installation.
     }

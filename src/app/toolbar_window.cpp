@@ -1,7 +1,7 @@
 #include "app/toolbar_window.h"
 
 #include "activities/feedback_window.h"
-#include "activities/group_sprite_windows.h"
+#include "activities/group_sprite_window.h"
 #include "activities/roll_call_window.h"
 #include "activities/text_reader_window.h"
 #include "annotation/annotation_overlay_window.h"
@@ -23,6 +23,7 @@
 #include "shell/trace.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QFileDialog>
@@ -33,35 +34,35 @@
 namespace {
 
 struct ButtonSpec {
-    FlatButton *TMain_Frm::*member;
+    FlatButton *ToolbarWindow::*member;
     const char *name;
     QRect geometry;
     const char16_t *hint;
-    void (TMain_Frm::*click)();
+    void (ToolbarWindow::*click)();
 };
 
 // Button places match the icons in the toolbar pictures; hover picture N
 // belongs to the N-th button of this table.
 const ButtonSpec kButtons[] = {
-    {&TMain_Frm::jb_sbtn, "jb_sbtn", {55, 51, 32, 32}, u"教鞭", &TMain_Frm::jb_sbtnClick},
-    {&TMain_Frm::ht_sbtn, "ht_sbtn", {87, 52, 32, 32}, u"画图", &TMain_Frm::PM_drawClick},
-    {&TMain_Frm::bq_sbtn, "bq_sbtn", {37, 86, 38, 32}, u"开心表情", &TMain_Frm::PM_bqClick},
-    {&TMain_Frm::dm_sbtn, "dm_sbtn", {81, 83, 32, 32}, u"随机抽查", &TMain_Frm::dm_sbtnClick},
-    {&TMain_Frm::dj_sbtn, "dj_sbtn", {49, 116, 32, 32}, u"倒计时", &TMain_Frm::dj_sbtnClick},
-    {&TMain_Frm::bq2_sbtn, "bq2_sbtn", {81, 117, 38, 32}, u"难过表情", &TMain_Frm::bq2_sbtnClick},
-    {&TMain_Frm::fd_sbtn, "fd_sbtn", {5, 151, 30, 31}, u"白板", &TMain_Frm::fd_sbtnClick},
-    {&TMain_Frm::SpeedButton1, "SpeedButton1", {35, 153, 32, 32}, u"语音朗读", &TMain_Frm::SpeedButton1Click},
-    {&TMain_Frm::wb_sbtn, "wb_sbtn", {67, 154, 27, 31}, u"外部媒体", &TMain_Frm::PM_mtClick},
-    {&TMain_Frm::pmd_sbtn, "pmd_sbtn", {94, 150, 27, 31}, u"白屏", &TMain_Frm::pmd_sbtnClick},
-    {&TMain_Frm::tzd_sbtn, "tzd_sbtn", {2, 181, 32, 32}, u"探照灯", &TMain_Frm::tzd_sbtnClick},
-    {&TMain_Frm::set_sbtn, "set_sbtn", {32, 182, 32, 32}, u"设置", &TMain_Frm::set_sbtnClick},
-    {&TMain_Frm::help_sbtn, "help_sbtn", {63, 182, 27, 31}, u"帮助", &TMain_Frm::help_sbtnClick},
-    {&TMain_Frm::exit_sbtn, "exit_sbtn", {89, 181, 32, 32}, u"退出", &TMain_Frm::exit_sbtnClick},
+    {&ToolbarWindow::pointerButton, "jb_sbtn", {55, 51, 32, 32}, u"教鞭", &ToolbarWindow::togglePointer},
+    {&ToolbarWindow::drawingButton, "ht_sbtn", {87, 52, 32, 32}, u"画图", &ToolbarWindow::openDrawingPalette},
+    {&ToolbarWindow::happyButton, "bq_sbtn", {37, 86, 38, 32}, u"开心表情", &ToolbarWindow::giveHappyFeedback},
+    {&ToolbarWindow::rollCallButton, "dm_sbtn", {81, 83, 32, 32}, u"随机抽查", &ToolbarWindow::callName},
+    {&ToolbarWindow::countdownButton, "dj_sbtn", {49, 116, 32, 32}, u"倒计时", &ToolbarWindow::openCountdown},
+    {&ToolbarWindow::sadButton, "bq2_sbtn", {81, 117, 38, 32}, u"难过表情", &ToolbarWindow::giveSadFeedback},
+    {&ToolbarWindow::whiteboardButton, "fd_sbtn", {5, 151, 30, 31}, u"白板", &ToolbarWindow::toggleWhiteboard},
+    {&ToolbarWindow::readerButton, "SpeedButton1", {35, 153, 32, 32}, u"语音朗读", &ToolbarWindow::openTextReader},
+    {&ToolbarWindow::mediaButton, "wb_sbtn", {67, 154, 27, 31}, u"外部媒体", &ToolbarWindow::openMedia},
+    {&ToolbarWindow::blankScreenButton, "pmd_sbtn", {94, 150, 27, 31}, u"白屏", &ToolbarWindow::openBlankScreen},
+    {&ToolbarWindow::spotlightButton, "tzd_sbtn", {2, 181, 32, 32}, u"探照灯", &ToolbarWindow::openSpotlight},
+    {&ToolbarWindow::settingsButton, "set_sbtn", {32, 182, 32, 32}, u"设置", &ToolbarWindow::openSettings},
+    {&ToolbarWindow::helpButton, "help_sbtn", {63, 182, 27, 31}, u"帮助", &ToolbarWindow::openHelp},
+    {&ToolbarWindow::exitButton, "exit_sbtn", {89, 181, 32, 32}, u"退出", &ToolbarWindow::confirmExit},
 };
 
 QImage loadArt(const QString &name)
 {
-    const QImage image = LoadArtPicture(AppPath(QStringLiteral("art/toolbar/") + name + QStringLiteral(".png")));
+    const QImage image = loadArtPicture(appPath(QStringLiteral("art/toolbar/") + name + QStringLiteral(".png")));
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -107,15 +108,15 @@ void FlatButton::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlags)
+ToolbarWindow::ToolbarWindow() : PodiumWindow(windowRole::kToolbar, kOnTopToolFlags)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // Hints show while another application is active too.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
 
-    back_Image = loadArt(QStringLiteral("back_Image"));
-    back0_Image = loadArt(QStringLiteral("back0_Image"));
+    fullPicture_ = loadArt(QStringLiteral("back_Image"));
+    compactPicture_ = loadArt(QStringLiteral("back0_Image"));
     // The hover pictures are read when the mouse first reaches their
     // button: the first screen shows only the compact and the full picture.
 
@@ -125,8 +126,8 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
             new FlatButton(this, QString::fromLatin1(spec.name), spec.geometry, QString::fromUtf16(spec.hint));
         this->*spec.member = button;
         connect(button, &FlatButton::clicked, this, spec.click);
-        connect(button, &FlatButton::entered, this, [this, i] { ApplyAlphaSkin(this, hoverPicture(i)); });
-        connect(button, &FlatButton::left, this, &TMain_Frm::jb_sbtnMouseLeave);
+        connect(button, &FlatButton::entered, this, [this, i] { applyAlphaSkin(this, hoverPicture(i)); });
+        connect(button, &FlatButton::left, this, &ToolbarWindow::endHover);
     }
 
     // The whole picture is the handle (the buttons take their own presses);
@@ -136,46 +137,46 @@ TMain_Frm::TMain_Frm() : PodiumWindow(QStringLiteral("Main_Frm"), kOnTopToolFlag
         [](QPoint topLeft, QPoint mouse, QPoint origin) {
             // Across every screen: the toolbar can be dragged onto the
             // projector.
-            return snapDraggedWindow(topLeft + mouse - origin, DesktopRect());
+            return snapDraggedWindow(topLeft + mouse - origin, wholeDesktopRect());
         },
-        &DragOrigin);
+        &dragOrigin);
     drag->setActivateOnPress(true);
     drag->watch(this);
 
-    Timer1.setInterval(10);
-    Timer3.setInterval(10);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    Timer3.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &TMain_Frm::Timer1Timer);
-    connect(&Timer3, &QTimer::timeout, this, &TMain_Frm::Timer3Timer);
+    rewardWalkTimer.setInterval(10);
+    penaltyWalkTimer.setInterval(10);
+    rewardWalkTimer.setTimerType(Qt::PreciseTimer);
+    penaltyWalkTimer.setTimerType(Qt::PreciseTimer);
+    connect(&rewardWalkTimer, &QTimer::timeout, this, &ToolbarWindow::rewardWalkStep);
+    connect(&penaltyWalkTimer, &QTimer::timeout, this, &ToolbarWindow::penaltyWalkStep);
 }
 
-void TMain_Frm::FormCreate()
+void ToolbarWindow::initialize()
 {
-    ApplyAlphaSkin(this, back0_Image);
+    applyAlphaSkin(this, compactPicture_);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
-            AppActivate();
+            showFullLook();
         else
-            AppDeactivate();
+            showCompactLook();
     });
     // The first place is on the primary screen, whatever other screens
     // there are.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.left() + screen.width() - 150, screen.top() + screen.height() - 280);
-    DoodleActive = false;
-    CursorPointerActive = false;
-    ReturnToToolbar = false;
-    ClassMode = SettingsFile(SettingsFilePath())
-                    .ReadString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
-    CheckSpeechVoices();
+    doodleActive = false;
+    cursorPointerActive = false;
+    returnToToolbar = false;
+    classMode = SettingsFile(settingsFilePath())
+                    .readString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
+    checkSpeechVoices();
 }
 
-QSize TMain_Frm::largestSize() const
+QSize ToolbarWindow::largestSize() const
 {
     // Compact while another program is active, full while Podium is.
     QSize largest =
-        back_Image.deviceIndependentSize().toSize().expandedTo(back0_Image.deviceIndependentSize().toSize());
+        fullPicture_.deviceIndependentSize().toSize().expandedTo(compactPicture_.deviceIndependentSize().toSize());
     // The hover pictures are the full picture with one icon lit, drawn at
     // its size; those read so far are counted all the same.
     for (const QImage &hover : hoverPictures_)
@@ -183,7 +184,7 @@ QSize TMain_Frm::largestSize() const
     return largest;
 }
 
-const QImage &TMain_Frm::hoverPicture(int button)
+const QImage &ToolbarWindow::hoverPicture(int button)
 {
     QImage &picture = hoverPictures_[button];
     if (picture.isNull())
@@ -191,140 +192,140 @@ const QImage &TMain_Frm::hoverPicture(int button)
     return picture;
 }
 
-void TMain_Frm::FormShow()
+void ToolbarWindow::onShow()
 {
-    SetWindowOwner(JB_Frm, this);
+    setWindowOwner(pointerWindow, this);
     // The group 1 character comes up with the toolbar, or to the front.
-    sp_frm->Show();
+    groupOneSprite->showOrRaise();
 }
 
-void TMain_Frm::Timer1Timer()
+void ToolbarWindow::rewardWalkStep()
 {
-    if (TSpriteWindow::RewardWalkTick(CurGroup, WalkTickCount))
-        Timer1.stop();
+    if (GroupSpriteWindow::rewardWalkTick(currentGroup, walkTicks))
+        rewardWalkTimer.stop();
 }
 
-void TMain_Frm::Timer3Timer()
+void ToolbarWindow::penaltyWalkStep()
 {
-    if (TSpriteWindow::PenaltyWalkTick(CurGroup, WalkTickCount))
-        Timer3.stop();
+    if (GroupSpriteWindow::penaltyWalkTick(currentGroup, walkTicks))
+        penaltyWalkTimer.stop();
 }
 
-void TMain_Frm::AppActivate()
+void ToolbarWindow::showFullLook()
 {
-    ApplyAlphaSkin(this, back_Image);
+    applyAlphaSkin(this, fullPicture_);
 }
 
-void TMain_Frm::AppDeactivate()
+void ToolbarWindow::showCompactLook()
 {
-    ApplyAlphaSkin(this, back0_Image);
+    applyAlphaSkin(this, compactPicture_);
 }
 
-void TMain_Frm::jb_sbtnMouseLeave()
+void ToolbarWindow::endHover()
 {
-    ApplyAlphaSkin(this, back_Image);
+    applyAlphaSkin(this, fullPicture_);
 }
 
-void TMain_Frm::closeEvent(QCloseEvent *event)
+void ToolbarWindow::closeEvent(QCloseEvent *event)
 {
     // The main window closing ends the program.
     PodiumWindow::closeEvent(event);
-    RequestTerminate();
+    requestTerminate();
 }
 
-void TMain_Frm::jb_sbtnClick()
+void ToolbarWindow::togglePointer()
 {
-    TraceMark("toolbar: pointer button clicked");
-    const SettingsValues settings{SettingsFile(SettingsFilePath())};
-    const QString kind = settings.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
+    traceMark("toolbar: pointer button clicked");
+    const SettingsValues settings{SettingsFile(settingsFilePath())};
+    const QString kind = settings.readString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
     const QString doodleStyle =
-        settings.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("竹子"));
+        settings.readString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("竹子"));
     const QString cursorStyle =
-        settings.ReadString(QStringLiteral("guangbiao"), QStringLiteral("mr"), QStringLiteral("大箭头"));
+        settings.readString(QStringLiteral("guangbiao"), QStringLiteral("mr"), QStringLiteral("大箭头"));
 
-    const PointerPress press = decidePointerPress(kind, doodleStyle, cursorStyle, CursorPointerActive);
+    const PointerPress press = decidePointerPress(kind, doodleStyle, cursorStyle, cursorPointerActive);
     switch (press.action) {
     case PointerPress::Action::OpenDoodle:
-        CurPointerImage = press.picture;
-        DoodleActive = true;
-        CursorPointerActive = false;
-        Draw_Frm->Show();
+        pointerPicture = press.picture;
+        doodleActive = true;
+        cursorPointerActive = false;
+        annotationOverlay->showOrRaise();
         break;
     case PointerPress::Action::CloseCursorPointer:
-        CursorPointerActive = false;
-        JB_Frm->close();
+        cursorPointerActive = false;
+        pointerWindow->close();
         break;
     case PointerPress::Action::ShowCursorPointer:
-        CurPointerImage = press.picture;
-        DoodleActive = false;
-        CursorPointerActive = true;
-        JB_Frm->Show();
+        pointerPicture = press.picture;
+        doodleActive = false;
+        cursorPointerActive = true;
+        pointerWindow->showOrRaise();
         break;
     }
 }
 
-void TMain_Frm::PM_drawClick()
+void ToolbarWindow::openDrawingPalette()
 {
-    PlaceNearCursor(ht_frm);
-    ht_frm->Show();
-    DoodleActive = false;
+    moveNearCursor(drawingPalette);
+    drawingPalette->showOrRaise();
+    doodleActive = false;
     hide();
 }
 
 // In group competition the happy and sad buttons walk the last drawn
 // group's character; a press during a walk leaves that walk as it is.
 // Otherwise they show a happy or a sad picture.
-void TMain_Frm::PM_bqClick()
+void ToolbarWindow::giveHappyFeedback()
 {
-    if (isGroupCompetition(ClassMode)) {
-        if (!Timer1.isActive())
-            Timer1.start();
+    if (isGroupCompetition(classMode)) {
+        if (!rewardWalkTimer.isActive())
+            rewardWalkTimer.start();
         return;
     }
-    FeedbackIsGood = true;
-    good_frm->Show();
+    feedbackIsGood = true;
+    feedbackWindow->showOrRaise();
 }
 
-void TMain_Frm::bq2_sbtnClick()
+void ToolbarWindow::giveSadFeedback()
 {
-    if (isGroupCompetition(ClassMode)) {
-        if (!Timer3.isActive())
-            Timer3.start();
+    if (isGroupCompetition(classMode)) {
+        if (!penaltyWalkTimer.isActive())
+            penaltyWalkTimer.start();
         return;
     }
-    FeedbackIsGood = false;
-    good_frm->Show();
+    feedbackIsGood = false;
+    feedbackWindow->showOrRaise();
 }
 
-void TMain_Frm::dm_sbtnClick()
+void ToolbarWindow::callName()
 {
-    DM_Frm->Call();
+    rollCallWindow->callName();
 }
 
-void TMain_Frm::set_sbtnClick()
+void ToolbarWindow::openSettings()
 {
-    jbset_frm->Show();
+    settingsDialog->showOrRaise();
 }
 
-void TMain_Frm::SpeedButton1Click()
+void ToolbarWindow::openTextReader()
 {
-    Read_Frm->ShowModal();
+    textReaderWindow->showModal();
 }
 
-void TMain_Frm::fd_sbtnClick()
+void ToolbarWindow::toggleWhiteboard()
 {
-    DoodleActive = false;
+    doodleActive = false;
     // The next closing of the magnifier comes back here, not to the palette.
-    ReturnToToolbar = true;
-    if (!bb_frm)
+    returnToToolbar = true;
+    if (!whiteboardWindow)
         return;
-    if (bb_frm.window()->isVisible())
-        bb_frm.window()->hide();
+    if (whiteboardWindow.window()->isVisible())
+        whiteboardWindow.window()->hide();
     else
-        bb_frm.window()->Show();
+        whiteboardWindow.window()->showOrRaise();
 }
 
-void TMain_Frm::PM_mtClick()
+void ToolbarWindow::openMedia()
 {
     // Any file at all: no filter, one file.
     QFileDialog dialog(this);
@@ -338,40 +339,40 @@ void TMain_Frm::PM_mtClick()
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         platform::keepOnTop(&dialog);
         dialog.adjustSize();
-        dialog.move(ToolbarScreenRect().center() - dialog.rect().center());
+        dialog.move(toolbarScreenRect().center() - dialog.rect().center());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    OpenExternalMedia(dialog.selectedFiles().constFirst());
+    openExternalMedia(dialog.selectedFiles().constFirst());
 }
 
-void TMain_Frm::help_sbtnClick()
+void ToolbarWindow::openHelp()
 {
-    OpenHelpDocument();
+    openHelpDocument();
 }
 
-void TMain_Frm::exit_sbtnClick()
+void ToolbarWindow::confirmExit()
 {
     // Returns when the teacher cancels; "退    出" ends the program from
     // inside.
-    Form3->ShowModal();
+    exitConfirmation->showModal();
 }
 
-void TMain_Frm::dj_sbtnClick()
+void ToolbarWindow::openCountdown()
 {
-    dj_Frm.window()->Show();
+    countdownWindow.window()->showOrRaise();
 }
 
-void TMain_Frm::pmd_sbtnClick()
+void ToolbarWindow::openBlankScreen()
 {
     hide();
-    pmd_frm.window()->Show();
+    blankScreenWindow.window()->showOrRaise();
 }
 
-void TMain_Frm::tzd_sbtnClick()
+void ToolbarWindow::openSpotlight()
 {
     hide();
     // Every opening starts from the same bands, whatever was used before.
-    tzd_frm->ResetBands();
-    tzd_frm.window()->Show();
+    spotlightWindow->resetBands();
+    spotlightWindow.window()->showOrRaise();
 }

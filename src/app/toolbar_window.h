@@ -14,57 +14,57 @@ class FlatButton;
 // the teaching tools. Its look is only ever a picture (compact while another
 // application is active, full when Podium is active, one hover variant per
 // button).
-class TMain_Frm : public PodiumWindow {
+class ToolbarWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    TMain_Frm();
-    void FormCreate() override;
+    ToolbarWindow();
+    void initialize() override;
     QSize largestSize() const override;
 
     // Walk timers of the group competition (10 ms, off at start): the
     // reward walk and the penalty walk of the last drawn group's character.
-    QTimer Timer1;
-    QTimer Timer3;
-    void Timer1Timer();
-    void Timer3Timer();
+    QTimer rewardWalkTimer;
+    QTimer penaltyWalkTimer;
+    void rewardWalkStep();
+    void penaltyWalkStep();
 
     // The fourteen buttons, by their names.
-    FlatButton *jb_sbtn = nullptr;
-    FlatButton *ht_sbtn = nullptr;
-    FlatButton *bq_sbtn = nullptr;
-    FlatButton *dm_sbtn = nullptr;
-    FlatButton *dj_sbtn = nullptr;
-    FlatButton *bq2_sbtn = nullptr;
-    FlatButton *fd_sbtn = nullptr;
-    FlatButton *SpeedButton1 = nullptr;
-    FlatButton *wb_sbtn = nullptr;
-    FlatButton *pmd_sbtn = nullptr;
-    FlatButton *tzd_sbtn = nullptr;
-    FlatButton *set_sbtn = nullptr;
-    FlatButton *help_sbtn = nullptr;
-    FlatButton *exit_sbtn = nullptr;
+    FlatButton *pointerButton = nullptr;
+    FlatButton *drawingButton = nullptr;
+    FlatButton *happyButton = nullptr;
+    FlatButton *rollCallButton = nullptr;
+    FlatButton *countdownButton = nullptr;
+    FlatButton *sadButton = nullptr;
+    FlatButton *whiteboardButton = nullptr;
+    FlatButton *readerButton = nullptr;
+    FlatButton *mediaButton = nullptr;
+    FlatButton *blankScreenButton = nullptr;
+    FlatButton *spotlightButton = nullptr;
+    FlatButton *settingsButton = nullptr;
+    FlatButton *helpButton = nullptr;
+    FlatButton *exitButton = nullptr;
 
-    void jb_sbtnClick();
-    void PM_drawClick();
-    void PM_bqClick();
-    void dm_sbtnClick();
-    void dj_sbtnClick();
-    void bq2_sbtnClick();
-    void fd_sbtnClick();
-    void SpeedButton1Click();
-    void PM_mtClick();
-    void pmd_sbtnClick();
-    void tzd_sbtnClick();
-    void set_sbtnClick();
-    void help_sbtnClick();
-    void exit_sbtnClick();
+    void togglePointer();
+    void openDrawingPalette();
+    void giveHappyFeedback();
+    void callName();
+    void openCountdown();
+    void giveSadFeedback();
+    void toggleWhiteboard();
+    void openTextReader();
+    void openMedia();
+    void openBlankScreen();
+    void openSpotlight();
+    void openSettings();
+    void openHelp();
+    void confirmExit();
 
-    void AppActivate();
-    void AppDeactivate();
-    void jb_sbtnMouseLeave();
+    void showFullLook();
+    void showCompactLook();
+    void endHover();
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -73,8 +73,8 @@ private:
 
     // back_Image1..14 at index 0..13: the hover pictures.
     std::array<QImage, 14> hoverPictures_;
-    QImage back_Image;
-    QImage back0_Image;
+    QImage fullPicture_;
+    QImage compactPicture_;
 };
 
 // A flat click area with a tooltip; it draws nothing, the toolbar's picture

@@ -3,7 +3,7 @@
 
 #include "activities/countdown_window.h"
 #include "activities/feedback_window.h"
-#include "activities/group_sprite_windows.h"
+#include "activities/group_sprite_window.h"
 #include "activities/roll_call_window.h"
 #include "activities/text_reader_window.h"
 #include "annotation/annotation_overlay_window.h"
@@ -28,13 +28,13 @@ std::vector<PodiumWindow *> &created()
     return windows;
 }
 
-template <typename T> void create(WindowInstance<T> &instance)
+template <typename T, typename... Arguments> void create(WindowInstance<T> &instance, Arguments... arguments)
 {
-    T *window = new T;
+    T *window = new T(arguments...);
     instance = window;
     created().push_back(window);
-    ReportErrorsOf([&] { window->FormCreate(); });
-    TraceMark(T::staticMetaObject.className());
+    reportErrorsOf([&] { window->initialize(); });
+    traceMark(qPrintable(window->objectName()));
 }
 
 // The instance variables whose windows wait for their first use.
@@ -53,7 +53,7 @@ template <typename T, WindowInstance<T> &instance> void createOnFirstUse()
 }
 } // namespace
 
-void CreateWindowSet()
+void createWindowSet()
 {
     // Made now, in the fixed order: the toolbar and what stands on the
     // screen with it (the pointer picture it owns, the three group
@@ -62,27 +62,27 @@ void CreateWindowSet()
     // read is reported at start). Every other window is a tool the teacher
     // opens later; it is made, complete with its creation handler, on its
     // first use.
-    createOnFirstUse<TDraw_Frm, Draw_Frm>();
-    createOnFirstUse<Tdj_Frm, dj_Frm>();
-    createOnFirstUse<Tht_frm, ht_frm>();
-    createOnFirstUse<Tfd_frm, fd_frm>();
-    createOnFirstUse<Ttzd_frm, tzd_frm>();
-    createOnFirstUse<TRead_Frm, Read_Frm>();
-    createOnFirstUse<TForm3, Form3>();
-    createOnFirstUse<Tpmd_frm, pmd_frm>();
-    createOnFirstUse<Tgood_frm, good_frm>();
-    createOnFirstUse<TDM_Frm, DM_Frm>();
-    createOnFirstUse<Tbb_frm, bb_frm>();
+    createOnFirstUse<AnnotationOverlayWindow, annotationOverlay>();
+    createOnFirstUse<CountdownWindow, countdownWindow>();
+    createOnFirstUse<DrawingPaletteWindow, drawingPalette>();
+    createOnFirstUse<MagnifierWindow, magnifierWindow>();
+    createOnFirstUse<SpotlightWindow, spotlightWindow>();
+    createOnFirstUse<TextReaderWindow, textReaderWindow>();
+    createOnFirstUse<ExitConfirmationWindow, exitConfirmation>();
+    createOnFirstUse<BlankScreenWindow, blankScreenWindow>();
+    createOnFirstUse<FeedbackWindow, feedbackWindow>();
+    createOnFirstUse<RollCallWindow, rollCallWindow>();
+    createOnFirstUse<WhiteboardWindow, whiteboardWindow>();
 
-    create(Main_Frm);
-    create(JB_Frm);
-    create(jbset_frm);
-    create(sp_frm);
-    create(sp2_frm);
-    create(sp3_frm);
+    create(toolbarWindow);
+    create(pointerWindow);
+    create(settingsDialog);
+    create(groupOneSprite, 1);
+    create(groupTwoSprite, 2);
+    create(groupThreeSprite, 3);
 }
 
-void DestroyWindowSet()
+void destroyWindowSet()
 {
     // Nothing is made any more while the windows go.
     for (const auto clear : waiting())

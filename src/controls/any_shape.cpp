@@ -7,9 +7,9 @@
 #include <QPixmap>
 #include <QWidget>
 
-TAnyShape::TAnyShape(QWidget *form) : QObject(form), form_(form) {}
+AnyShape::AnyShape(QWidget *form) : QObject(form), form_(form) {}
 
-void TAnyShape::ShowImage()
+void AnyShape::applyShape()
 {
     if (imageFileName_.isEmpty() && !image_)
         return;
@@ -27,7 +27,7 @@ void TAnyShape::ShowImage()
         picture = QImage(imageFileName_);
     // Rebuilt from the picture every time, so calling again gives the same
     // shape, and a picture that is all key colour gives back the rectangle.
-    const QRegion region = ShapeRegionOf(picture);
+    const QRegion region = shapeRegionOf(picture);
     if (region.isEmpty())
         form_->clearMask();
     else

@@ -29,7 +29,7 @@ QRect desktopRect()
 
 } // namespace
 
-TCaptionBar::TCaptionBar(QWidget *window) : QWidget(window)
+CaptionBar::CaptionBar(QWidget *window) : QWidget(window)
 {
     setObjectName(QStringLiteral("CaptionBar"));
     setGeometry(0, 0, window->width(), kHeight);
@@ -41,12 +41,12 @@ TCaptionBar::TCaptionBar(QWidget *window) : QWidget(window)
     drag_->setActivateOnPress(true);
 }
 
-QRect TCaptionBar::closeBox() const
+QRect CaptionBar::closeBox() const
 {
     return QRect(width() - kCloseBoxWidth, 0, kCloseBoxWidth, height());
 }
 
-QPoint TCaptionBar::keepBarReachable(QPoint proposed, QSize window, const QRect &desktop)
+QPoint CaptionBar::keepBarReachable(QPoint proposed, QSize window, const QRect &desktop)
 {
     if (desktop.isEmpty())
         return proposed;
@@ -56,7 +56,7 @@ QPoint TCaptionBar::keepBarReachable(QPoint proposed, QSize window, const QRect 
     return {left, top};
 }
 
-void TCaptionBar::paintEvent(QPaintEvent *)
+void CaptionBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient fill(0, 0, 0, height());
@@ -88,7 +88,7 @@ void TCaptionBar::paintEvent(QPaintEvent *)
     painter.drawLine(c + QPointF(-arm, arm), c + QPointF(arm, -arm));
 }
 
-void TCaptionBar::setHot(bool hot)
+void CaptionBar::setHot(bool hot)
 {
     if (hot_ != hot) {
         hot_ = hot;
@@ -96,7 +96,7 @@ void TCaptionBar::setHot(bool hot)
     }
 }
 
-void TCaptionBar::mousePressEvent(QMouseEvent *event)
+void CaptionBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -111,7 +111,7 @@ void TCaptionBar::mousePressEvent(QMouseEvent *event)
     drag_->press(at);
 }
 
-void TCaptionBar::mouseMoveEvent(QMouseEvent *event)
+void CaptionBar::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
     if (dragging_) {
@@ -121,7 +121,7 @@ void TCaptionBar::mouseMoveEvent(QMouseEvent *event)
     setHot(closeBox().contains(at));
 }
 
-void TCaptionBar::mouseReleaseEvent(QMouseEvent *event)
+void CaptionBar::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -136,7 +136,7 @@ void TCaptionBar::mouseReleaseEvent(QMouseEvent *event)
         emit closeClicked();
 }
 
-void TCaptionBar::leaveEvent(QEvent *event)
+void CaptionBar::leaveEvent(QEvent *event)
 {
     if (!pressedInBox_)
         setHot(false);

@@ -10,12 +10,12 @@ class PictureDrag;
 // title, a close box, and moving the window by dragging the bar. It spans
 // the top of its window, as wide as the window is when the bar is made; the
 // window lays its own content out below it and gives the bar its font.
-class TCaptionBar : public QWidget {
+class CaptionBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHeight = 30;
 
-    explicit TCaptionBar(QWidget *window);
+    explicit CaptionBar(QWidget *window);
 
     // The close box, in the bar's coordinates.
     QRect closeBox() const;

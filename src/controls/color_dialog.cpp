@@ -4,12 +4,12 @@
 
 #include <QColorDialog>
 
-TColorDialog::TColorDialog(QWidget *parent, const QString &title, const QColor &first)
+ColorDialog::ColorDialog(QWidget *parent, const QString &title, const QColor &first)
     : QObject(parent), parent_(parent), title_(title), lastChosen_(first)
 {
 }
 
-bool TColorDialog::Execute(QColor *chosen)
+bool ColorDialog::execute(QColor *chosen)
 {
     if (!dialog_) {
         dialog_ = new QColorDialog(lastChosen_, parent_);

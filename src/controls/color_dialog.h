@@ -15,14 +15,14 @@ class QWidget;
 //
 // The chooser's window is costly to build and most runs never open it, so
 // it is made at the first opening rather than with the window that owns it.
-class TColorDialog : public QObject {
+class ColorDialog : public QObject {
     Q_OBJECT
 public:
-    TColorDialog(QWidget *parent, const QString &title, const QColor &first = Qt::black);
+    ColorDialog(QWidget *parent, const QString &title, const QColor &first = Qt::black);
 
     // Runs the chooser; true and the chosen colour when confirmed.
-    bool Execute(QColor *chosen);
-    QColor LastChosen() const { return lastChosen_; }
+    bool execute(QColor *chosen);
+    QColor lastChosen() const { return lastChosen_; }
 
 private:
     QWidget *parent_;

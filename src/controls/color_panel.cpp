@@ -3,18 +3,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TColorPanel::TColorPanel(QWidget *parent) : QFrame(parent)
+ColorPanel::ColorPanel(QWidget *parent) : QFrame(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }
 
-void TColorPanel::setColor(const QColor &color)
+void ColorPanel::setColor(const QColor &color)
 {
     color_ = color;
     update();
 }
 
-void TColorPanel::paintEvent(QPaintEvent *)
+void ColorPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     // A sunken edge: dark above and to the left, light below and to the right.
@@ -24,15 +24,15 @@ void TColorPanel::paintEvent(QPaintEvent *)
     p.fillRect(r.adjusted(1, 1, -1, -1), color_);
 }
 
-void TColorPanel::mousePressEvent(QMouseEvent *event)
+void ColorPanel::mousePressEvent(QMouseEvent *event)
 {
     pressed_ = event->button() == Qt::LeftButton;
 }
 
-void TColorPanel::mouseReleaseEvent(QMouseEvent *event)
+void ColorPanel::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click)
-        emit OnClick();
+        emit clicked();
 }

@@ -5,17 +5,17 @@
 
 // A small panel showing one colour, clicked to change it (the pen and fill
 // colour panels of the palette and the whiteboard).
-class TColorPanel : public QFrame {
+class ColorPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit TColorPanel(QWidget *parent = nullptr);
+    explicit ColorPanel(QWidget *parent = nullptr);
 
-    QColor Color() const { return color_; }
+    QColor color() const { return color_; }
     void setColor(const QColor &color);
 
 signals:
     // A left click released over the panel.
-    void OnClick();
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

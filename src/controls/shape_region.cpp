@@ -8,18 +8,18 @@
 
 namespace {
 
-constexpr QRgb kColourBits = 0x00FFFFFF;
+constexpr QRgb kColorBits = 0x00FFFFFF;
 
 // The one transparent colour of an indexed picture, if it has exactly one
 // and every other colour is opaque.
-bool singleTransparentColour(const QImage &picture, QRgb *colour)
+bool singleTransparentColor(const QImage &picture, QRgb *color)
 {
     const QList<QRgb> table = picture.colorTable();
     int transparent = 0;
     for (QRgb c : table) {
         if (qAlpha(c) == 0) {
             ++transparent;
-            *colour = c;
+            *color = c;
         } else if (qAlpha(c) != 255) {
             return false;
         }
@@ -29,20 +29,20 @@ bool singleTransparentColour(const QImage &picture, QRgb *colour)
 
 } // namespace
 
-KeyedBitmap KeyedBitmapOf(const QImage &picture)
+KeyedBitmap keyedBitmapOf(const QImage &picture)
 {
     KeyedBitmap out;
     if (picture.isNull())
         return out;
     QRgb transparent = 0;
-    if (picture.format() == QImage::Format_Indexed8 && singleTransparentColour(picture, &transparent)) {
+    if (picture.format() == QImage::Format_Indexed8 && singleTransparentColor(picture, &transparent)) {
         QImage opaque = picture;
         QList<QRgb> table = opaque.colorTable();
         for (QRgb &c : table)
             c |= 0xFF000000u;
         opaque.setColorTable(table);
         out.bitmap = opaque.convertToFormat(QImage::Format_RGB32);
-        out.key = transparent & kColourBits;
+        out.key = transparent & kColorBits;
         return out;
     }
     if (picture.hasAlphaChannel()) {
@@ -53,16 +53,16 @@ KeyedBitmap KeyedBitmapOf(const QImage &picture)
     } else {
         out.bitmap = picture.convertToFormat(QImage::Format_RGB32);
     }
-    out.key = out.bitmap.pixel(0, out.bitmap.height() - 1) & kColourBits;
+    out.key = out.bitmap.pixel(0, out.bitmap.height() - 1) & kColorBits;
     return out;
 }
 
-QRegion BitmapToRegion(const QImage &bitmap, QRgb key)
+QRegion bitmapToRegion(const QImage &bitmap, QRgb key)
 {
     const QImage img = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32
                            ? bitmap
                            : bitmap.convertToFormat(QImage::Format_RGB32);
-    key &= kColourBits;
+    key &= kColorBits;
     const int width = img.width();
 
     // One pass over the rows collects the runs in the banded order a region
@@ -79,10 +79,10 @@ QRegion BitmapToRegion(const QImage &bitmap, QRgb key)
         row.clear();
         int x = 0;
         while (x < width) {
-            while (x < width && (px[x] & kColourBits) == key)
+            while (x < width && (px[x] & kColorBits) == key)
                 ++x;
             const int start = x;
-            while (x < width && (px[x] & kColourBits) != key)
+            while (x < width && (px[x] & kColorBits) != key)
                 ++x;
             if (x > start)
                 row.emplace_back(start, y, x - start, 1);
@@ -110,10 +110,10 @@ QRegion BitmapToRegion(const QImage &bitmap, QRgb key)
     return region;
 }
 
-QRegion ShapeRegionOf(const QImage &picture)
+QRegion shapeRegionOf(const QImage &picture)
 {
-    const KeyedBitmap keyed = KeyedBitmapOf(picture);
+    const KeyedBitmap keyed = keyedBitmapOf(picture);
     // A picture for a dense screen is cut in its own pixels, and the window
     // is shaped in the program's.
-    return platform::logicalRegion(BitmapToRegion(keyed.bitmap, keyed.key), picture.devicePixelRatio());
+    return platform::logicalRegion(bitmapToRegion(keyed.bitmap, keyed.key), picture.devicePixelRatio());
 }

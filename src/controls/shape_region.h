@@ -16,12 +16,12 @@ struct KeyedBitmap {
 // transparent pixels turn black. An indexed picture with exactly one fully
 // transparent colour keeps its colours and that colour becomes the key;
 // otherwise the key is the colour of the lower-left pixel.
-KeyedBitmap KeyedBitmapOf(const QImage &picture);
+KeyedBitmap keyedBitmapOf(const QImage &picture);
 
 // The pixels of `bitmap` whose colour differs from `key` (low 24 bits), as
 // one rectangle per horizontal run, with rows of identical runs merged. An
 // empty region when no pixel is kept.
-QRegion BitmapToRegion(const QImage &bitmap, QRgb key);
+QRegion bitmapToRegion(const QImage &bitmap, QRgb key);
 
 // Both steps: the region a window takes from its picture.
-QRegion ShapeRegionOf(const QImage &picture);
+QRegion shapeRegionOf(const QImage &picture);

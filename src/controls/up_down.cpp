@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-TUpDown::TUpDown(QWidget *parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
+UpDown::UpDown(QWidget *parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
 {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
@@ -15,37 +15,37 @@ TUpDown::TUpDown(QWidget *parent) : QWidget(parent), up_(new QToolButton(this)),
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    connect(up_, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(down_, &QToolButton::clicked, this, [this] { Step(-1); });
+    connect(up_, &QToolButton::clicked, this, [this] { step(1); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
 }
 
-void TUpDown::setAssociate(QLineEdit *edit)
+void UpDown::setAssociate(QLineEdit *edit)
 {
     associate_ = edit;
     if (associate_)
         associate_->setText(QString::number(position_));
 }
 
-void TUpDown::setRange(int min, int max)
+void UpDown::setRange(int min, int max)
 {
     min_ = min;
     max_ = max;
     setPosition(position_);
 }
 
-void TUpDown::setPosition(int position)
+void UpDown::setPosition(int position)
 {
     position_ = std::clamp(position, min_, max_);
     if (associate_)
         associate_->setText(QString::number(position_));
 }
 
-void TUpDown::Step(int step)
+void UpDown::step(int step)
 {
-    setPosition(UpDownStep(associate_ ? associate_->text() : QString(), position_, step, min_, max_));
+    setPosition(upDownStep(associate_ ? associate_->text() : QString(), position_, step, min_, max_));
 }
 
-void TUpDown::resizeEvent(QResizeEvent *)
+void UpDown::resizeEvent(QResizeEvent *)
 {
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);

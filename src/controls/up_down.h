@@ -8,18 +8,18 @@ class QToolButton;
 // Up and down arrows stepping the number in an associated edit box by one
 // within Min..Max. The box itself stays free text: a typed number outside
 // the range is kept as typed until an arrow is used.
-class TUpDown : public QWidget {
+class UpDown : public QWidget {
     Q_OBJECT
 public:
-    explicit TUpDown(QWidget *parent = nullptr);
+    explicit UpDown(QWidget *parent = nullptr);
 
     void setAssociate(QLineEdit *edit);
     void setRange(int min, int max);
-    int Position() const { return position_; }
+    int position() const { return position_; }
     void setPosition(int position);
 
     // One arrow press; +1 up, -1 down.
-    void Step(int step);
+    void step(int step);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-int UpDownStep(const QString &text, int lastPosition, int step, int min, int max)
+int upDownStep(const QString &text, int lastPosition, int step, int min, int max)
 {
     bool ok = false;
     const int typed = text.trimmed().toInt(&ok);

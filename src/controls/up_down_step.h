@@ -6,4 +6,4 @@
 // when the text is no number, the last position) stepped by `step` and kept
 // within min..max. A number typed into the box itself is never clamped; only
 // the arrows keep to the range.
-int UpDownStep(const QString &text, int lastPosition, int step, int min, int max);
+int upDownStep(const QString &text, int lastPosition, int step, int min, int max);

@@ -2,6 +2,7 @@
 
 #include "shell/screen_rules.h"
 #include "shell/screens.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -12,7 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 
-Tpmd_frm::Tpmd_frm() : PodiumWindow(QStringLiteral("pmd_frm"), kOnTopToolFlags)
+BlankScreenWindow::BlankScreenWindow() : PodiumWindow(windowRole::kBlankScreen, kOnTopToolFlags)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -20,43 +21,43 @@ Tpmd_frm::Tpmd_frm() : PodiumWindow(QStringLiteral("pmd_frm"), kOnTopToolFlags)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void Tpmd_frm::FormShow()
+void BlankScreenWindow::onShow()
 {
     // The screen the toolbar stands on, from its top-left corner, with a
     // margin of 100 pixels beyond its right and bottom edges.
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->geometry());
-    setGeometry(coverArea(ToolbarScreenRect(), screens, 100));
+    setGeometry(coverArea(toolbarScreenRect(), screens, 100));
     raise();
     activateWindow();
 }
 
-void Tpmd_frm::paintEvent(QPaintEvent *event)
+void BlankScreenWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
 }
 
-void Tpmd_frm::mousePressEvent(QMouseEvent *)
+void BlankScreenWindow::mousePressEvent(QMouseEvent *)
 {
     close();
 }
 
-void Tpmd_frm::keyPressEvent(QKeyEvent *event)
+void BlankScreenWindow::keyPressEvent(QKeyEvent *event)
 {
     // No key ends the blank screen, Escape included.
     event->accept();
 }
 
-void Tpmd_frm::FormClose()
+void BlankScreenWindow::onClose()
 {
-    if (Main_Frm.window())
-        Main_Frm.window()->Show();
+    if (toolbarWindow.window())
+        toolbarWindow.window()->showOrRaise();
 }
 
-void Tpmd_frm::closeEvent(QCloseEvent *event)
+void BlankScreenWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    onClose();
     PodiumWindow::closeEvent(event);
 }

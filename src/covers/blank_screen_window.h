@@ -4,14 +4,14 @@
 
 // Blank screen: plain black over the whole screen, the cursor hidden, until
 // any mouse click. Keys do nothing.
-class Tpmd_frm : public PodiumWindow {
+class BlankScreenWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    Tpmd_frm();
+    BlankScreenWindow();
 
 protected:
-    void FormShow() override;
-    void FormClose();
+    void onShow() override;
+    void onClose();
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

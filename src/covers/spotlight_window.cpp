@@ -1,6 +1,7 @@
 #include "covers/spotlight_window.h"
 
 #include "shell/screens.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QCloseEvent>
@@ -18,12 +19,12 @@ namespace {
 // The screen to cover: the one the toolbar stands on.
 QRect coveredScreen()
 {
-    return ToolbarScreenRect();
+    return toolbarScreenRect();
 }
 
 } // namespace
 
-Ttzd_frm::Ttzd_frm() : PodiumWindow(QStringLiteral("tzd_frm"), kOnTopToolFlags)
+SpotlightWindow::SpotlightWindow() : PodiumWindow(windowRole::kSpotlight, kOnTopToolFlags)
 {
     // The cover paints only black; the hole is cut by the window's shape, so
     // a band that grows or shrinks repaints nothing but the strip it gives
@@ -33,59 +34,59 @@ Ttzd_frm::Ttzd_frm() : PodiumWindow(QStringLiteral("tzd_frm"), kOnTopToolFlags)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::BlankCursor);
 
-    Label1 = new QLabel(QStringLiteral("按空格键切换横和竖类型,鼠标滚轮调整大小"), this);
+    hintLabel = new QLabel(QStringLiteral("按空格键切换横和竖类型,鼠标滚轮调整大小"), this);
     QFont hint(QStringLiteral("Tahoma"));
     hint.setPixelSize(11);
-    Label1->setFont(hint);
-    Label1->setAutoFillBackground(true);
-    QPalette palette = Label1->palette();
+    hintLabel->setFont(hint);
+    hintLabel->setAutoFillBackground(true);
+    QPalette palette = hintLabel->palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     palette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    Label1->setPalette(palette);
-    Label1->adjustSize();
+    hintLabel->setPalette(palette);
+    hintLabel->adjustSize();
     // The hint takes the mouse and does nothing with it.
-    Label1->installEventFilter(this);
+    hintLabel->installEventFilter(this);
 
-    Timer1.setInterval(10);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &Ttzd_frm::Timer1Timer);
+    uncoverTimer.setInterval(10);
+    uncoverTimer.setTimerType(Qt::PreciseTimer);
+    connect(&uncoverTimer, &QTimer::timeout, this, &SpotlightWindow::uncoverStep);
 }
 
-void Ttzd_frm::ResetBands()
+void SpotlightWindow::resetBands()
 {
-    Timer1.stop();
+    uncoverTimer.stop();
     bands_.reset();
 }
 
-void Ttzd_frm::FormShow()
+void SpotlightWindow::onShow()
 {
     setGeometry(coveredScreen());
     // Each opening shows the horizontal band first.
     if (bands_.vertical())
         bands_.toggle();
-    Label1->move(width() - 250, height() - 30);
+    hintLabel->move(width() - 250, height() - 30);
     applyHole();
     raise();
     activateWindow();
     setFocus();
 }
 
-void Ttzd_frm::applyHole()
+void SpotlightWindow::applyHole()
 {
     QRegion cover(rect());
     cover -= QRegion(bands_.hole(screenSize()));
     // The hint stays on the cover even where a wide band runs under it.
-    cover += QRegion(Label1->geometry());
+    cover += QRegion(hintLabel->geometry());
     setMask(cover);
 }
 
-void Ttzd_frm::paintEvent(QPaintEvent *event)
+void SpotlightWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
 }
 
-void Ttzd_frm::keyPressEvent(QKeyEvent *event)
+void SpotlightWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         close();
@@ -99,7 +100,7 @@ void Ttzd_frm::keyPressEvent(QKeyEvent *event)
     PodiumWindow::keyPressEvent(event);
 }
 
-void Ttzd_frm::mousePressEvent(QMouseEvent *event)
+void SpotlightWindow::mousePressEvent(QMouseEvent *event)
 {
     leftPressed_ = event->button() == Qt::LeftButton;
     // Only the right button alone, with no key held, closes.
@@ -108,17 +109,17 @@ void Ttzd_frm::mousePressEvent(QMouseEvent *event)
         close();
 }
 
-void Ttzd_frm::mouseReleaseEvent(QMouseEvent *event)
+void SpotlightWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     // A left click on the cover uncovers the screen.
     if (event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint())) {
         bands_.startUncovering();
-        Timer1.start();
+        uncoverTimer.start();
     }
     leftPressed_ = false;
 }
 
-void Ttzd_frm::wheelEvent(QWheelEvent *event)
+void SpotlightWindow::wheelEvent(QWheelEvent *event)
 {
     // A click into the band gave the keyboard to the program below it; the
     // wheel over the cover takes it back, so space and Escape work again
@@ -130,7 +131,7 @@ void Ttzd_frm::wheelEvent(QWheelEvent *event)
     while (wheelRest_ <= -120 || wheelRest_ >= 120) {
         if (wheelRest_ < 0) {
             wheelRest_ += 120;
-            Timer1.stop();
+            uncoverTimer.stop();
             bands_.wheelDown(screenSize());
         } else {
             wheelRest_ -= 120;
@@ -140,36 +141,36 @@ void Ttzd_frm::wheelEvent(QWheelEvent *event)
     applyHole();
 }
 
-void Ttzd_frm::Timer1Timer()
+void SpotlightWindow::uncoverStep()
 {
     if (bands_.uncoverStep(screenSize())) {
         applyHole();
         return;
     }
-    Timer1.stop();
+    uncoverTimer.stop();
     close();
 }
 
-void Ttzd_frm::FormClose()
+void SpotlightWindow::onClose()
 {
     // Whatever closes the spotlight ends its uncovering too, so a band
     // growing on in a hidden window can never close it (and bring the
     // toolbar back) a second time.
-    Timer1.stop();
+    uncoverTimer.stop();
     bands_.stopUncovering();
-    if (Main_Frm.window())
-        Main_Frm.window()->Show();
+    if (toolbarWindow.window())
+        toolbarWindow.window()->showOrRaise();
 }
 
-void Ttzd_frm::closeEvent(QCloseEvent *event)
+void SpotlightWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    onClose();
     PodiumWindow::closeEvent(event);
 }
 
-bool Ttzd_frm::eventFilter(QObject *watched, QEvent *event)
+bool SpotlightWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label1) {
+    if (watched == hintLabel) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

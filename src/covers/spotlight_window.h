@@ -10,25 +10,25 @@ class QLabel;
 // Spotlight: the screen in black but for one see-through band, along the
 // top or along the left edge, through which the live screen shows and takes
 // the mouse.
-class Ttzd_frm : public PodiumWindow {
+class SpotlightWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    Ttzd_frm();
+    SpotlightWindow();
 
     // The uncovering, every 10 ms.
-    QTimer Timer1;
-    QLabel *Label1 = nullptr;
+    QTimer uncoverTimer;
+    QLabel *hintLabel = nullptr;
 
-    const SpotlightBands &Bands() const { return bands_; }
+    const SpotlightBands &bands() const { return bands_; }
     // What the toolbar sets before each opening: both thicknesses back to
     // their start and the uncovering stopped.
-    void ResetBands();
+    void resetBands();
 
-    void Timer1Timer();
+    void uncoverStep();
 
 protected:
-    void FormShow() override;
-    void FormClose();
+    void onShow() override;
+    void onClose();
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -14,7 +14,7 @@ QString pointerPictureForStyle(const QString &styleName)
 }
 
 PointerPress decidePointerPress(const QString &kind, const QString &doodleStyle, const QString &cursorStyle,
-                                bool cursorPointerActive)
+                                bool cursorPointerUp)
 {
     if (isDoodleKind(kind)) {
         // The pointer window looks its picture up by name, so an unknown
@@ -25,7 +25,7 @@ PointerPress decidePointerPress(const QString &kind, const QString &doodleStyle,
             picture = QString::fromLatin1(kFallbackPointerPicture);
         return {PointerPress::Action::OpenDoodle, picture};
     }
-    if (cursorPointerActive)
+    if (cursorPointerUp)
         return {PointerPress::Action::CloseCursorPointer, {}};
     QString picture = pointerPictureForStyle(cursorStyle);
     if (picture.isEmpty())

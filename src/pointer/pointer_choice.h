@@ -24,4 +24,4 @@ struct PointerPress {
     QString picture; // for OpenDoodle and ShowCursorPointer
 };
 PointerPress decidePointerPress(const QString &kind, const QString &doodleStyle, const QString &cursorStyle,
-                                bool cursorPointerActive);
+                                bool cursorPointerUp);

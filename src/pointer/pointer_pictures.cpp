@@ -15,7 +15,7 @@ PointerPictures PointerPictures::load(const QString &folder)
 {
     PointerPictures set;
     for (const QString &name : pointerPictureNames()) {
-        const QImage picture = LoadArtPicture(folder + u'/' + name + QStringLiteral(".png"));
+        const QImage picture = loadArtPicture(folder + u'/' + name + QStringLiteral(".png"));
         if (!picture.isNull())
             set.insert(name, picture);
     }

@@ -9,6 +9,7 @@
 #include "shell/window_set.h"
 
 #include "platform/window_hints.h"
+#include "shell/window_roles.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -20,40 +21,40 @@
 // steps, and a click then must not land on the picture. Being transparent
 // for input is not enough where a window manager frames windows, so the
 // window system is asked to leave it alone altogether.
-TJB_Frm::TJB_Frm()
-    : PodiumWindow(QStringLiteral("JB_Frm"), kOnTopToolFlags | Qt::WindowTransparentForInput |
-                                                 Qt::WindowDoesNotAcceptFocus | platform::unmanagedWindowFlags())
+PointerWindow::PointerWindow()
+    : PodiumWindow(windowRole::kPointer, kOnTopToolFlags | Qt::WindowTransparentForInput |
+                                             Qt::WindowDoesNotAcceptFocus | platform::unmanagedWindowFlags())
 {
     // The native window needs its alpha channel from the start; other windows
     // may create it (to own the pointer) before its picture is first set.
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    Timer1.setInterval(FollowPace::kStepMs);
-    connect(&Timer1, &QTimer::timeout, this, &TJB_Frm::Timer1Timer);
+    followTimer.setInterval(FollowPace::kStepMs);
+    connect(&followTimer, &QTimer::timeout, this, &PointerWindow::followStep);
     // A resting pointer wakes at once when a device moves the mouse.
     motion_ = new platform::PointerMotionWatch(this);
     mover_ = std::make_unique<platform::QuickWindowMove>(this);
     connect(motion_, &platform::PointerMotionWatch::moved, this, [this] {
-        if (Timer1.isActive())
-            Timer1Timer();
+        if (followTimer.isActive())
+            followStep();
     });
 }
 
-TJB_Frm::~TJB_Frm() = default;
+PointerWindow::~PointerWindow() = default;
 
-void TJB_Frm::FormCreate()
+void PointerWindow::initialize()
 {
-    pictures_ = PointerPictures::load(AppPath(QStringLiteral("art/pointer")));
+    pictures_ = PointerPictures::load(appPath(QStringLiteral("art/pointer")));
 }
 
-void TJB_Frm::FormShow()
+void PointerWindow::onShow()
 {
-    const PointerPictures::Choice choice = pictures_.choose(CurPointerImage);
+    const PointerPictures::Choice choice = pictures_.choose(pointerPicture);
     shown_ = choice.name;
     // The skin sets the window's size to the picture's and cuts away its
     // transparent pixels; it is applied here only, never while following.
-    ApplyAlphaSkin(this, choice.picture);
+    applyAlphaSkin(this, choice.picture);
     // Start on the mouse rather than wherever the pointer was last put away,
     // so it does not flash at an old place for one step.
     // The toolkit puts the window where it believes it stands when it maps
@@ -65,14 +66,14 @@ void TJB_Frm::FormShow()
     mover_->moveTo(mouse);
     follower_.step(mouse);
     pace_.restart();
-    Timer1.setInterval(FollowPace::kStepMs);
+    followTimer.setInterval(FollowPace::kStepMs);
     raise();
-    Timer1.start();
-    TraceMark("pointer: looks every step");
-    SetWindowOwner(this, Main_Frm.window());
+    followTimer.start();
+    traceMark("pointer: looks every step");
+    setWindowOwner(this, toolbarWindow.window());
 }
 
-void TJB_Frm::Timer1Timer()
+void PointerWindow::followStep()
 {
     // One read of the mouse gives both coordinates of the same moment. Each
     // read is a round trip to the display server, so a resting mouse is
@@ -83,22 +84,22 @@ void TJB_Frm::Timer1Timer()
     setNextLook(pace_.looked(to.has_value()));
 }
 
-void TJB_Frm::FollowMouse(const QPoint &global)
+void PointerWindow::followMouse(const QPoint &global)
 {
-    if (!Timer1.isActive())
+    if (!followTimer.isActive())
         return;
     if (const std::optional<QPoint> to = follower_.step(global))
         mover_->moveTo(*to);
     setNextLook(pace_.told());
 }
 
-void TJB_Frm::setNextLook(int ms)
+void PointerWindow::setNextLook(int ms)
 {
-    if (Timer1.interval() != ms) {
-        Timer1.setInterval(ms);
+    if (followTimer.interval() != ms) {
+        followTimer.setInterval(ms);
         // The pace shows in the trace: a machine's load can hide it in the
         // number of wakeups, not in the decisions.
-        TraceMark(ms == FollowPace::kStepMs ? "pointer: looks every step" : "pointer: looks now and then");
+        traceMark(ms == FollowPace::kStepMs ? "pointer: looks every step" : "pointer: looks now and then");
     }
     if (resting())
         motion_->arm();
@@ -106,25 +107,25 @@ void TJB_Frm::setNextLook(int ms)
         motion_->disarm();
 }
 
-void TJB_Frm::stopFollowing()
+void PointerWindow::stopFollowing()
 {
-    Timer1.stop();
-    TraceMark("pointer: stopped looking");
+    followTimer.stop();
+    traceMark("pointer: stopped looking");
     motion_->disarm();
 }
 
-void TJB_Frm::FormClose()
+void PointerWindow::onClose()
 {
     stopFollowing();
 }
 
-void TJB_Frm::closeEvent(QCloseEvent *event)
+void PointerWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    onClose();
     PodiumWindow::closeEvent(event);
 }
 
-void TJB_Frm::hideEvent(QHideEvent *event)
+void PointerWindow::hideEvent(QHideEvent *event)
 {
     // Other tools put the pointer away by hiding it rather than closing it;
     // a hidden pointer has nothing to follow, so it stops polling too.

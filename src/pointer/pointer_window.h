@@ -19,34 +19,34 @@ class QuickWindowMove;
 // rides on the mouse position, so the picture's tip sits just beside the
 // hot spot. The window never takes the mouse: clicks at the hot spot, and
 // anywhere over the picture, go to whatever lies below.
-class TJB_Frm : public PodiumWindow {
+class PointerWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    TJB_Frm();
-    ~TJB_Frm() override;
-    void FormCreate() override;
+    PointerWindow();
+    ~PointerWindow() override;
+    void initialize() override;
 
     // The follow timer: 10 ms while the mouse moves, running from show to
     // close; slower while the mouse rests (see FollowPace).
-    QTimer Timer1;
+    QTimer followTimer;
 
     // The picture shown by the last show (one of JB_zz, JB_qb, JB_jt,
     // JB_zc, JB_sz).
     const QString &shownPicture() const { return shown_; }
 
-    void Timer1Timer();
+    void followStep();
 
     // The mouse is at `global`, as a window that sees its every movement
     // (the doodle overlay) tells: the pointer follows at once, without
     // asking the display server, and looks for itself only now and then.
-    void FollowMouse(const QPoint &global);
+    void followMouse(const QPoint &global);
 
     // Whether the pointer rests, waiting for the mouse to move.
     bool resting() const { return pace_.mode() == FollowPace::Mode::Resting; }
 
 protected:
-    void FormShow() override;
-    void FormClose();
+    void onShow() override;
+    void onClose();
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

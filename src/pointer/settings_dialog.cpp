@@ -3,7 +3,7 @@
 #include "controls/any_shape.h"
 #include "controls/color_dialog.h"
 #include "controls/color_panel.h"
-#include "controls/pic_button.h"
+#include "controls/picture_button.h"
 #include "controls/picture_drag.h"
 #include "controls/up_down.h"
 #include "pointer/settings_dialog_logic.h"
@@ -16,6 +16,7 @@
 #include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ constexpr qint64 kReadAtOnceBytes = 1 << 20;
 
 QImage loadArt(const QString &name)
 {
-    return LoadArtPicture(AppPath(QStringLiteral("art/settings_dialog/") + name + QStringLiteral(".png")));
+    return loadArtPicture(appPath(QStringLiteral("art/settings_dialog/") + name + QStringLiteral(".png")));
 }
 
 template <typename W> W *place(W *widget, const char *name, int x, int y, int w, int h)
@@ -72,7 +73,7 @@ const char *const kStyleSheet = R"(
 QGroupBox { border: 1px solid #9db6e3; border-radius: 6px; margin-top: 8px; background: rgba(255, 255, 255, 150); }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 9px; padding: 0 3px;
                    color: #1d4fb8; font-weight: bold; }
-QGroupBox#GroupBox1, QGroupBox#GroupBox2 { margin-top: 0; border: 1px solid #c6d5f0; border-radius: 5px;
+QGroupBox#doodleBox, QGroupBox#cursorBox { margin-top: 0; border: 1px solid #c6d5f0; border-radius: 5px;
                                             background: rgba(255, 255, 255, 120); }
 QLabel { color: #24324f; }
 QLabel:disabled { color: #9aa6bd; }
@@ -86,81 +87,83 @@ QLineEdit:disabled { background: #eef2f9; color: #9aa6bd; border-color: #c6d5f0;
 
 } // namespace
 
-Tjbset_frm::Tjbset_frm() : PodiumWindow(QStringLiteral("jbset_frm"), kOnTopToolFlags), nameList_(NameListFilePath())
+SettingsDialog::SettingsDialog()
+    : PodiumWindow(windowRole::kSettingsDialog, kOnTopToolFlags), nameList_(nameListFilePath())
 {
     // The artwork's soft edge is blended with what lies below; its shape and
-    // the click area come from AnyShape1's cut.
+    // the click area come from shape's cut.
     setAttribute(Qt::WA_TranslucentBackground);
-    // The dialog's Song face is given at its first showing (see FormShow()).
+    // The dialog's Song face is given at its first showing (see onShow()).
     setStyleSheet(QLatin1String(kStyleSheet));
 
     // The background picture, and the size it gives the dialog, come at the
-    // first showing (see FormShow()).
-    Image1 = place(new QLabel(this), "Image1", 0, 0, 350, 290);
-    Image1Drag = new PictureDrag(this, [](QPoint topLeft, QPoint mouse, QPoint origin) {
+    // first showing (see onShow()).
+    backgroundLabel = place(new QLabel(this), "backgroundLabel", 0, 0, 350, 290);
+    drag_ = new PictureDrag(this, [](QPoint topLeft, QPoint mouse, QPoint origin) {
         return snapToLeftAndTopEdges(topLeft + mouse - origin);
     });
-    Image1Drag->setActivateOnPress(true);
-    Image1Drag->watch(Image1);
+    drag_->setActivateOnPress(true);
+    drag_->watch(backgroundLabel);
     setFixedSize(350, 290);
 
-    GroupBox3 = place(new QGroupBox(QStringLiteral("教鞭设置"), this), "GroupBox3", 26, 60, 131, 183);
+    pointerBox = place(new QGroupBox(QStringLiteral("教鞭设置"), this), "pointerBox", 26, 60, 131, 183);
 
-    GroupBox1 = place(new QGroupBox(this), "GroupBox1", 28, 101, 121, 81);
-    Label1 = caption(GroupBox1, "Label1", u"笔色", 4, 7);
-    Label2 = caption(GroupBox1, "Label2", u"笔粗", 4, 27);
-    Label3 = caption(GroupBox1, "Label3", u"默认", 4, 54);
-    bs_panel = place(new TColorPanel(GroupBox1), "bs_panel", 38, 3, 64, 17);
-    bs_panel->setToolTip(QStringLiteral("单击选择笔色"));
-    // The width edit, bc_Edit, is made at the first showing: a line edit
+    doodleBox = place(new QGroupBox(this), "doodleBox", 28, 101, 121, 81);
+    penColorLabel = caption(doodleBox, "penColorLabel", u"笔色", 4, 7);
+    widthLabel = caption(doodleBox, "widthLabel", u"笔粗", 4, 27);
+    doodleStyleLabel = caption(doodleBox, "doodleStyleLabel", u"默认", 4, 54);
+    penColorPanel = place(new ColorPanel(doodleBox), "penColorPanel", 38, 3, 64, 17);
+    penColorPanel->setToolTip(QStringLiteral("单击选择笔色"));
+    // The width edit, widthEdit, is made at the first showing: a line edit
     // lays out its text as it is made, and the program's first text laid
-    // out reads the machine's whole font list (see FormShow()).
-    UpDown1 = place(new TUpDown(GroupBox1), "UpDown1", 81, 24, 16, 22);
-    UpDown1->setRange(1, 40);
-    UpDown1->setPosition(8);
-    ty_cmbox = place(new QComboBox(GroupBox1), "ty_cmbox", 36, 51, 64, 22);
-    ty_cmbox->addItems(doodleStyleItems());
-    ty_cmbox->setCurrentIndex(0);
+    // out reads the machine's whole font list (see onShow()).
+    widthUpDown = place(new UpDown(doodleBox), "widthUpDown", 81, 24, 16, 22);
+    widthUpDown->setRange(1, 40);
+    widthUpDown->setPosition(8);
+    doodleStyleBox = place(new QComboBox(doodleBox), "doodleStyleBox", 36, 51, 64, 22);
+    doodleStyleBox->addItems(doodleStyleItems());
+    doodleStyleBox->setCurrentIndex(0);
 
-    ty_rbtn = place(new QRadioButton(QStringLiteral("涂鸦型"), this), "ty_rbtn", 36, 77, 113, 21);
-    gb_rbtn = place(new QRadioButton(QStringLiteral("光标替换型"), this), "gb_rbtn", 30, 186, 113, 21);
+    doodleButton = place(new QRadioButton(QStringLiteral("涂鸦型"), this), "doodleButton", 36, 77, 113, 21);
+    cursorButton = place(new QRadioButton(QStringLiteral("光标替换型"), this), "cursorButton", 30, 186, 113, 21);
 
-    GroupBox2 = place(new QGroupBox(this), "GroupBox2", 28, 210, 121, 30);
-    Label4 = caption(GroupBox2, "Label4", u"默认", 5, 9);
-    th_cmbox = place(new QComboBox(GroupBox2), "th_cmbox", 37, 5, 64, 22);
-    th_cmbox->addItems(cursorStyleItems());
-    th_cmbox->setCurrentIndex(2);
+    cursorBox = place(new QGroupBox(this), "cursorBox", 28, 210, 121, 30);
+    cursorStyleLabel = caption(cursorBox, "cursorStyleLabel", u"默认", 5, 9);
+    cursorStyleBox = place(new QComboBox(cursorBox), "cursorStyleBox", 37, 5, 64, 22);
+    cursorStyleBox->addItems(cursorStyleItems());
+    cursorStyleBox->setCurrentIndex(2);
 
-    GroupBox4 = place(new QGroupBox(QStringLiteral("名单设置"), this), "GroupBox4", 176, 60, 145, 183);
-    // The list editor, Memo1, is made at the first showing too (see
-    // FormShow()); until then the list read stays beside it.
+    nameListBox = place(new QGroupBox(QStringLiteral("名单设置"), this), "nameListBox", 176, 60, 145, 183);
+    // The list editor, nameListEdit, is made at the first showing too (see
+    // onShow()); until then the list read stays beside it.
 
-    fzjs_cbox = place(new QCheckBox(QStringLiteral("分组竞赛模式"), this), "fzjs_cbox", 190, 249, 97, 17);
+    groupCompetitionBox =
+        place(new QCheckBox(QStringLiteral("分组竞赛模式"), this), "groupCompetitionBox", 190, 249, 97, 17);
 
-    close_pbtn = new TPicButton(this);
-    close_pbtn->setObjectName(QStringLiteral("close_pbtn"));
-    close_pbtn->move(317, 24);
-    close_pbtn->setAutoSize(true);
-    close_pbtn->setPicNormal(loadArt(QStringLiteral("close")));
-    close_pbtn->setPicOnMouseDown(loadArt(QStringLiteral("close_down")));
-    close_pbtn->setToolTip(QStringLiteral("保存并关闭"));
+    closeButton = new PictureButton(this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->move(317, 24);
+    closeButton->setAutoSize(true);
+    closeButton->setNormalPicture(loadArt(QStringLiteral("close")));
+    closeButton->setPressedPicture(loadArt(QStringLiteral("close_down")));
+    closeButton->setToolTip(QStringLiteral("保存并关闭"));
 
-    ColorDialog1 = new TColorDialog(this, QStringLiteral("选择笔色"), Qt::red);
-    ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
+    colorDialog = new ColorDialog(this, QStringLiteral("选择笔色"), Qt::red);
+    colorDialog->setObjectName(QStringLiteral("colorDialog"));
 
-    AnyShape1 = new TAnyShape(this);
-    AnyShape1->setObjectName(QStringLiteral("AnyShape1"));
-    AnyShape1->setImage(Image1);
+    shape = new AnyShape(this);
+    shape->setObjectName(QStringLiteral("shape"));
+    shape->setImage(backgroundLabel);
 
-    setPenColour(kColourRed);
+    setPenColor(kColorRed);
 
-    connect(close_pbtn, &TPicButton::OnClick, this, &Tjbset_frm::close_pbtnClick);
-    connect(bs_panel, &TColorPanel::OnClick, this, &Tjbset_frm::bs_panelClick);
-    connect(ty_rbtn, &QRadioButton::clicked, this, &Tjbset_frm::ty_rbtnClick);
-    connect(gb_rbtn, &QRadioButton::clicked, this, &Tjbset_frm::gb_rbtnClick);
+    connect(closeButton, &PictureButton::clicked, this, &SettingsDialog::saveAndClose);
+    connect(penColorPanel, &ColorPanel::clicked, this, &SettingsDialog::choosePenColor);
+    connect(doodleButton, &QRadioButton::clicked, this, &SettingsDialog::chooseDoodle);
+    connect(cursorButton, &QRadioButton::clicked, this, &SettingsDialog::chooseCursorPointer);
 }
 
-Tjbset_frm::~Tjbset_frm()
+SettingsDialog::~SettingsDialog()
 {
     if (listReader_) {
         listReader_->wait();
@@ -168,7 +171,7 @@ Tjbset_frm::~Tjbset_frm()
     }
 }
 
-void Tjbset_frm::FormCreate()
+void SettingsDialog::initialize()
 {
     // Read while the toolbar comes up. A list that cannot be read is
     // reported once it is known; the editor then stays empty and a save
@@ -176,14 +179,14 @@ void Tjbset_frm::FormCreate()
     startListRead();
 }
 
-void Tjbset_frm::startListRead()
+void SettingsDialog::startListRead()
 {
     if (listReader_)
         return;
     const QString path = nameList_.path();
     listSignature_ = NameListFile::signature(path);
-    if (Memo1)
-        Memo1->setEnabled(false);
+    if (nameListEdit)
+        nameListEdit->setEnabled(false);
     listReader_ = QThread::create([this, path] { listReading_ = NameListFile::read(path); });
     const int number = ++listReadNumber_;
     connect(listReader_, &QThread::finished, this, [this, number] {
@@ -191,20 +194,20 @@ void Tjbset_frm::startListRead()
             return; // already taken by finishListRead() itself
         const QString problem = finishListRead();
         if (!problem.isEmpty())
-            ReportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
+            reportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
     });
     listReader_->start();
 }
 
-QString Tjbset_frm::finishListRead()
+QString SettingsDialog::finishListRead()
 {
     if (!listReader_)
         return {};
     listReader_->wait();
     listReader_->deleteLater();
     listReader_ = nullptr;
-    if (Memo1)
-        Memo1->setEnabled(true);
+    if (nameListEdit)
+        nameListEdit->setEnabled(true);
     NameListFile::Reading reading = std::move(listReading_);
     listReading_ = {};
     nameList_.adopt(reading);
@@ -217,9 +220,9 @@ QString Tjbset_frm::finishListRead()
     return {};
 }
 
-void Tjbset_frm::showList(QString text)
+void SettingsDialog::showList(QString text)
 {
-    // A dialog not shown yet keeps the list aside (see FormShow()); the roll
+    // A dialog not shown yet keeps the list aside (see onShow()); the roll
     // call reads it from there.
     if (!shownOnce_) {
         unshownList_ = std::move(text);
@@ -229,22 +232,22 @@ void Tjbset_frm::showList(QString text)
     listInEditor_ = lines <= kEditableLines && text.size() <= kEditableChars;
     if (listInEditor_) {
         listText_.clear();
-        Memo1->setReadOnly(false);
-        Memo1->setToolTip(QString());
-        Memo1->setPlainText(text);
+        nameListEdit->setReadOnly(false);
+        nameListEdit->setToolTip(QString());
+        nameListEdit->setPlainText(text);
     } else {
         qsizetype cut = 0;
         for (qsizetype i = 0; i < kShownLines && cut >= 0; ++i)
             cut = text.indexOf(u'\n', cut + (i ? 1 : 0));
-        Memo1->setReadOnly(true);
-        Memo1->setToolTip(QStringLiteral("名单有 %1 行，太长，这里只显示开头，不能修改").arg(lines));
-        Memo1->setPlainText(text.left(cut < 0 ? text.size() : cut) + QStringLiteral("\n……"));
+        nameListEdit->setReadOnly(true);
+        nameListEdit->setToolTip(QStringLiteral("名单有 %1 行，太长，这里只显示开头，不能修改").arg(lines));
+        nameListEdit->setPlainText(text.left(cut < 0 ? text.size() : cut) + QStringLiteral("\n……"));
         listText_ = std::move(text);
     }
-    Memo1->document()->setModified(false);
+    nameListEdit->document()->setModified(false);
 }
 
-void Tjbset_frm::FormShow()
+void SettingsDialog::onShow()
 {
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -255,50 +258,51 @@ void Tjbset_frm::FormShow()
         // several megabytes, which a Podium that never opens the dialog does
         // without.
         const QImage background = loadArt(QStringLiteral("background"));
-        Image1->setPixmap(QPixmap::fromImage(background));
+        backgroundLabel->setPixmap(QPixmap::fromImage(background));
         if (!background.isNull())
             setFixedSize(background.deviceIndependentSize().toSize());
         QFont font = songFont();
         font.setPixelSize(14);
         setFont(font);
-        bc_Edit = place(new QLineEdit(QStringLiteral("8"), GroupBox1), "bc_Edit", 38, 24, 43, 22);
-        bc_Edit->setAlignment(Qt::AlignCenter);
-        bc_Edit->stackUnder(UpDown1);
-        UpDown1->setAssociate(bc_Edit);
-        Memo1 = place(new QPlainTextEdit(GroupBox4), "Memo1", 8, 17, 130, 159);
-        Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        Memo1->setEnabled(!listReader_);
+        widthEdit = place(new QLineEdit(QStringLiteral("8"), doodleBox), "widthEdit", 38, 24, 43, 22);
+        widthEdit->setAlignment(Qt::AlignCenter);
+        widthEdit->stackUnder(widthUpDown);
+        widthUpDown->setAssociate(widthEdit);
+        nameListEdit = place(new QPlainTextEdit(nameListBox), "nameListEdit", 8, 17, 130, 159);
+        nameListEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        nameListEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        nameListEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        nameListEdit->setEnabled(!listReader_);
         // Made while the dialog is being shown, after its other parts.
-        bc_Edit->show();
-        Memo1->show();
-        for (QWidget *sized : std::initializer_list<QWidget *>{Label1, Label2, Label3, Label4, fzjs_cbox})
+        widthEdit->show();
+        nameListEdit->show();
+        for (QWidget *sized : std::initializer_list<QWidget *>{penColorLabel, widthLabel, doodleStyleLabel,
+                                                               cursorStyleLabel, groupCompetitionBox})
             sized->adjustSize();
         if (unshownList_) {
             showList(std::move(*unshownList_));
             unshownList_.reset();
         }
     }
-    if (Main_Frm && Main_Frm.window()->isVisible())
-        Main_Frm.window()->hide();
+    if (toolbarWindow && toolbarWindow.window()->isVisible())
+        toolbarWindow.window()->hide();
 
     // Whatever cannot be read is reported once, after the dialog has been
     // prepared with everything that could be read.
     QStringList problems;
-    const DialogSettings s = readDialogSettings(SettingsFile(SettingsFilePath()), &problems);
+    const DialogSettings s = readDialogSettings(SettingsFile(settingsFilePath()), &problems);
     const bool settingsRead = problems.isEmpty();
-    ClassMode = s.classMode;
-    fzjs_cbox->setChecked(isGroupCompetition(s.classMode));
-    setPenColour(s.penColour);
-    bc_Edit->setText(s.widthText);
-    ty_cmbox->setCurrentIndex(styleRow(doodleStyleItems(), s.doodleStyle));
-    th_cmbox->setCurrentIndex(styleRow(cursorStyleItems(), s.cursorStyle));
+    classMode = s.classMode;
+    groupCompetitionBox->setChecked(isGroupCompetition(s.classMode));
+    setPenColor(s.penColor);
+    widthEdit->setText(s.widthText);
+    doodleStyleBox->setCurrentIndex(styleRow(doodleStyleItems(), s.doodleStyle));
+    cursorStyleBox->setCurrentIndex(styleRow(cursorStyleItems(), s.cursorStyle));
     // The list is read again when the file has changed, and when there are
     // edits that were never saved (the dialog was closed without its close
     // button). A list that is still being read arrives by itself.
     if (!listReader_ &&
-        (NameListFile::signature(nameList_.path()) != listSignature_ || Memo1->document()->isModified())) {
+        (NameListFile::signature(nameList_.path()) != listSignature_ || nameListEdit->document()->isModified())) {
         startListRead();
         if (QFileInfo(nameList_.path()).size() <= kReadAtOnceBytes) {
             const QString problem = finishListRead();
@@ -311,63 +315,63 @@ void Tjbset_frm::FormShow()
     if (settingsRead)
         shownSettings_ = settingsInControls();
 
-    PlaceNearCursor(this);
-    AnyShape1->ShowImage();
-    SetWindowOwner(JB_Frm.window(), this);
+    moveNearCursor(this);
+    shape->applyShape();
+    setWindowOwner(pointerWindow.window(), this);
     activateWindow();
 
     if (!problems.isEmpty()) {
         const QString message = problems.join(u'\n');
         QTimer::singleShot(0, this,
-                           [message] { ReportErrorsOf([&] { throw std::runtime_error(message.toStdString()); }); });
+                           [message] { reportErrorsOf([&] { throw std::runtime_error(message.toStdString()); }); });
     }
 }
 
-void Tjbset_frm::applyKind(bool doodle)
+void SettingsDialog::applyKind(bool doodle)
 {
-    ty_rbtn->setChecked(doodle);
-    gb_rbtn->setChecked(!doodle);
+    doodleButton->setChecked(doodle);
+    cursorButton->setChecked(!doodle);
     const KindEnabling e = enablingForKind(doodle);
-    bs_panel->setEnabled(e.colourPanel);
-    bc_Edit->setEnabled(e.widthEdit);
-    ty_cmbox->setEnabled(e.doodleStyles);
-    th_cmbox->setEnabled(e.cursorStyles);
+    penColorPanel->setEnabled(e.colorPanel);
+    widthEdit->setEnabled(e.widthEdit);
+    doodleStyleBox->setEnabled(e.doodleStyles);
+    cursorStyleBox->setEnabled(e.cursorStyles);
 }
 
-void Tjbset_frm::ty_rbtnClick()
+void SettingsDialog::chooseDoodle()
 {
     applyKind(true);
 }
 
-void Tjbset_frm::gb_rbtnClick()
+void SettingsDialog::chooseCursorPointer()
 {
     applyKind(false);
 }
 
-void Tjbset_frm::setPenColour(ColourValue colour)
+void SettingsDialog::setPenColor(ColorValue color)
 {
-    penColour_ = colour;
-    bs_panel->setColor(colourToQColor(colour));
+    penColor_ = color;
+    penColorPanel->setColor(colorToQColor(color));
 }
 
-void Tjbset_frm::bs_panelClick()
+void SettingsDialog::choosePenColor()
 {
     QColor chosen;
-    if (ColorDialog1->Execute(&chosen))
-        setPenColour(colourFromQColor(chosen));
+    if (colorDialog->execute(&chosen))
+        setPenColor(colorFromQColor(chosen));
 }
 
-QString Tjbset_frm::memoText() const
+QString SettingsDialog::nameListText() const
 {
     if (unshownList_)
         return *unshownList_;
-    if (!Memo1)
+    if (!nameListEdit)
         return {}; // nothing could be read
     if (!listInEditor_)
         return listText_;
     // The raw text keeps every character as typed (a no-break space stays
     // one); only the editor's own block and line separators become "\n".
-    QString text = Memo1->document()->toRawText();
+    QString text = nameListEdit->document()->toRawText();
     for (QChar &c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = u'\n';
@@ -375,39 +379,39 @@ QString Tjbset_frm::memoText() const
     return text;
 }
 
-QStringList Tjbset_frm::NameListLines()
+QStringList SettingsDialog::currentNameListLines()
 {
     // The roll call may come before the list has arrived: it waits for it.
     if (listReader_) {
         const QString problem = finishListRead();
         if (!problem.isEmpty())
             QTimer::singleShot(0, this,
-                               [problem] { ReportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); }); });
+                               [problem] { reportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); }); });
     }
-    return nameListLines(memoText());
+    return nameListLines(nameListText());
 }
 
-DialogSettings Tjbset_frm::settingsInControls() const
+DialogSettings SettingsDialog::settingsInControls() const
 {
     DialogSettings s;
-    s.doodleKind = ty_rbtn->isChecked();
-    s.classMode = fzjs_cbox->isChecked() ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
-    s.penColour = penColour_;
-    s.widthText = bc_Edit->text();
-    s.doodleStyle = ty_cmbox->currentIndex() >= 0 ? ty_cmbox->currentText() : QString();
-    s.cursorStyle = th_cmbox->currentIndex() >= 0 ? th_cmbox->currentText() : QString();
+    s.doodleKind = doodleButton->isChecked();
+    s.classMode = groupCompetitionBox->isChecked() ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
+    s.penColor = penColor_;
+    s.widthText = widthEdit->text();
+    s.doodleStyle = doodleStyleBox->currentIndex() >= 0 ? doodleStyleBox->currentText() : QString();
+    s.cursorStyle = cursorStyleBox->currentIndex() >= 0 ? cursorStyleBox->currentText() : QString();
     return s;
 }
 
-std::optional<QString> Tjbset_frm::listToSave() const
+std::optional<QString> SettingsDialog::listToSave() const
 {
     // A list missing at start is created by the first save, as it stands.
-    if ((Memo1 && Memo1->document()->isModified()) || !QFileInfo::exists(nameList_.path()))
-        return memoText();
+    if ((nameListEdit && nameListEdit->document()->isModified()) || !QFileInfo::exists(nameList_.path()))
+        return nameListText();
     return std::nullopt;
 }
 
-void Tjbset_frm::close_pbtnClick()
+void SettingsDialog::saveAndClose()
 {
     const DialogSettings s = settingsInControls();
     // A list still being read is waited for: whether and what the close
@@ -415,55 +419,55 @@ void Tjbset_frm::close_pbtnClick()
     if (listReader_) {
         const QString problem = finishListRead();
         if (!problem.isEmpty())
-            ReportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
+            reportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
     }
-    SettingsFile file(SettingsFilePath());
+    SettingsFile file(settingsFilePath());
     // A failed save is shown and the dialog stays open with the teacher's
     // choices, so nothing typed is lost.
     QString modeWritten;
-    const bool saved = ReportErrorsOf([&] {
+    const bool saved = reportErrorsOf([&] {
         saveDialogSettings(s, file, nameList_, listToSave(), &modeWritten, shownSettings_ ? &*shownSettings_ : nullptr);
     });
     if (!modeWritten.isEmpty())
-        ClassMode = modeWritten;
+        classMode = modeWritten;
     if (!saved)
         return;
     // The file now holds what the dialog holds: the next showing need not
     // read it again.
     listSignature_ = NameListFile::signature(nameList_.path());
-    if (Memo1)
-        Memo1->document()->setModified(false);
+    if (nameListEdit)
+        nameListEdit->document()->setModified(false);
 
     hide();
-    if (CursorPointerActive && ty_rbtn->isChecked()) {
+    if (cursorPointerActive && doodleButton->isChecked()) {
         // The kind was switched to doodle while the cursor pointer was up.
-        CursorPointerActive = false;
-        DoodleActive = true;
-        JB_Frm.window()->hide();
+        cursorPointerActive = false;
+        doodleActive = true;
+        pointerWindow.window()->hide();
     }
-    Main_Frm.window()->Show();
+    toolbarWindow.window()->showOrRaise();
 }
 
-void Tjbset_frm::closeEvent(QCloseEvent *event)
+void SettingsDialog::closeEvent(QCloseEvent *event)
 {
     // Closed by the window manager (the close key) rather than by its close
     // button: nothing is saved, but the toolbar comes back so the teacher is
     // never left without it.
     PodiumWindow::closeEvent(event);
-    if (event->isAccepted() && event->spontaneous() && Main_Frm)
-        Main_Frm.window()->Show();
+    if (event->isAccepted() && event->spontaneous() && toolbarWindow)
+        toolbarWindow.window()->showOrRaise();
 }
 
-void Tjbset_frm::keyPressEvent(QKeyEvent *event)
+void SettingsDialog::keyPressEvent(QKeyEvent *event)
 {
     // The dialog stays above full-screen slide shows by standing outside the
     // window manager, so no window manager closes it on its close key: Esc
     // and Alt+F4 do here what the close key does elsewhere.
-    if (!IsCloseKey(event)) {
+    if (!isCloseKey(event)) {
         PodiumWindow::keyPressEvent(event);
         return;
     }
     hide();
-    if (Main_Frm)
-        Main_Frm.window()->Show();
+    if (toolbarWindow)
+        toolbarWindow.window()->showOrRaise();
 }

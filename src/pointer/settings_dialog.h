@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pointer/settings_dialog_logic.h"
-#include "shell/colour_notation.h"
+#include "shell/color_notation.h"
 #include "shell/name_list_file.h"
 #include "shell/podium_window.h"
 
@@ -19,68 +19,68 @@ class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QThread;
-class TAnyShape;
+class AnyShape;
 class PictureDrag;
-class TColorDialog;
-class TColorPanel;
-class TPicButton;
-class TUpDown;
+class ColorDialog;
+class ColorPanel;
+class PictureButton;
+class UpDown;
 
 // Settings dialog: pointer kind and styles, doodle pen, name list, class
 // mode. A small picture-shaped window that opens next to the mouse while the
 // toolbar is put away; every showing reloads what the two files hold, and
 // only its close button saves.
-class Tjbset_frm : public PodiumWindow {
+class SettingsDialog : public PodiumWindow {
     Q_OBJECT
 public:
-    Tjbset_frm();
-    ~Tjbset_frm() override;
-    void FormCreate() override;
+    SettingsDialog();
+    ~SettingsDialog() override;
+    void initialize() override;
 
-    QLabel *Image1 = nullptr;
-    TPicButton *close_pbtn = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    TColorPanel *bs_panel = nullptr;
-    QLineEdit *bc_Edit = nullptr; // made at the first showing
-    TUpDown *UpDown1 = nullptr;
-    QComboBox *ty_cmbox = nullptr;
-    QRadioButton *ty_rbtn = nullptr;
-    QRadioButton *gb_rbtn = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QLabel *Label4 = nullptr;
-    QComboBox *th_cmbox = nullptr;
-    QGroupBox *GroupBox4 = nullptr;
+    QLabel *backgroundLabel = nullptr;
+    PictureButton *closeButton = nullptr;
+    QGroupBox *pointerBox = nullptr;
+    QGroupBox *doodleBox = nullptr;
+    QLabel *penColorLabel = nullptr;
+    QLabel *widthLabel = nullptr;
+    QLabel *doodleStyleLabel = nullptr;
+    ColorPanel *penColorPanel = nullptr;
+    QLineEdit *widthEdit = nullptr; // made at the first showing
+    UpDown *widthUpDown = nullptr;
+    QComboBox *doodleStyleBox = nullptr;
+    QRadioButton *doodleButton = nullptr;
+    QRadioButton *cursorButton = nullptr;
+    QGroupBox *cursorBox = nullptr;
+    QLabel *cursorStyleLabel = nullptr;
+    QComboBox *cursorStyleBox = nullptr;
+    QGroupBox *nameListBox = nullptr;
     // The class name list, held here for the whole run.
-    QPlainTextEdit *Memo1 = nullptr; // made at the first showing
-    QCheckBox *fzjs_cbox = nullptr;
-    TColorDialog *ColorDialog1 = nullptr;
-    TAnyShape *AnyShape1 = nullptr;
+    QPlainTextEdit *nameListEdit = nullptr; // made at the first showing
+    QCheckBox *groupCompetitionBox = nullptr;
+    ColorDialog *colorDialog = nullptr;
+    AnyShape *shape = nullptr;
 
     // The list's real lines, as the file holds them (a line the editor wraps
     // on screen is still one line); a final empty line after the last line
     // break is not counted. The roll call reads names from here; a list
     // that is still being read is waited for.
-    QStringList NameListLines();
+    QStringList currentNameListLines();
 
-    void bs_panelClick();
-    void ty_rbtnClick();
-    void gb_rbtnClick();
-    void close_pbtnClick();
+    void choosePenColor();
+    void chooseDoodle();
+    void chooseCursorPointer();
+    void saveAndClose();
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyKind(bool doodle);
-    void setPenColour(ColourValue colour);
+    void setPenColor(ColorValue color);
     // The list's whole text with "\n" between lines, exactly as typed.
-    QString memoText() const;
+    QString nameListText() const;
     // The settings as the controls now stand, as a close would save them.
     DialogSettings settingsInControls() const;
     // The list as a close saves it: nothing when the teacher did not edit
@@ -88,7 +88,7 @@ private:
     std::optional<QString> listToSave() const;
 
     // Dragging by the background picture, with a press point of its own.
-    PictureDrag *Image1Drag = nullptr;
+    PictureDrag *drag_ = nullptr;
 
     // The class list is read on a worker thread, so that a list of many
     // megabytes never holds up the screen, and read again at a showing only
@@ -114,7 +114,7 @@ private:
 
     // The pen colour as the file notation has it (it may name a desktop
     // colour, which has no fixed screen colour).
-    ColourValue penColour_ = kColourRed;
+    ColorValue penColor_ = kColorRed;
     // What this showing showed, to write back only what the teacher changed;
     // none when a value could not be read (the close then writes what the
     // dialog shows instead).

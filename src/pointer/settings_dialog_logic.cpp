@@ -29,17 +29,17 @@ QString styleName(int index)
 DialogSettings readDialogSettings(const SettingsValues &file, QStringList *problems)
 {
     DialogSettings s;
-    const QString kind = file.ReadString(kLeixing, kLx, QStringLiteral("ty"));
-    const QString colour = file.ReadString(kTuya, kBs, QStringLiteral("clRed"));
-    const int width = file.ReadInteger(kTuya, kBc, 8);
-    s.doodleStyle = file.ReadString(kTuya, kMr, styleName(0));
-    s.cursorStyle = file.ReadString(kGuangbiao, kMr, styleName(2));
-    s.classMode = file.ReadString(kMoshi, kMs, QStringLiteral("fzjs"));
+    const QString kind = file.readString(kLeixing, kLx, QStringLiteral("ty"));
+    const QString color = file.readString(kTuya, kBs, QStringLiteral("clRed"));
+    const int width = file.readInteger(kTuya, kBc, 8);
+    s.doodleStyle = file.readString(kTuya, kMr, styleName(0));
+    s.cursorStyle = file.readString(kGuangbiao, kMr, styleName(2));
+    s.classMode = file.readString(kMoshi, kMs, QStringLiteral("fzjs"));
     s.doodleKind = isDoodleKind(kind);
     try {
-        s.penColour = colourFromText(colour);
-    } catch (const ColourConversionError &error) {
-        s.penColour = kColourRed;
+        s.penColor = colorFromText(color);
+    } catch (const ColorConversionError &error) {
+        s.penColor = kColorRed;
         problems->append(QString::fromUtf8(error.what()));
     }
     s.widthText = QString::number(width);
@@ -84,20 +84,20 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
 
     if (shown && settings == *shown && QFileInfo::exists(file.path())) {
         if (nameListText)
-            nameList.Save(*nameListText);
+            nameList.save(*nameListText);
         return;
     }
-    file.WriteString(kLeixing, kLx, settings.doodleKind ? QStringLiteral("ty") : QStringLiteral("gb"));
+    file.writeString(kLeixing, kLx, settings.doodleKind ? QStringLiteral("ty") : QStringLiteral("gb"));
     const QString mode = isGroupCompetition(settings.classMode) ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
-    file.WriteString(kMoshi, kMs, mode);
+    file.writeString(kMoshi, kMs, mode);
     if (modeWritten)
         *modeWritten = mode;
-    file.WriteString(kTuya, kBs, colourToText(settings.penColour));
-    file.WriteInteger(kTuya, kBc, width);
-    file.WriteString(kTuya, kMr, settings.doodleStyle);
-    file.WriteString(kGuangbiao, kMr, settings.cursorStyle);
+    file.writeString(kTuya, kBs, colorToText(settings.penColor));
+    file.writeInteger(kTuya, kBc, width);
+    file.writeString(kTuya, kMr, settings.doodleStyle);
+    file.writeString(kGuangbiao, kMr, settings.cursorStyle);
     if (nameListText)
-        nameList.Save(*nameListText);
+        nameList.save(*nameListText);
 }
 
 QStringList nameListLines(const QString &editorText)

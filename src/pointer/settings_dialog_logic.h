@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/colour_notation.h"
+#include "shell/color_notation.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@ class SettingsValues;
 struct DialogSettings {
     bool doodleKind = true; // leixing/lx is exactly "ty"
     QString classMode = QStringLiteral("fzjs");
-    ColourValue penColour = kColourRed;
+    ColorValue penColor = kColorRed;
     QString widthText = QStringLiteral("8");
     QString doodleStyle; // tuya/mr; empty: nothing selected
     QString cursorStyle; // guangbiao/mr; empty: nothing selected
@@ -39,7 +39,7 @@ int styleRow(const QStringList &items, const QString &name);
 // Which controls the chosen kind enables; the width arrows stay enabled in
 // both kinds.
 struct KindEnabling {
-    bool colourPanel;
+    bool colorPanel;
     bool widthEdit;
     bool doodleStyles;
     bool cursorStyles;

@@ -62,18 +62,18 @@ QString privateProgramFolderFor(const QString &executableFolder)
     return QDir::cleanPath(joinAppPath(executableFolder, QStringLiteral("../lib/podium")));
 }
 
-QString PrivateProgramFolder()
+QString privateProgramFolder()
 {
     return privateProgramFolderFor(executableFolder());
 }
 
-QString ProgramsFolder()
+QString programsFolder()
 {
-    const QString installed = PrivateProgramFolder();
+    const QString installed = privateProgramFolder();
     return installed.isEmpty() ? QDir::cleanPath(executableFolder()) : installed;
 }
 
-QString DataFolder()
+QString dataFolderPath()
 {
     if (!chosenDataFolder().isEmpty())
         return chosenDataFolder();
@@ -85,13 +85,13 @@ void setDataFolder(const QString &folder)
     chosenDataFolder() = QDir::cleanPath(folder);
 }
 
-QString AppPath(const QString &relative)
+QString appPath(const QString &relative)
 {
     const QString rel = cleanRelative(relative);
     if (rel == QLatin1String("data"))
-        return DataFolder();
+        return dataFolderPath();
     if (rel.startsWith(QLatin1String("data/")))
-        return joinAppPath(DataFolder(), rel.mid(5));
+        return joinAppPath(dataFolderPath(), rel.mid(5));
     // Most program files are art, looked up once per picture; the folder
     // test is two stat calls.
     return joinAppPath(programFolderFor(executableFolder()), rel);

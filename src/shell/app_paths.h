@@ -13,19 +13,19 @@
 // Paths below "data" lie in the data folder (settings, the class list and the
 // assets the tools read); every other path lies in the program folder (art,
 // the help document).
-QString AppPath(const QString &relative);
+QString appPath(const QString &relative);
 
 // The same join against an explicit folder.
 QString joinAppPath(const QString &folder, const QString &relative);
 
 // The data folder's two written files.
-inline QString SettingsFilePath()
+inline QString settingsFilePath()
 {
-    return AppPath(QStringLiteral("data/jbset.ini"));
+    return appPath(QStringLiteral("data/jbset.ini"));
 }
-inline QString NameListFilePath()
+inline QString nameListFilePath()
 {
-    return AppPath(QStringLiteral("data/名单.txt"));
+    return appPath(QStringLiteral("data/名单.txt"));
 }
 
 // Where the program's own read-only files are. A portable copy (and the
@@ -38,11 +38,11 @@ QString programFolderFor(const QString &executableFolder);
 // not belong among shared data. Empty for a portable copy, whose programs
 // lie beside its executable.
 QString privateProgramFolderFor(const QString &executableFolder);
-QString PrivateProgramFolder();
+QString privateProgramFolder();
 // The one folder Podium starts programs of its own from (the demonstration,
 // the media player): the private program folder of an installed Podium, the
 // executable's folder of a portable copy. Never the data folder.
-QString ProgramsFolder();
+QString programsFolder();
 
 // The facts the data folder is chosen from, gathered by the caller so the
 // rule can be checked without touching the disk.
@@ -88,11 +88,11 @@ void makeClassListPrivate(const QString &folder);
 
 // Chooses and prepares the data folder for this run from the executable's
 // place, the --data option (empty when not given) and the environment, and
-// makes AppPath use it. Problems filling it are returned, not fatal: the
+// makes appPath use it. Problems filling it are returned, not fatal: the
 // tools report missing files themselves.
 QStringList setUpDataFolder(const QString &requestedFolder);
 
-// The data folder AppPath uses: the one set up for this run, or data/ beside
+// The data folder appPath uses: the one set up for this run, or data/ beside
 // the executable before any set-up (tests, tools).
-QString DataFolder();
+QString dataFolderPath();
 void setDataFolder(const QString &folder);

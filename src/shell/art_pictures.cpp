@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-qreal ArtDensity()
+qreal artDensity()
 {
     qreal density = 1.0;
     for (const QScreen *screen : QGuiApplication::screens())
@@ -14,7 +14,7 @@ qreal ArtDensity()
     return density;
 }
 
-QString ArtPictureFile(const QString &path, qreal density)
+QString artPictureFile(const QString &path, qreal density)
 {
     if (density <= 1.0 || !path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
         return path;
@@ -22,16 +22,16 @@ QString ArtPictureFile(const QString &path, qreal density)
     return QFileInfo::exists(dense) ? dense : path;
 }
 
-QImage LoadArtPicture(const QString &path, qreal density)
+QImage loadArtPicture(const QString &path, qreal density)
 {
-    const QString file = ArtPictureFile(path, density);
+    const QString file = artPictureFile(path, density);
     QImage picture(file);
     if (!picture.isNull() && file != path)
         picture.setDevicePixelRatio(2.0);
     return picture;
 }
 
-QImage LoadArtPicture(const QString &path)
+QImage loadArtPicture(const QString &path)
 {
-    return LoadArtPicture(path, ArtDensity());
+    return loadArtPicture(path, artDensity());
 }

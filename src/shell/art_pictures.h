@@ -10,15 +10,15 @@
 
 // The density of the densest screen: the picture a window loads must be
 // sharp on whichever screen it stands.
-qreal ArtDensity();
+qreal artDensity();
 
 // A picture by its file (a full path of the 1x file). On a dense screen the
 // "@2x" file when there is one, with its device pixel ratio set, so that its
 // size in the program's coordinates stays that of the 1x picture. A null
 // image when neither can be read.
-QImage LoadArtPicture(const QString &path);
+QImage loadArtPicture(const QString &path);
 // The same with the density given (tests).
-QImage LoadArtPicture(const QString &path, qreal density);
+QImage loadArtPicture(const QString &path, qreal density);
 
 // The file a density picks.
-QString ArtPictureFile(const QString &path, qreal density);
+QString artPictureFile(const QString &path, qreal density);

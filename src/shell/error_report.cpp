@@ -21,7 +21,7 @@ void showError(const QString &message)
 }
 } // namespace
 
-bool ReportErrorsOf(const std::function<void()> &handler)
+bool reportErrorsOf(const std::function<void()> &handler)
 {
     try {
         handler();

@@ -5,4 +5,4 @@
 // Runs a handler; an error it raises is shown in a standard error box with
 // the error's message, after which the handler has stopped and the program
 // goes on. Returns false when an error was reported.
-bool ReportErrorsOf(const std::function<void()> &handler);
+bool reportErrorsOf(const std::function<void()> &handler);

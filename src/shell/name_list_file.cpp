@@ -88,7 +88,7 @@ void NameListFile::adopt(const Reading &reading)
     encoding_ = reading.ok ? reading.encoding : TextEncoding::Legacy;
 }
 
-QString NameListFile::Load()
+QString NameListFile::load()
 {
     Reading reading = read(path_);
     adopt(reading);
@@ -97,7 +97,7 @@ QString NameListFile::Load()
     return std::move(reading.text);
 }
 
-void NameListFile::Save(const QString &text) const
+void NameListFile::save(const QString &text) const
 {
     QString lines = normaliseLineEnds(text);
     const platform::BoundedRead file = platform::readRegularFile(path_, kLargestList);

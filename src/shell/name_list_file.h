@@ -35,7 +35,7 @@ public:
     // its size and modification time (empty when it is missing).
     static QString signature(const QString &path);
     // Takes a reading made by read() as this file's last load: a failed one
-    // makes Save() write the legacy charset, as Load() does.
+    // makes save() write the legacy charset, as load() does.
     void adopt(const Reading &reading);
 
     explicit NameListFile(QString path);
@@ -43,10 +43,10 @@ public:
     const QString &path() const { return path_; }
 
     // The file's text with every line end (CR, LF or CR LF) as "\n"; a final
-    // line break stays a final "\n". Remembers the encoding for Save().
+    // line break stays a final "\n". Remembers the encoding for save().
     // Throws FileReadError naming the file when it is missing or
-    // unreadable; the encoding for Save() is then the legacy one.
-    QString Load();
+    // unreadable; the encoding for save() is then the legacy one.
+    QString load();
 
     // Writes the text (lines separated by "\n", "\r\n" or "\r") with CR LF
     // between lines, a final line break only where the text ends in one.
@@ -55,7 +55,7 @@ public:
     // "<file>.bak". A file that is not read (too large, not a regular file)
     // is never saved over. Atomic: throws FileWriteError naming the file and
     // leaves the old file untouched when the write fails.
-    void Save(const QString &text) const;
+    void save(const QString &text) const;
 
     TextEncoding encoding() const { return encoding_; }
 

@@ -4,6 +4,7 @@
 #include "platform/window_hints.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
+#include "shell/window_roles.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -18,23 +19,23 @@ namespace {
 QString purposeTitle(const QString &instanceName)
 {
     static const QHash<QString, QString> titles = {
-        {QStringLiteral("Main_Frm"), QStringLiteral("Podium 工具栏")},
-        {QStringLiteral("Draw_Frm"), QStringLiteral("屏幕批注")},
-        {QStringLiteral("JB_Frm"), QStringLiteral("教鞭")},
-        {QStringLiteral("dj_Frm"), QStringLiteral("倒计时")},
-        {QStringLiteral("ht_frm"), QStringLiteral("画笔")},
-        {QStringLiteral("jbset_frm"), QStringLiteral("设置")},
-        {QStringLiteral("fd_frm"), QStringLiteral("放大镜")},
-        {QStringLiteral("tzd_frm"), QStringLiteral("探照灯")},
-        {QStringLiteral("Read_Frm"), QStringLiteral("语音朗读")},
-        {QStringLiteral("Form3"), QStringLiteral("退出 Podium")},
-        {QStringLiteral("pmd_frm"), QStringLiteral("白屏")},
-        {QStringLiteral("good_frm"), QStringLiteral("表情")},
-        {QStringLiteral("DM_Frm"), QStringLiteral("随机抽查")},
-        {QStringLiteral("sp_frm"), QStringLiteral("第一组")},
-        {QStringLiteral("sp2_frm"), QStringLiteral("第二组")},
-        {QStringLiteral("sp3_frm"), QStringLiteral("第三组")},
-        {QStringLiteral("bb_frm"), QStringLiteral("白板")},
+        {windowRole::kToolbar, QStringLiteral("Podium 工具栏")},
+        {windowRole::kAnnotationOverlay, QStringLiteral("屏幕批注")},
+        {windowRole::kPointer, QStringLiteral("教鞭")},
+        {windowRole::kCountdown, QStringLiteral("倒计时")},
+        {windowRole::kDrawingPalette, QStringLiteral("画笔")},
+        {windowRole::kSettingsDialog, QStringLiteral("设置")},
+        {windowRole::kMagnifier, QStringLiteral("放大镜")},
+        {windowRole::kSpotlight, QStringLiteral("探照灯")},
+        {windowRole::kTextReader, QStringLiteral("语音朗读")},
+        {windowRole::kExitConfirmation, QStringLiteral("退出 Podium")},
+        {windowRole::kBlankScreen, QStringLiteral("白屏")},
+        {windowRole::kFeedback, QStringLiteral("表情")},
+        {windowRole::kRollCall, QStringLiteral("随机抽查")},
+        {windowRole::kGroupOneSprite, QStringLiteral("第一组")},
+        {windowRole::kGroupTwoSprite, QStringLiteral("第二组")},
+        {windowRole::kGroupThreeSprite, QStringLiteral("第三组")},
+        {windowRole::kWhiteboard, QStringLiteral("白板")},
     };
     return titles.value(instanceName, QStringLiteral("Podium"));
 }
@@ -54,10 +55,10 @@ PodiumWindow::PodiumWindow(const QString &instanceName, Qt::WindowFlags flags) :
         // The window manager's windows of Podium (the drawing surfaces, the
         // feedback picture) are parts of it, not tasks of their own.
         platform::keepOutOfTaskbar(this);
-    WatchScreenChanges();
+    watchScreenChanges();
 }
 
-void PodiumWindow::Show()
+void PodiumWindow::showOrRaise()
 {
     if (isVisible()) {
         raise();
@@ -66,20 +67,20 @@ void PodiumWindow::Show()
     show();
 }
 
-void PodiumWindow::ShowModal()
+void PodiumWindow::showModal()
 {
     if (isVisible()) {
         raise();
         return;
     }
     // Modality can change only while the window is hidden; it is given back
-    // afterwards so that a plain Show() of the same window is not modal.
+    // afterwards so that a plain showOrRaise() of the same window is not modal.
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(this, &PodiumWindow::hidden, &loop, &QEventLoop::quit);
     show();
     // A terminate request closes the modal window and so ends the loop.
-    if (isVisible() && !TerminateRequested())
+    if (isVisible() && !terminationRequested())
         loop.exec();
     if (!isVisible())
         setWindowModality(Qt::NonModal);
@@ -111,5 +112,5 @@ void PodiumWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShow();
 }

@@ -11,9 +11,9 @@
 inline constexpr Qt::WindowFlags kOnTopToolFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
 // Base of every Podium window. Windows are created once at start and then
-// only shown and hidden. Show() follows the desktop rule the tools rely on:
-// a hidden window becomes visible and runs FormShow(); a visible one is only
-// brought to the front. FormCreate() runs once, right after construction,
+// only shown and hidden. showOrRaise() follows the desktop rule the tools rely on:
+// a hidden window becomes visible and runs onShow(); a visible one is only
+// brought to the front. initialize() runs once, right after construction,
 // from the window set (so that an error in it can be reported while the
 // window still exists).
 class PodiumWindow : public QWidget {
@@ -21,12 +21,12 @@ class PodiumWindow : public QWidget {
 public:
     PodiumWindow(const QString &instanceName, Qt::WindowFlags flags);
 
-    void Show();
+    void showOrRaise();
     // Shows the window modally and returns when it has been hidden again:
     // meanwhile the other windows take no input. A window already up is only
     // brought to the front.
-    void ShowModal();
-    virtual void FormCreate() {}
+    void showModal();
+    virtual void initialize() {}
     // The largest size the window takes in any of its looks (a toolbar that
     // grows when active): a window brought back onto a screen is placed so
     // that it lies on it whole in every look.
@@ -37,7 +37,7 @@ signals:
     void hidden();
 
 protected:
-    virtual void FormShow() {}
+    virtual void onShow() {}
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

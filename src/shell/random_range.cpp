@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-int RandomInRange(int low, int high)
+int randomInRange(int low, int high)
 {
     Q_ASSERT(low <= high);
     if (high <= low)

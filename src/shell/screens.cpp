@@ -28,16 +28,16 @@ void keepAllOnScreens()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<PodiumWindow *>(widget))
-            KeepWindowOnScreens(widget);
+            keepWindowOnScreens(widget);
     }
 }
 
 } // namespace
 
-QScreen *ToolbarScreen()
+QScreen *toolbarScreen()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
-    QWidget *toolbar = Main_Frm.window();
+    QWidget *toolbar = toolbarWindow.window();
     if (!toolbar || screens.isEmpty())
         return QGuiApplication::primaryScreen();
     // A hidden toolbar keeps its place: the tool it opened covers the screen
@@ -46,18 +46,18 @@ QScreen *ToolbarScreen()
     return index >= 0 ? screens[index] : QGuiApplication::primaryScreen();
 }
 
-QRect ToolbarScreenRect()
+QRect toolbarScreenRect()
 {
-    const QScreen *screen = ToolbarScreen();
+    const QScreen *screen = toolbarScreen();
     return screen ? screen->geometry() : QRect();
 }
 
-QRect DesktopRect()
+QRect wholeDesktopRect()
 {
     return desktopBounds(screenRects());
 }
 
-void KeepWindowOnScreens(QWidget *window)
+void keepWindowOnScreens(QWidget *window)
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (!window || !primary)
@@ -76,7 +76,7 @@ void KeepWindowOnScreens(QWidget *window)
     window->move(pullOntoScreen(QRect(geometry.topLeft(), largest), primary->geometry()));
 }
 
-void WatchScreenChanges()
+void watchScreenChanges()
 {
     static bool watching = false;
     if (watching || !qApp)

@@ -12,15 +12,15 @@ class QWidget;
 
 // The screen the toolbar stands on (the primary one before the toolbar
 // exists); never null while any screen exists.
-QScreen *ToolbarScreen();
+QScreen *toolbarScreen();
 // Its geometry in desktop coordinates.
-QRect ToolbarScreenRect();
+QRect toolbarScreenRect();
 // All screens as one rectangle, for the edge rules of dragged windows.
-QRect DesktopRect();
+QRect wholeDesktopRect();
 
 // Brings windows that no screen shows any more (their screen was unplugged)
 // back onto the primary screen whenever the screens change. Every Podium
 // window is watched; set up once by the window base.
-void WatchScreenChanges();
+void watchScreenChanges();
 // The same check for one window, now.
-void KeepWindowOnScreens(QWidget *window);
+void keepWindowOnScreens(QWidget *window);

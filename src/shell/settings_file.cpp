@@ -252,7 +252,7 @@ SettingsValues::SettingsValues(const SettingsFile &file)
         text_ = decodeText(read.bytes).text;
 }
 
-QString SettingsValues::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+QString SettingsValues::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     QString value;
     if (!ini_text::find(text_, section, key, &value))
@@ -260,24 +260,24 @@ QString SettingsValues::ReadString(const QString &section, const QString &key, c
     return value.left(kMaxReadLength);
 }
 
-int SettingsValues::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+int SettingsValues::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const QString text = ReadString(section, key, QString());
+    const QString text = readString(section, key, QString());
     int value = 0;
     return ini_text::parseInteger(text, &value) ? value : defaultValue;
 }
 
-QString SettingsFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+QString SettingsFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    return SettingsValues(*this).ReadString(section, key, defaultValue);
+    return SettingsValues(*this).readString(section, key, defaultValue);
 }
 
-int SettingsFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+int SettingsFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    return SettingsValues(*this).ReadInteger(section, key, defaultValue);
+    return SettingsValues(*this).readInteger(section, key, defaultValue);
 }
 
-void SettingsFile::WriteString(const QString &section, const QString &key, const QString &value)
+void SettingsFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const platform::BoundedRead read = platform::readRegularFile(path_, kLargestSettingsFile);
     const bool exists = read.status != platform::BoundedRead::Status::Missing;
@@ -304,7 +304,7 @@ void SettingsFile::WriteString(const QString &section, const QString &key, const
     writeFileAtomically(path_, encodeText(text, encoding));
 }
 
-void SettingsFile::WriteInteger(const QString &section, const QString &key, int value)
+void SettingsFile::writeInteger(const QString &section, const QString &key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    writeString(section, key, QString::number(value));
 }

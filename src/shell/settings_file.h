@@ -28,15 +28,15 @@ public:
 
     const QString &path() const { return path_; }
 
-    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // Decimal, or hexadecimal after "0x" or "$"; anything else gives the
     // default.
-    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
     // Throws FileWriteError naming the file when the file cannot be written;
     // the old file is then left as it was.
-    void WriteString(const QString &section, const QString &key, const QString &value);
-    void WriteInteger(const QString &section, const QString &key, int value);
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
 
 private:
     QString path_;
@@ -50,8 +50,8 @@ class SettingsValues {
 public:
     SettingsValues(const SettingsFile &file); // NOLINT(google-explicit-constructor)
 
-    QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
-    int ReadInteger(const QString &section, const QString &key, int defaultValue) const;
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
 
 private:
     QString text_;

@@ -1,12 +1,12 @@
 #include "shell/shared_state.h"
 
-QString CurPointerImage;
-QString ClassMode;
-bool DoodleActive = false;
-bool CursorPointerActive = false;
-bool ReturnToToolbar = false;
-bool FeedbackIsGood = false;
-QString CurDrawTool;
-int CurGroup = 0;
-QPoint DragOrigin;
-int WalkTickCount = 0;
+QString pointerPicture;
+QString classMode;
+bool doodleActive = false;
+bool cursorPointerActive = false;
+bool returnToToolbar = false;
+bool feedbackIsGood = false;
+QString selectedToolButton;
+int currentGroup = 0;
+QPoint dragOrigin;
+int walkTicks = 0;

@@ -8,27 +8,27 @@
 // directly, so they are deliberately plain variables.
 
 // Picture of the pointer window to show: JB_zz, JB_qb, JB_jt, JB_zc or JB_sz.
-extern QString CurPointerImage;
+extern QString pointerPicture;
 // "fzjs" turns group competition on; read from the settings file once at
 // start, changed afterwards only by the settings dialog.
-extern QString ClassMode;
+extern QString classMode;
 // The doodle pointer is in use on the annotation overlay.
-extern bool DoodleActive;
+extern bool doodleActive;
 // The cursor-replacement pointer window is up.
-extern bool CursorPointerActive;
+extern bool cursorPointerActive;
 // When the magnifier closes, go back to the toolbar instead of the palette.
-extern bool ReturnToToolbar;
+extern bool returnToToolbar;
 // Which emoticon set the feedback window shows.
-extern bool FeedbackIsGood;
+extern bool feedbackIsGood;
 // Selected palette tool (pen_pbtn, line_pbtn, ...) or "no".
-extern QString CurDrawTool;
+extern QString selectedToolButton;
 // Group (1..3) drawn by the last roll call, 0 before the first.
-extern int CurGroup;
+extern int currentGroup;
 // Mouse position inside the picture that was pressed, for dragging; only one
 // window is dragged at a time, so the toolbar and the palette share it.
-extern QPoint DragOrigin;
+extern QPoint dragOrigin;
 // Tick counter shared by the toolbar's reward and penalty walks.
-extern int WalkTickCount;
+extern int walkTicks;
 
 // Exact-text tests: case matters, so "TY" is not the doodle kind.
 inline bool isDoodleKind(const QString &kind)

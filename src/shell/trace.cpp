@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
-bool TraceEnabled()
+bool traceEnabled()
 {
     static const bool enabled = qEnvironmentVariableIsSet("PODIUM_TRACE");
     return enabled;
 }
 
-void TraceMark(const char *what)
+void traceMark(const char *what)
 {
-    if (!TraceEnabled())
+    if (!traceEnabled())
         return;
     // Qt's monotonic clock, which is CLOCK_MONOTONIC on Linux.
     const qint64 now = QDeadlineTimer::current().deadlineNSecs() / 1000;

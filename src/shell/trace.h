@@ -5,5 +5,5 @@
 //   podium-trace <CLOCK_MONOTONIC in microseconds> <what>
 // The clock is the system-wide monotonic one, so a benchmark can set the
 // marks against its own time (for instance the moment it started Podium).
-bool TraceEnabled();
-void TraceMark(const char *what);
+bool traceEnabled();
+void traceMark(const char *what);

@@ -16,31 +16,31 @@ namespace {
 bool terminateRequested = false;
 }
 
-void ApplyAlphaSkin(QWidget *window, const QImage &picture)
+void applyAlphaSkin(QWidget *window, const QImage &picture)
 {
     platform::setAlphaPicture(window, picture);
 }
 
-void PlaceNearCursor(QWidget *window)
+void moveNearCursor(QWidget *window)
 {
     // On the toolbar's screen, in that screen's own coordinates.
-    const QRect screen = ToolbarScreenRect();
+    const QRect screen = toolbarScreenRect();
     const QPoint origin = screen.topLeft();
     window->move(origin +
                  placeNearCursor(window->geometry().translated(-origin), QCursor::pos() - origin, screen.size()));
 }
 
-bool RunAndWait(const QString &file, const QStringList &arguments)
+bool runAndWait(const QString &file, const QStringList &arguments)
 {
-    return platform::startFileAndWait(file, arguments, [] { return TerminateRequested(); });
+    return platform::startFileAndWait(file, arguments, [] { return terminationRequested(); });
 }
 
-void SetWindowOwner(QWidget *window, QWidget *owner)
+void setWindowOwner(QWidget *window, QWidget *owner)
 {
     platform::setOwnerWindow(window, owner);
 }
 
-void RequestTerminate()
+void requestTerminate()
 {
     terminateRequested = true;
     // Closing every modal window first lets a modal loop that is running
@@ -56,12 +56,12 @@ void RequestTerminate()
     QCoreApplication::exit(0);
 }
 
-bool TerminateRequested()
+bool terminationRequested()
 {
     return terminateRequested;
 }
 
-bool IsCloseKey(const QKeyEvent *event)
+bool isCloseKey(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier);
 }

@@ -8,25 +8,25 @@ class QWidget;
 
 // The picture with its own transparency becomes the window's whole look;
 // fully transparent pixels let clicks through. See platform/alpha_window.h.
-void ApplyAlphaSkin(QWidget *window, const QImage &picture);
+void applyAlphaSkin(QWidget *window, const QImage &picture);
 
 // Moves a window next to the mouse cursor (see window_placement.h).
-void PlaceNearCursor(QWidget *window);
+void moveNearCursor(QWidget *window);
 
 // Starts a file with the given arguments and waits for it while the program
 // keeps responding; a terminate request ends the wait. True when the file
 // was started.
-bool RunAndWait(const QString &file, const QStringList &arguments = {});
+bool runAndWait(const QString &file, const QStringList &arguments = {});
 
 // Esc or Alt+F4: what closes a dialog. Windows standing outside the window
 // manager (kept above full-screen programs) get Alt+F4 themselves and close
 // on it as a framed window would.
-bool IsCloseKey(const QKeyEvent *event);
+bool isCloseKey(const QKeyEvent *event);
 
 // Keeps `window` above `owner` (null: the desktop).
-void SetWindowOwner(QWidget *window, QWidget *owner);
+void setWindowOwner(QWidget *window, QWidget *owner);
 
 // Asks the program to end: the event loop (and any modal loop) returns and
 // the program exits with code 0.
-void RequestTerminate();
-bool TerminateRequested();
+void requestTerminate();
+bool terminationRequested();

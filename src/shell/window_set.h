@@ -8,23 +8,21 @@ class PodiumWindow;
 // window through its base without including that window's header; the window
 // set in the application layer creates them in their fixed order.
 
-class TMain_Frm;
-class TDraw_Frm;
-class TJB_Frm;
-class Tdj_Frm;
-class Tht_frm;
-class Tjbset_frm;
-class Tfd_frm;
-class Ttzd_frm;
-class TRead_Frm;
-class TForm3;
-class Tpmd_frm;
-class Tgood_frm;
-class TDM_Frm;
-class Tsp_frm;
-class Tsp2_frm;
-class Tsp3_frm;
-class Tbb_frm;
+class ToolbarWindow;
+class AnnotationOverlayWindow;
+class PointerWindow;
+class CountdownWindow;
+class DrawingPaletteWindow;
+class SettingsDialog;
+class MagnifierWindow;
+class SpotlightWindow;
+class TextReaderWindow;
+class ExitConfirmationWindow;
+class BlankScreenWindow;
+class FeedbackWindow;
+class RollCallWindow;
+class GroupSpriteWindow;
+class WhiteboardWindow;
 
 // One window's instance variable: the window as its own class (for callers
 // that include its header and call its methods) and as a PodiumWindow (for
@@ -74,20 +72,20 @@ private:
     mutable Maker maker_ = nullptr;
 };
 
-extern WindowInstance<TMain_Frm> Main_Frm;
-extern WindowInstance<TDraw_Frm> Draw_Frm;
-extern WindowInstance<TJB_Frm> JB_Frm;
-extern WindowInstance<Tdj_Frm> dj_Frm;
-extern WindowInstance<Tht_frm> ht_frm;
-extern WindowInstance<Tjbset_frm> jbset_frm;
-extern WindowInstance<Tfd_frm> fd_frm;
-extern WindowInstance<Ttzd_frm> tzd_frm;
-extern WindowInstance<TRead_Frm> Read_Frm;
-extern WindowInstance<TForm3> Form3;
-extern WindowInstance<Tpmd_frm> pmd_frm;
-extern WindowInstance<Tgood_frm> good_frm;
-extern WindowInstance<TDM_Frm> DM_Frm;
-extern WindowInstance<Tsp_frm> sp_frm;
-extern WindowInstance<Tsp2_frm> sp2_frm;
-extern WindowInstance<Tsp3_frm> sp3_frm;
-extern WindowInstance<Tbb_frm> bb_frm;
+extern WindowInstance<ToolbarWindow> toolbarWindow;
+extern WindowInstance<AnnotationOverlayWindow> annotationOverlay;
+extern WindowInstance<PointerWindow> pointerWindow;
+extern WindowInstance<CountdownWindow> countdownWindow;
+extern WindowInstance<DrawingPaletteWindow> drawingPalette;
+extern WindowInstance<SettingsDialog> settingsDialog;
+extern WindowInstance<MagnifierWindow> magnifierWindow;
+extern WindowInstance<SpotlightWindow> spotlightWindow;
+extern WindowInstance<TextReaderWindow> textReaderWindow;
+extern WindowInstance<ExitConfirmationWindow> exitConfirmation;
+extern WindowInstance<BlankScreenWindow> blankScreenWindow;
+extern WindowInstance<FeedbackWindow> feedbackWindow;
+extern WindowInstance<RollCallWindow> rollCallWindow;
+extern WindowInstance<GroupSpriteWindow> groupOneSprite;
+extern WindowInstance<GroupSpriteWindow> groupTwoSprite;
+extern WindowInstance<GroupSpriteWindow> groupThreeSprite;
+extern WindowInstance<WhiteboardWindow> whiteboardWindow;

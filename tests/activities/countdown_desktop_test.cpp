@@ -2,6 +2,7 @@
 // seconds, the panel counts them down at the upper right, then slides off
 // the screen, rings and closes.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ const QPoint kCountdownButton = toolbar::kCountdown;
 
 QRect panel()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("dj_Frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kCountdown);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -98,8 +99,8 @@ TEST(CountdownOnDesktop, CountsDownSlidesOffRingsAndCloses)
     EXPECT_TRUE(waitUntil([&] { return panel().top() > top + 20; }));
     // ... leaves the screen, rings (silently here) and closes; the program
     // keeps answering meanwhile.
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("dj_Frm")); }, 15000));
-    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kCountdown); }, 15000));
+    EXPECT_TRUE(isVisible(windowRole::kToolbar));
 }
 
 TEST(CountdownOnDesktop, ARightClickClosesThePanelAtOnce)
@@ -111,5 +112,5 @@ TEST(CountdownOnDesktop, ARightClickClosesThePanelAtOnce)
     key(QStringLiteral("Escape")); // Cancel: 300 seconds
     ASSERT_TRUE(waitUntil([] { return panel().isValid(); }));
     click(panel().topLeft() + QPoint(30, 110), 3);
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("dj_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kCountdown); }));
 }

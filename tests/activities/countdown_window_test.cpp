@@ -22,12 +22,12 @@ struct Countdown {
     explicit Countdown(const QString &typed)
     {
         window.askSeconds = [typed] { return typed; };
-        window.FormCreate();
-        window.Show();
+        window.initialize();
+        window.showOrRaise();
     }
     ~Countdown() { window.close(); }
-    QString digits() const { return window.Label1->text(); }
-    Tdj_Frm window;
+    QString digits() const { return window.secondsLabel->text(); }
+    CountdownWindow window;
 };
 
 void send(QWidget *target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, const QPoint &at)
@@ -53,20 +53,20 @@ TEST(CountdownWindow, StartsAtTheUpperRightAndCountsDownEachSecond)
     EXPECT_EQ(countdown.window.pos(), QPoint(screen.width() - 300, 50));
     EXPECT_EQ(countdown.window.size(), QSize(277, 130));
     EXPECT_EQ(countdown.digits(), QStringLiteral("000")); // not updated before the first tick
-    EXPECT_TRUE(countdown.window.Timer1.isActive());
-    EXPECT_EQ(countdown.window.Timer1.interval(), 1000);
-    countdown.window.Timer1Timer();
+    EXPECT_TRUE(countdown.window.secondTimer.isActive());
+    EXPECT_EQ(countdown.window.secondTimer.interval(), 1000);
+    countdown.window.countSecond();
     EXPECT_EQ(countdown.digits(), QStringLiteral("299"));
-    EXPECT_FALSE(countdown.window.Timer2.isActive());
+    EXPECT_FALSE(countdown.window.slideTimer.isActive());
 }
 
 TEST(CountdownWindow, OneSecondReachesZeroAndStartsTheAlarm)
 {
     Countdown countdown(QStringLiteral("1"));
-    countdown.window.Timer1Timer();
+    countdown.window.countSecond();
     EXPECT_EQ(countdown.digits(), QStringLiteral("0"));
-    EXPECT_FALSE(countdown.window.Timer1.isActive());
-    EXPECT_TRUE(countdown.window.Timer2.isActive());
+    EXPECT_FALSE(countdown.window.secondTimer.isActive());
+    EXPECT_TRUE(countdown.window.slideTimer.isActive());
 }
 
 TEST(CountdownWindow, ZeroOrLessRunsOnIntoNegativeNumbers)
@@ -74,17 +74,17 @@ TEST(CountdownWindow, ZeroOrLessRunsOnIntoNegativeNumbers)
     for (const QString &typed : {QStringLiteral("0"), QStringLiteral("-3")}) {
         Countdown countdown(typed);
         for (int i = 0; i < 3; ++i)
-            countdown.window.Timer1Timer();
+            countdown.window.countSecond();
         EXPECT_EQ(countdown.digits(), QString::number(typed.toInt() - 3));
-        EXPECT_TRUE(countdown.window.Timer1.isActive());
-        EXPECT_FALSE(countdown.window.Timer2.isActive());
+        EXPECT_TRUE(countdown.window.secondTimer.isActive());
+        EXPECT_FALSE(countdown.window.slideTimer.isActive());
     }
 }
 
 TEST(CountdownWindow, TheInputBoxOffersThreeHundredAndCancelKeepsIt)
 {
-    Tdj_Frm window;
-    window.FormCreate();
+    CountdownWindow window;
+    window.initialize();
     QString offered, title;
     // The box is modal: it is answered from the event loop it runs.
     auto answer = [&](bool accept, const QString &typed) {
@@ -98,50 +98,50 @@ TEST(CountdownWindow, TheInputBoxOffersThreeHundredAndCancelKeepsIt)
         });
     };
     answer(false, QStringLiteral("12"));
-    window.Show();
+    window.showOrRaise();
     EXPECT_EQ(offered, QStringLiteral("300"));
     EXPECT_EQ(title, QStringLiteral("请输入倒计的秒数"));
-    EXPECT_EQ(window.SecondsLeft(), 300);
+    EXPECT_EQ(window.secondsLeft(), 300);
     window.close();
 
     answer(true, QStringLiteral("12"));
-    window.Show();
-    EXPECT_EQ(window.SecondsLeft(), 12);
+    window.showOrRaise();
+    EXPECT_EQ(window.secondsLeft(), 12);
     window.close();
 }
 
 TEST(CountdownWindow, ARightClickOrDoubleClicksCloseWithoutTheBell)
 {
-    const std::function<void(Tdj_Frm &)> closers[] = {
-        [](Tdj_Frm &w) {
+    const std::function<void(CountdownWindow &)> closers[] = {
+        [](CountdownWindow &w) {
             send(&w, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {20, 100});
         },
-        [](Tdj_Frm &w) {
+        [](CountdownWindow &w) {
             doubleClick(&w, {20, 100});
         },
-        [](Tdj_Frm &w) {
-            doubleClick(w.Label1, {10, 10});
+        [](CountdownWindow &w) {
+            doubleClick(w.secondsLabel, {10, 10});
         },
     };
     for (const auto &closeIt : closers) {
         Countdown countdown(QStringLiteral("1"));
-        countdown.window.Timer1Timer(); // at zero: the panel starts to slide
+        countdown.window.countSecond(); // at zero: the panel starts to slide
         closeIt(countdown.window);
         EXPECT_FALSE(countdown.window.isVisible());
-        EXPECT_FALSE(countdown.window.Timer1.isActive());
-        EXPECT_FALSE(countdown.window.Timer2.isActive());
-        EXPECT_FALSE(countdown.window.Ringing());
+        EXPECT_FALSE(countdown.window.secondTimer.isActive());
+        EXPECT_FALSE(countdown.window.slideTimer.isActive());
+        EXPECT_FALSE(countdown.window.ringing());
     }
     // A right click on the digits does nothing.
     Countdown countdown(QStringLiteral("300"));
-    send(countdown.window.Label1, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {10, 10});
+    send(countdown.window.secondsLabel, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {10, 10});
     EXPECT_TRUE(countdown.window.isVisible());
 }
 
 TEST(CountdownWindow, DraggingSnapsToTheLeftAndTopEdges)
 {
     Countdown countdown(QStringLiteral("300"));
-    Tdj_Frm &w = countdown.window;
+    CountdownWindow &w = countdown.window;
     const auto dragBy = [&w](const QPoint &delta) {
         const QPoint grab(30, 100);
         QTest::mousePress(&w, Qt::LeftButton, {}, grab);
@@ -164,20 +164,20 @@ TEST(CountdownWindow, DraggingSnapsToTheLeftAndTopEdges)
 TEST(CountdownWindow, ThePanelSlidesOffTheScreenRingsAndCloses)
 {
     Countdown countdown(QStringLiteral("1"));
-    Tdj_Frm &w = countdown.window;
+    CountdownWindow &w = countdown.window;
     const int bottom = QApplication::primaryScreen()->geometry().bottom() + 1;
     w.move(w.x(), bottom - 7);
-    w.Timer1Timer();
-    w.Timer2Timer();
+    w.countSecond();
+    w.slideStep();
     EXPECT_EQ(w.y(), bottom - 4);
-    w.Timer2Timer();
-    w.Timer2Timer();
+    w.slideStep();
+    w.slideStep();
     EXPECT_EQ(w.y(), bottom + 2);
-    EXPECT_FALSE(w.Ringing());
-    w.Timer2Timer(); // off the screen: the bell
-    EXPECT_FALSE(w.Timer2.isActive());
-    EXPECT_TRUE(w.Ringing());
+    EXPECT_FALSE(w.ringing());
+    w.slideStep(); // off the screen: the bell
+    EXPECT_FALSE(w.slideTimer.isActive());
+    EXPECT_TRUE(w.ringing());
     // No bell file here: the window closes at once, without blocking.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 2000));
-    EXPECT_FALSE(w.Ringing());
+    EXPECT_FALSE(w.ringing());
 }

@@ -3,6 +3,7 @@
 // screen, see-through around the figure, for five seconds; a broken file
 // gives an error box and Podium goes on; an empty folder shows nothing.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QDir>
@@ -13,8 +14,8 @@ using namespace desktop;
 
 namespace {
 
-const QColor kBelowColour(0x33, 0x99, 0x33);
-const QString kFeedback = QStringLiteral("good_frm");
+const QColor kBelowColor(0x33, 0x99, 0x33);
+const QString kFeedback = windowRole::kFeedback;
 
 // Leaves only `keep` (none when empty) in the run's picture folder.
 void onlyPicture(PodiumRun &podium, const QString &kind, const QString &keep)
@@ -54,12 +55,12 @@ QImage grabArea(const QRect &area)
 
 TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
 {
-    ClickTarget below(QRect(600, 250, 720, 560), kBelowColour);
+    ClickTarget below(QRect(600, 250, 720, 560), kBelowColor);
     PodiumRun podium;
     plainMode(podium);
     onlyPicture(podium, QStringLiteral("good"), QStringLiteral("flower.png"));
     ASSERT_TRUE(podium.start());
-    const QRgb belowColour = kBelowColour.rgb() & 0xFFFFFF;
+    const QRgb belowColor = kBelowColor.rgb() & 0xFFFFFF;
 
     // What the screen shows proves something only while the picture stands
     // (five seconds). On a busy machine it may go before the checks are
@@ -77,23 +78,23 @@ TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
         // at once: a press after the five seconds would show a new picture).
         clickToolbarButton(toolbar::kHappy);
         const QPoint figure = shown.center() + QPoint(0, -20);
-        waitUntil([&] { return (pixelAt(figure) & 0xFFFFFF) != belowColour; }, 3000);
+        waitUntil([&] { return (pixelAt(figure) & 0xFFFFFF) != belowColor; }, 3000);
         if (attempt == 0)
             saveScreenshot(QStringLiteral("feedback-flower"));
         // The figure shows; the corner is see-through and lets a click
         // through (which raises the window below: the picture is not kept on
         // top).
         const QPoint corner = shown.topLeft() + QPoint(3, 3);
-        const QRgb figureColour = pixelAt(figure);
-        const QRgb cornerColour = pixelAt(corner);
+        const QRgb figureColor = pixelAt(figure);
+        const QRgb cornerColor = pixelAt(corner);
         const qsizetype earlierClicks = below.clicks().size();
         click(corner);
         EXPECT_TRUE(waitUntil([&] { return below.clicks().mid(earlierClicks).contains(corner - QPoint(600, 250)); }));
         if (!standing.look())
             continue;
         checked = true;
-        EXPECT_NE(figureColour, belowColour);
-        EXPECT_EQ(cornerColour, belowColour);
+        EXPECT_NE(figureColor, belowColor);
+        EXPECT_EQ(cornerColor, belowColor);
         // It stands for its five seconds and then goes.
         EXPECT_TRUE(waitUntil([&] { return !standing.look(); }, 15000));
         EXPECT_GE(standing.seenFor(), 3000);
@@ -104,7 +105,7 @@ TEST(FeedbackOnDesktop, AStillPictureStandsCentredWithItsAlphaForFiveSeconds)
 
 TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
 {
-    ClickTarget below(QRect(600, 250, 720, 560), kBelowColour);
+    ClickTarget below(QRect(600, 250, 720, 560), kBelowColor);
     PodiumRun podium;
     plainMode(podium);
     onlyPicture(podium, QStringLiteral("bad"), QStringLiteral("rain.gif"));
@@ -122,7 +123,7 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
         ASSERT_EQ(shown.size(), QSize(320, 300));
         // The first frame is on the screen once the surround shows what lies
         // below; the animation then changes the picture while it stands.
-        waitUntil([&] { return (grabArea(shown).pixel(3, 3) & 0xFFFFFF) == (kBelowColour.rgb() & 0xFFFFFF); }, 3000);
+        waitUntil([&] { return (grabArea(shown).pixel(3, 3) & 0xFFFFFF) == (kBelowColor.rgb() & 0xFFFFFF); }, 3000);
         const QImage a = grabArea(shown);
         QImage b;
         const bool changed = waitUntil([&] { return (b = grabArea(shown)) != a; }, 3000);
@@ -132,7 +133,7 @@ TEST(FeedbackOnDesktop, AGifPlaysOverItsGreenKeyAndEachShowStandsItsFullTime)
         saveScreenshot(QStringLiteral("feedback-rain"));
         EXPECT_TRUE(changed) << "animated";
         // The surround shows what lies below, never the green key.
-        EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColour.rgb() & 0xFFFFFF);
+        EXPECT_EQ(a.pixel(3, 3) & 0xFFFFFF, kBelowColor.rgb() & 0xFFFFFF);
         int green = 0;
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)

@@ -170,7 +170,7 @@ TEST(FeedbackPictures, APictureIsReadWithItsAlphaWhateverItsName)
     EXPECT_EQ(qAlpha(picture.pixel(20, 15)), 255);
 }
 
-TEST(KeyedFrames, KeyColourAndTransparentPixelsAreCutAway)
+TEST(KeyedFrames, KeyColorAndTransparentPixelsAreCutAway)
 {
     QImage picture(30, 20, QImage::Format_ARGB32);
     picture.fill(Qt::white);

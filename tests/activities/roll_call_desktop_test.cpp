@@ -3,6 +3,7 @@
 // program below, and the name goes away after five seconds.
 #include "activities/roll_call_draw.h"
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QSet>
@@ -37,7 +38,7 @@ QImage expectedPicture(const QString &name)
 // longer than the name stands.
 struct Letters {
     QList<QPoint> points;
-    QList<QRgb> colours;
+    QList<QRgb> colors;
 };
 
 const QList<Letters> &expectedLetters()
@@ -52,7 +53,7 @@ const QList<Letters> &expectedLetters()
                 for (int x = 0; x < picture.width(); x += 2)
                     if (qAlpha(line[x]) == 255) {
                         one.points << QPoint(x, y);
-                        one.colours << line[x];
+                        one.colors << line[x];
                     }
             }
             all << one;
@@ -67,7 +68,7 @@ double shownShare(const Letters &letters, const QImage &screen)
 {
     int same = 0;
     for (qsizetype i = 0; i < letters.points.size(); ++i) {
-        const QRgb p = letters.colours[i];
+        const QRgb p = letters.colors[i];
         const QRgb s = screen.pixel(letters.points[i]);
         if (qAbs(qRed(p) - qRed(s)) <= 8 && qAbs(qGreen(p) - qGreen(s)) <= 8 && qAbs(qBlue(p) - qBlue(s)) <= 8)
             ++same;
@@ -87,7 +88,7 @@ int nameOnScreen()
 
 bool rollCallUp()
 {
-    return isVisible(QStringLiteral("DM_Frm"));
+    return isVisible(windowRole::kRollCall);
 }
 
 // A point of the screen where the picture is fully transparent although it

@@ -3,6 +3,7 @@
 // reward and penalty walks after a roll call, dragging and the victory walk.
 #include "activities/keyed_frames.h"
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QSet>
@@ -14,7 +15,7 @@ using namespace desktop;
 namespace {
 
 const QPoint kStart(-200, 880);
-const QStringList kSprites = {QStringLiteral("sp_frm"), QStringLiteral("sp2_frm"), QStringLiteral("sp3_frm")};
+const QStringList kSprites = {windowRole::kGroupOneSprite, windowRole::kGroupTwoSprite, windowRole::kGroupThreeSprite};
 
 QImage firstFrame(int group)
 {

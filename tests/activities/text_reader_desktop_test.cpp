@@ -4,6 +4,7 @@
 // stays in front of the reader), and the words are highlighted in order as
 // they are heard, held by a pause and continued by a resume.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QBitArray>
@@ -237,5 +238,5 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
     click(readerButton(reader, 4));
     EXPECT_TRUE(waitUntil([&] { return !isMapped(readerId); }))
         << qPrintable(saveScreenshot(QStringLiteral("text-reader-close")));
-    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kToolbar));
 }

@@ -45,9 +45,9 @@ std::ostream &operator<<(std::ostream &out, const Buttons &b)
     return out << b.play.toStdString() << " / " << b.pause.toStdString() << (b.pauseEnabled ? " (on)" : " (off)");
 }
 
-Buttons buttonsOf(const TRead_Frm &reader)
+Buttons buttonsOf(const TextReaderWindow &reader)
 {
-    return {reader.Play_bnt->text(), reader.Pause_btn->text(), reader.Pause_btn->isEnabled()};
+    return {reader.playButton->text(), reader.pauseButton->text(), reader.pauseButton->isEnabled()};
 }
 
 const Buttons kReady{QStringLiteral("开  始"), QStringLiteral("暂  停"), false};
@@ -56,11 +56,11 @@ const Buttons kPaused{QStringLiteral("停  止"), QStringLiteral("继  续"), tr
 
 // What the memo shows selected at each word the voice reports.
 struct Highlights {
-    explicit Highlights(TRead_Frm &reader)
+    explicit Highlights(TextReaderWindow &reader)
     {
         // Connected after the window's own handler, so it sees its result.
         QObject::connect(reader.voice(), &platform::SpeechVoice::word, &reader,
-                         [this, &reader] { words << reader.Memo1->textCursor().selectedText(); });
+                         [this, &reader] { words << reader.textEdit->textCursor().selectedText(); });
         QObject::connect(reader.voice(), &platform::SpeechVoice::finished, &reader, [this] { ++finished; });
     }
     QStringList words;
@@ -84,37 +84,37 @@ struct ErrorBoxCatcher {
     QString message;
 };
 
-class TextReaderWindow : public testing::Test {
+class TextReaderWindowTest : public testing::Test {
 protected:
-    void SetUp() override { reader.Show(); }
-    void TearDown() override { reader.close_btn->click(); }
-    TRead_Frm reader;
+    void SetUp() override { reader.showOrRaise(); }
+    void TearDown() override { reader.closeButton->click(); }
+    TextReaderWindow reader;
 };
 
 } // namespace
 
-TEST_F(TextReaderWindow, OpensReadyWithTheCaptionAndSizeOfItsDesign)
+TEST_F(TextReaderWindowTest, OpensReadyWithTheCaptionAndSizeOfItsDesign)
 {
     EXPECT_EQ(reader.windowTitle(), QStringLiteral("请输入要朗读的文本"));
     EXPECT_EQ(reader.size(), QSize(778, 417));
-    EXPECT_EQ(reader.Panel1->height(), 41);
-    EXPECT_EQ(reader.Play_bnt->size(), QSize(75, 25));
-    EXPECT_EQ(reader.Memo1->font().pixelSize(), 35);
+    EXPECT_EQ(reader.buttonPanel->height(), 41);
+    EXPECT_EQ(reader.playButton->size(), QSize(75, 25));
+    EXPECT_EQ(reader.textEdit->font().pixelSize(), 35);
     EXPECT_EQ(buttonsOf(reader), kReady);
 }
 
-TEST_F(TextReaderWindow, StartingAnEmptyMemoChangesTheButtonsAndSaysNothing)
+TEST_F(TextReaderWindowTest, StartingAnEmptyMemoChangesTheButtonsAndSaysNothing)
 {
-    reader.Play_bnt->click();
+    reader.playButton->click();
     EXPECT_EQ(buttonsOf(reader), kReading);
     ASSERT_NE(reader.voice(), nullptr);
     EXPECT_FALSE(reader.voice()->isSpeaking());
 }
 
-TEST_F(TextReaderWindow, HighlightsEachWordOfTwoMixedLinesInOrder)
+TEST_F(TextReaderWindowTest, HighlightsEachWordOfTwoMixedLinesInOrder)
 {
-    reader.Memo1->setPlainText(QStringLiteral("你好，世界。\nHello brave world"));
-    reader.Play_bnt->click();
+    reader.textEdit->setPlainText(QStringLiteral("你好，世界。\nHello brave world"));
+    reader.playButton->click();
     Highlights seen(reader);
     ASSERT_TRUE(waitUntil([&] { return seen.finished == 1; }));
     EXPECT_EQ(seen.words,
@@ -122,28 +122,28 @@ TEST_F(TextReaderWindow, HighlightsEachWordOfTwoMixedLinesInOrder)
                            QStringLiteral("Hello"), QStringLiteral("brave"), QStringLiteral("world")}));
 }
 
-TEST_F(TextReaderWindow, FinishingByItselfLeavesStopUntilPressedThenStartsAgainFromTheBeginning)
+TEST_F(TextReaderWindowTest, FinishingByItselfLeavesStopUntilPressedThenStartsAgainFromTheBeginning)
 {
-    reader.Memo1->setPlainText(QStringLiteral("one two"));
-    reader.Play_bnt->click();
+    reader.textEdit->setPlainText(QStringLiteral("one two"));
+    reader.playButton->click();
     Highlights seen(reader);
     ASSERT_TRUE(waitUntil([&] { return seen.finished == 1; }));
     QTest::qWait(100);
     EXPECT_EQ(buttonsOf(reader), kReading);
 
-    reader.Play_bnt->click();
+    reader.playButton->click();
     EXPECT_EQ(buttonsOf(reader), kReady);
-    reader.Play_bnt->click();
+    reader.playButton->click();
     EXPECT_EQ(buttonsOf(reader), kReading);
     ASSERT_TRUE(waitUntil([&] { return seen.finished == 2; }));
     EXPECT_EQ(seen.words, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("one"),
                                        QStringLiteral("two")}));
 }
 
-TEST_F(TextReaderWindow, PauseHoldsTheHighlightAndStopWhilePausedResumesNothing)
+TEST_F(TextReaderWindowTest, PauseHoldsTheHighlightAndStopWhilePausedResumesNothing)
 {
-    reader.Memo1->setPlainText(QStringLiteral("one two three four five six seven eight nine ten"));
-    reader.Play_bnt->click();
+    reader.textEdit->setPlainText(QStringLiteral("one two three four five six seven eight nine ten"));
+    reader.playButton->click();
     Highlights seen(reader);
     ASSERT_TRUE(waitUntil([&] { return seen.words.size() >= 2; }));
 
@@ -151,18 +151,18 @@ TEST_F(TextReaderWindow, PauseHoldsTheHighlightAndStopWhilePausedResumesNothing)
     // machine: the next word is heard meanwhile, but its event is handled
     // only after the press, and the highlight still holds.
     QThread::msleep(800);
-    reader.Pause_btn->click();
+    reader.pauseButton->click();
     EXPECT_EQ(buttonsOf(reader), kPaused);
     const qsizetype atPause = seen.words.size();
     QTest::qWait(1200);
     EXPECT_EQ(seen.words.size(), atPause);
 
-    reader.Pause_btn->click();
+    reader.pauseButton->click();
     EXPECT_EQ(buttonsOf(reader), kReading);
     ASSERT_TRUE(waitUntil([&] { return seen.words.size() > atPause + 1; }));
 
-    reader.Pause_btn->click();
-    reader.Play_bnt->click();
+    reader.pauseButton->click();
+    reader.playButton->click();
     EXPECT_EQ(buttonsOf(reader), (Buttons{QStringLiteral("开  始"), QStringLiteral("继  续"), false}));
     const qsizetype atStop = seen.words.size();
     QTest::qWait(1200);
@@ -171,91 +171,91 @@ TEST_F(TextReaderWindow, PauseHoldsTheHighlightAndStopWhilePausedResumesNothing)
     EXPECT_EQ(seen.finished, 0);
 
     // The next start is heard at once, from the beginning.
-    reader.Play_bnt->click();
+    reader.playButton->click();
     EXPECT_EQ(buttonsOf(reader), kReading);
     ASSERT_TRUE(waitUntil([&] { return seen.words.size() > atStop; }));
     EXPECT_EQ(seen.words.at(atStop), QStringLiteral("one"));
 }
 
-TEST_F(TextReaderWindow, ClosingStopsTheReadingAndReopeningKeepsTextAndFontAndIsReady)
+TEST_F(TextReaderWindowTest, ClosingStopsTheReadingAndReopeningKeepsTextAndFontAndIsReady)
 {
-    reader.Memo1->setPlainText(QStringLiteral("one two three four five six seven eight"));
+    reader.textEdit->setPlainText(QStringLiteral("one two three four five six seven eight"));
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPointSize(20);
     chosen.setItalic(true);
-    reader.SetMemoFont(chosen);
-    reader.Play_bnt->click();
+    reader.setTextFont(chosen);
+    reader.playButton->click();
     Highlights seen(reader);
     ASSERT_TRUE(waitUntil([&] { return !seen.words.isEmpty(); }));
-    reader.Pause_btn->click();
+    reader.pauseButton->click();
 
     bool closedSignal = false;
     // Connected for this test only: the window is hidden again when the
     // fixture ends, after closedSignal is gone.
     QObject scope;
     QObject::connect(&reader, &PodiumWindow::hidden, &scope, [&] { closedSignal = true; });
-    reader.close_btn->click();
+    reader.closeButton->click();
     EXPECT_FALSE(reader.isVisible());
     EXPECT_TRUE(closedSignal);
     EXPECT_FALSE(reader.voice()->isSpeaking());
 
-    reader.Show();
+    reader.showOrRaise();
     EXPECT_EQ(buttonsOf(reader), kReady);
-    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("one two three four five six seven eight"));
-    EXPECT_EQ(reader.Memo1->font().family(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(reader.Memo1->font().pointSize(), 20);
-    EXPECT_TRUE(reader.Memo1->font().italic());
+    EXPECT_EQ(reader.textEdit->toPlainText(), QStringLiteral("one two three four five six seven eight"));
+    EXPECT_EQ(reader.textEdit->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(reader.textEdit->font().pointSize(), 20);
+    EXPECT_TRUE(reader.textEdit->font().italic());
     // A Chinese face stands behind the chosen one.
-    EXPECT_GT(reader.Memo1->font().families().size(), 1);
+    EXPECT_GT(reader.textEdit->font().families().size(), 1);
 }
 
 // Words keep coming while the teacher clicks: one that arrives between the
 // press and the release must not swallow the click.
-TEST_F(TextReaderWindow, AWordBetweenPressAndReleaseOfAButtonKeepsTheClick)
+TEST_F(TextReaderWindowTest, AWordBetweenPressAndReleaseOfAButtonKeepsTheClick)
 {
     QApplication::setActiveWindow(&reader);
-    reader.Memo1->setPlainText(QStringLiteral("one two three four five six seven eight nine ten"));
-    reader.Play_bnt->click();
+    reader.textEdit->setPlainText(QStringLiteral("one two three four five six seven eight nine ten"));
+    reader.playButton->click();
     ASSERT_EQ(buttonsOf(reader), kReading);
 
     const auto clickWithAWordInBetween = [&](QPushButton *button) {
         QTest::mousePress(button, Qt::LeftButton);
-        reader.SpVoice1Word(4, 3);
+        reader.highlightWord(4, 3);
         QTest::mouseRelease(button, Qt::LeftButton);
     };
-    clickWithAWordInBetween(reader.Pause_btn);
+    clickWithAWordInBetween(reader.pauseButton);
     EXPECT_EQ(buttonsOf(reader), kPaused) << "the pause click was kept";
-    clickWithAWordInBetween(reader.close_btn);
+    clickWithAWordInBetween(reader.closeButton);
     EXPECT_FALSE(reader.isVisible()) << "the close click was kept";
 
     // With no button held, a word gives the memo the keyboard again so
     // that its selection shows.
-    reader.Show();
+    reader.showOrRaise();
     QApplication::setActiveWindow(&reader);
-    reader.Pause_btn->setFocus();
-    reader.SpVoice1Word(4, 3);
-    EXPECT_TRUE(reader.Memo1->hasFocus());
-    EXPECT_EQ(reader.Memo1->textCursor().selectedText(), QStringLiteral("two"));
+    reader.pauseButton->setFocus();
+    reader.highlightWord(4, 3);
+    EXPECT_TRUE(reader.textEdit->hasFocus());
+    EXPECT_EQ(reader.textEdit->textCursor().selectedText(), QStringLiteral("two"));
 }
 
 TEST(TextReaderModal, ShowModalReturnsWhenTheCloseButtonIsPressed)
 {
-    TRead_Frm reader;
+    TextReaderWindow reader;
     bool modalWhileUp = false;
     QTimer::singleShot(200, &reader, [&] {
         modalWhileUp = QApplication::activeModalWidget() == &reader;
-        reader.close_btn->click();
+        reader.closeButton->click();
     });
     QElapsedTimer clock;
     clock.start();
-    reader.ShowModal();
+    reader.showModal();
     EXPECT_GE(clock.elapsed(), 150);
     EXPECT_TRUE(modalWhileUp);
     EXPECT_FALSE(reader.isVisible());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(TextReaderWindow, LoadsTextFilesAndKeepsTheTextWhenAFileCannotBeRead)
+TEST_F(TextReaderWindowTest, LoadsTextFilesAndKeepsTheTextWhenAFileCannotBeRead)
 {
     QTemporaryDir dir;
     const QString text = QStringLiteral("第一行 line one\n第二行");
@@ -267,18 +267,18 @@ TEST_F(TextReaderWindow, LoadsTextFilesAndKeepsTheTextWhenAFileCannotBeRead)
         return path;
     };
     QStringEncoder gb("GB18030");
-    EXPECT_TRUE(reader.LoadTextFile(write("gb.txt", gb.encode(text))));
-    EXPECT_EQ(reader.Memo1->toPlainText(), text);
-    EXPECT_TRUE(reader.LoadTextFile(write(
+    EXPECT_TRUE(reader.loadTextFile(write("gb.txt", gb.encode(text))));
+    EXPECT_EQ(reader.textEdit->toPlainText(), text);
+    EXPECT_TRUE(reader.loadTextFile(write(
         "utf16.txt", "\xFF\xFE" + QStringEncoder(QStringConverter::Utf16LE).encode(QStringLiteral("UTF-16 课文")))));
-    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("UTF-16 课文"));
+    EXPECT_EQ(reader.textEdit->toPlainText(), QStringLiteral("UTF-16 课文"));
 
     ErrorBoxCatcher box;
-    EXPECT_FALSE(reader.LoadTextFile(write("picture.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))));
+    EXPECT_FALSE(reader.loadTextFile(write("picture.txt", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))));
     EXPECT_TRUE(box.message.contains(QStringLiteral("picture.txt"))) << box.message.toStdString();
-    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("UTF-16 课文"));
+    EXPECT_EQ(reader.textEdit->toPlainText(), QStringLiteral("UTF-16 课文"));
     box.message.clear();
-    EXPECT_FALSE(reader.LoadTextFile(dir.filePath(QStringLiteral("gone.txt"))));
+    EXPECT_FALSE(reader.loadTextFile(dir.filePath(QStringLiteral("gone.txt"))));
     EXPECT_TRUE(box.message.contains(QStringLiteral("gone.txt")));
-    EXPECT_EQ(reader.Memo1->toPlainText(), QStringLiteral("UTF-16 课文"));
+    EXPECT_EQ(reader.textEdit->toPlainText(), QStringLiteral("UTF-16 课文"));
 }

@@ -45,12 +45,12 @@ void drag(QWidget *canvas, QPoint from, const std::vector<QPoint> &path)
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, path.back());
 }
 
-int count(const QImage &image, QRgb colour)
+int count(const QImage &image, QRgb color)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            n += image.pixel(x, y) == colour;
+            n += image.pixel(x, y) == color;
     return n;
 }
 
@@ -71,12 +71,12 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
 {
     // The overlay as the program opens it in palette mode (no palette here:
     // it falls back to the palette's first settings, red and 8 wide).
-    DoodleActive = false;
-    CurDrawTool = QStringLiteral("pen_pbtn");
-    TDraw_Frm overlay;
-    overlay.FormCreate();
-    overlay.Show();
-    auto *overlayCanvas = overlay.findChild<DrawingCanvas *>(QStringLiteral("imgMain"));
+    doodleActive = false;
+    selectedToolButton = QStringLiteral("pen_pbtn");
+    AnnotationOverlayWindow overlay;
+    overlay.initialize();
+    overlay.showOrRaise();
+    auto *overlayCanvas = overlay.findChild<DrawingCanvas *>(QStringLiteral("canvas"));
     ASSERT_NE(overlayCanvas, nullptr);
     ASSERT_FALSE(overlay.picture().isNull());
     const QPoint shift = overlayCanvas->imageOffset();
@@ -93,7 +93,7 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
     EXPECT_GT(count(bare.canvas->picture(), kRed), 500) << "the pen drew";
     EXPECT_EQ(bare.canvas->picture(), overlay.picture()) << "the pen stroke";
 
-    CurDrawTool = QStringLiteral("fang_pbtn");
+    selectedToolButton = QStringLiteral("fang_pbtn");
     bare.tool = ShapeTool::Rectangle;
     const std::vector<QPoint> band{{350, 300}, {420, 380}, {380, 340}, {300, 260}};
     drag(overlayCanvas, QPoint(320, 280) - shift, [&] {
@@ -109,7 +109,7 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
     EXPECT_EQ(bare.canvas->picture().pixel(320, 265), kRed);
     EXPECT_NE(bare.canvas->picture().pixel(420, 330), kRed);
     overlay.close();
-    CurDrawTool = QStringLiteral("no");
+    selectedToolButton = QStringLiteral("no");
 }
 
 TEST(DrawingCanvas, RepaintsWhatChangedAndShowsThePicture)
@@ -212,7 +212,7 @@ TEST(DrawingCanvas, AStrokeKeepsEveryMoveAndReachesTheScreenOnceAFrame)
     EXPECT_EQ(bare.canvas->grab().toImage().convertToFormat(QImage::Format_RGB32), bare.canvas->picture());
 }
 
-TEST(DrawingCanvas, TextOnPressPlacesThenCommitsInThePenColour)
+TEST(DrawingCanvas, TextOnPressPlacesThenCommitsInThePenColor)
 {
     QImage white(600, 400, QImage::Format_RGB32);
     white.fill(Qt::white);
@@ -232,7 +232,7 @@ TEST(DrawingCanvas, TextOnPressPlacesThenCommitsInThePenColour)
     QTest::mouseClick(bare.canvas, Qt::LeftButton, {}, QPoint(300, 300));
     EXPECT_FALSE(box->isVisible()) << "the next press commits";
     EXPECT_GT(count(bare.canvas->picture(), qRgb(0, 0, 255)), 50) << "the text in the pen colour";
-    EXPECT_FALSE(bare.canvas->engine().state().PenDown) << "text presses start no stroke";
+    EXPECT_FALSE(bare.canvas->engine().state().penDown) << "text presses start no stroke";
 
     // Enter commits as well; Esc in the box types nothing and keeps it.
     QTest::mouseClick(bare.canvas, Qt::LeftButton, {}, QPoint(40, 200));

@@ -204,9 +204,9 @@ TEST(DrawingHistory, UndoingAPolylineSegmentContinuesFromTheVertexBefore)
     page.drag(ShapeTool::Polygon, {100, 40}, {{200, 200}});
     page.history.undo(page.engine);
     EXPECT_EQ(page.engine.image(), oneSegment);
-    EXPECT_EQ(page.engine.state().abc, 2);
-    ASSERT_EQ(page.engine.state().PolyPoints.size(), 2);
-    EXPECT_EQ(page.engine.state().PolyPoints.last(), QPoint(100, 40));
+    EXPECT_EQ(page.engine.state().vertexCount, 2);
+    ASSERT_EQ(page.engine.state().polyPoints.size(), 2);
+    EXPECT_EQ(page.engine.state().polyPoints.last(), QPoint(100, 40));
 }
 
 TEST(DrawingHistory, ANewStepForgetsTheRedoAndNothingDrawnIsNoStep)
@@ -274,9 +274,9 @@ TEST(DrawingHistory, OldestStepsGoWhenTheirPixelsPassTheBudgetButTheNewestStays)
     const QRect third(0, 0, 800, 200);
     DrawingHistory history(200, 2 * third.width() * third.height() * 4 + 1000);
     int k = 0;
-    for (QRgb colour : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}) {
+    for (QRgb color : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}) {
         history.begin(engine);
-        history.touch(engine.fillRect(third.translated(0, 200 * k++), colour));
+        history.touch(engine.fillRect(third.translated(0, 200 * k++), color));
         history.commit(engine);
     }
     EXPECT_EQ(history.size(), 2u);

@@ -2,6 +2,7 @@
 // from the toolbar: it freezes the screen, draws, and gives the screen back.
 #include "desktop_session.h"
 #include "palette_map.h"
+#include "shell/window_roles.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,15 +23,15 @@ const QPoint kPointerButton = toolbar::kPointer;
 // colour, which the test changes while the screen is frozen.
 class Slide : public QRasterWindow {
 public:
-    Slide(const QRect &geometry, QColor colour) : colour_(colour)
+    Slide(const QRect &geometry, QColor color) : color_(color)
     {
         setFlags(Qt::Window | Qt::FramelessWindowHint);
         setGeometry(geometry);
         show();
     }
-    void setColour(QColor colour)
+    void setColor(QColor color)
     {
-        colour_ = colour;
+        color_ = color;
         update();
     }
     // The colour it last painted itself in.
@@ -39,42 +40,43 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).fillRect(QRect(QPoint(), size()), colour_);
-        painted_ = colour_;
+        QPainter(this).fillRect(QRect(QPoint(), size()), color_);
+        painted_ = color_;
     }
 
 private:
-    QColor colour_;
+    QColor color_;
     QColor painted_;
 };
 
 // Rows of column x, between y0 and y1, whose pixel is `colour`.
-QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb color)
 {
     QList<int> rows;
     for (int y = y0; y <= y1; ++y)
-        if (colorsMatch(screen.pixel(x, y), colour, 2))
+        if (colorsMatch(screen.pixel(x, y), color, 2))
             rows.append(y);
     return rows;
 }
 
 bool overlayUp()
 {
-    return isVisible(QStringLiteral("Draw_Frm")) && !isVisible(QStringLiteral("Main_Frm"));
+    return isVisible(windowRole::kAnnotationOverlay) && !isVisible(windowRole::kToolbar);
 }
 
 // The overlay has taken over the screen: it covers it and holds the keyboard
 // (Esc, the drawing keys). A press before that may fall on the slides.
 bool overlayTookOver()
 {
-    return overlayUp() && visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
-           hasFocus(QStringLiteral("Draw_Frm"));
+    return overlayUp() &&
+           visibleWindows(windowRole::kAnnotationOverlay).value(0) == QRect(QPoint(0, 0), screenSize()) &&
+           hasFocus(windowRole::kAnnotationOverlay);
 }
 
 bool backToToolbar()
 {
-    return !isVisible(QStringLiteral("Draw_Frm")) && isVisible(QStringLiteral("Main_Frm")) &&
-           !isVisible(QStringLiteral("JB_Frm"));
+    return !isVisible(windowRole::kAnnotationOverlay) && isVisible(windowRole::kToolbar) &&
+           !isVisible(windowRole::kPointer);
 }
 
 } // namespace
@@ -98,14 +100,14 @@ TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
 
     clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil(overlayUp));
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
-    const auto overlay = [] { return visibleWindows(QStringLiteral("Draw_Frm")).value(0); };
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); }));
+    const auto overlay = [] { return visibleWindows(windowRole::kAnnotationOverlay).value(0); };
     waitUntil([&] { return overlay() == QRect(0, 0, 1920, 1080); });
     ASSERT_FALSE(overlay().isNull());
     EXPECT_EQ(overlay(), QRect(0, 0, 1920, 1080));
 
     // Frozen: the slide turns yellow underneath, the screen stays blue.
-    slide.setColour(QColor(yellow));
+    slide.setColor(QColor(yellow));
     ASSERT_TRUE(waitUntil([&] { return slide.painted() == QColor(yellow); }));
     pause(300); // for a change that must not show
     QImage screen = grabScreen();
@@ -140,7 +142,7 @@ TEST(OverlayOnDesktop, DoodleFreezesTheScreenDrawsRedAndEscGivesItBack)
     EXPECT_TRUE(colorsMatch(screen.pixel(600, 480), blue, 6));
     EXPECT_TRUE(colorsMatch(screen.pixel(600, 520), blue, 6));
     // The pointer picture follows the mouse while the screen is frozen.
-    const auto pointer = [] { return visibleWindows(QStringLiteral("JB_Frm")).value(0); };
+    const auto pointer = [] { return visibleWindows(windowRole::kPointer).value(0); };
     waitUntil([&] { return pointer().topLeft() == QPoint(900, 500); });
     ASSERT_FALSE(pointer().isNull());
     EXPECT_EQ(pointer().topLeft(), QPoint(900, 500));
@@ -173,7 +175,7 @@ TEST(OverlayOnDesktop, ADoodleStrokeKeepsEveryMoveThatQueuedUpWhilePodiumWasBusy
     ASSERT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({600, 300}), blue, 6); }));
     clickToolbarButton(kPointerButton);
     ASSERT_TRUE(waitUntil(overlayUp));
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); }));
     ASSERT_TRUE(waitUntil(overlayTookOver));
 
     // The corners of a zigzag, each one move of the mouse. Podium is held
@@ -258,12 +260,12 @@ namespace {
 using palette::kRectangleTool;
 using palette::kTextTool;
 
-int countNear(const QImage &screen, const QRect &area, QRgb colour)
+int countNear(const QImage &screen, const QRect &area, QRgb color)
 {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            n += colorsMatch(screen.pixel(x, y), colour, 2);
+            n += colorsMatch(screen.pixel(x, y), color, 2);
     return n;
 }
 
@@ -280,7 +282,7 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
 
     ASSERT_FALSE(openPalette().isNull());
     click(paletteWindow().topLeft() + kRectangleTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     // The palette was hidden for the picture and floats above the overlay.
     EXPECT_TRUE(waitUntil([] { return overlayTookOverWith(palette::kRectangleButton); }));
     EXPECT_TRUE(waitUntil([] { return !paletteWindow().isNull(); }));
@@ -317,7 +319,7 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
         << "the box shows what was typed";
     key(QStringLiteral("Escape"));
     pause(200); // for a close that must not come
-    EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kAnnotationOverlay));
     saveScreenshot(QStringLiteral("overlay-palette-text-box"));
     key(QStringLiteral("Return"));
     waitUntil([&] {
@@ -332,10 +334,10 @@ TEST(OverlayOnDesktop, PaletteModeDrawsWithItsToolsAndEscKeepsThePalette)
     EXPECT_EQ(countNear(screen, QRect(300, 790, 300, 40), qRgb(255, 255, 255)), 0);
 
     key(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kAnnotationOverlay); }));
     pause(200); // the palette must stay and the toolbar stay away
     EXPECT_FALSE(paletteWindow().isNull());
-    EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_FALSE(isVisible(windowRole::kToolbar));
     // The overlay is unmapped; the compositor shows what lay below it a
     // moment later.
     waitUntil([] { return countNear(grabScreen(), QRect(0, 0, 1400, 1080), qRgb(255, 0, 0)) == 0; });

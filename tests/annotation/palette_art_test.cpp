@@ -31,7 +31,7 @@ TEST(PaletteArt, BackgroundHasTheKeyFrameAndCutsToItsBody)
         EXPECT_EQ(background.pixel(0, y), key) << y;
         EXPECT_EQ(background.pixel(147, y), key) << y;
     }
-    const QRegion shape = ShapeRegionOf(background);
+    const QRegion shape = shapeRegionOf(background);
     EXPECT_EQ(shape.boundingRect(), QRect(1, 1, 146, 218));
     for (QPoint corner : {QPoint(2, 2), QPoint(145, 2), QPoint(2, 217), QPoint(145, 217)})
         EXPECT_FALSE(shape.contains(corner)) << "rounded corner " << corner.x() << "," << corner.y();
@@ -79,19 +79,19 @@ TEST(PaletteArt, CursorsAre32SquareWithTheHotSpotOnTheDrawing)
                               {DrawingCursor::XP, "xp", {10, 9}},
                               {DrawingCursor::FANGDA, "fangda", {10, 9}}};
     for (const Cursor &c : cursors) {
-        EXPECT_EQ(DrawingCursorHotSpot(c.which), c.hotSpot) << c.file;
+        EXPECT_EQ(drawingCursorHotSpot(c.which), c.hotSpot) << c.file;
         const QImage picture = built(QStringLiteral("art/cursors/") + QLatin1String(c.file) + QStringLiteral(".png"));
         ASSERT_EQ(picture.size(), QSize(32, 32)) << c.file;
         // The point that acts is visibly part of the cursor.
         EXPECT_GT(qAlpha(picture.pixel(c.hotSpot)), 128) << c.file;
         // Black and white only (a two-colour cursor with a see-through surround).
-        int coloured = 0;
+        int colored = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const QRgb p = picture.pixel(x, y);
-                coloured += qAlpha(p) > 0 && (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p));
+                colored += qAlpha(p) > 0 && (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p));
             }
-        EXPECT_EQ(coloured, 0) << c.file;
+        EXPECT_EQ(colored, 0) << c.file;
         // The rendering for screens of 200 %: the same drawing at twice the
         // size, the hot spot on it at twice the place.
         const QImage dense = built(QStringLiteral("art/cursors/") + QLatin1String(c.file) + QStringLiteral("@2x.png"));

@@ -2,6 +2,7 @@
 // its picture, driving the annotation overlay.
 #include "desktop_session.h"
 #include "palette_map.h"
+#include "shell/window_roles.h"
 
 #include <QColor>
 #include <QDir>
@@ -46,9 +47,9 @@ const palette::ToolButton &kLine = palette::kLineButton;
 const palette::ToolButton &kRectangle = palette::kRectangleButton;
 
 // The fill colour panel right of the fill box shows `colour`.
-bool fillPanelShows(const QRect &p, const QColor &colour)
+bool fillPanelShows(const QRect &p, const QColor &color)
 {
-    return screenShows(p.topLeft() + QPoint(104 + 7, 192 + 8), colour, 6);
+    return screenShows(p.topLeft() + QPoint(104 + 7, 192 + 8), color, 6);
 }
 
 // A window of Podium's other than the palette stands at the fill box: the
@@ -88,7 +89,7 @@ TEST(PaletteOnDesktop, DrawingButtonOpensTheShapedPaletteNearTheMouse)
     EXPECT_EQ(p.size(), QSize(148, 220));
     EXPECT_TRUE(p.adjusted(-40, -40, 40, 40).contains(kDrawingButton))
         << "palette at " << p.x() << "," << p.y() << " far from the mouse";
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar hides";
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kToolbar); })) << "the toolbar hides";
     saveScreenshot(QStringLiteral("palette-open"));
 
     const QImage screen = grabScreen();
@@ -147,7 +148,7 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     // Replace the 8 by typed keys: letters and signs are refused, digits
     // (0 too) kept. Then the up arrow steps the typed number.
     click(p.topLeft() + kWidthBox);
-    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("ht_frm")); })) << "the palette has the keyboard";
+    ASSERT_TRUE(waitUntil([] { return hasFocus(windowRole::kDrawingPalette); })) << "the palette has the keyboard";
     key(QStringLiteral("End"));
     key(QStringLiteral("BackSpace"));
     for (const char *k : {"a", "1", "minus", "0", "x"})
@@ -160,7 +161,7 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     // must stand there first.
     ASSERT_TRUE(waitUntil([] { return screenShows({500, 400}, kSlideGreen, kDrawn); }));
     click(p.topLeft() + QPoint(11 + 37 + 16, 8 + 23 + 5)); // line tool
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kLine); }));
     drag(QPoint(300, 400), QPoint(700, 400), 10);
     const auto thickness = [] {
@@ -186,8 +187,8 @@ TEST(PaletteOnDesktop, RectangleWithCustomFillIsFilledAndOutlined)
     saveScreenshot(QStringLiteral("palette-over-slides"));
     chooseCustomFill(p);
     click(p.topLeft() + kRectangleTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay opens";
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); })) << "the palette stays above it";
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); })) << "the overlay opens";
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kDrawingPalette); })) << "the palette stays above it";
     ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kRectangle); }));
     drag(QPoint(300, 300), QPoint(600, 500), 12);
     // The rectangle is drawn when its filling and its last edge show.
@@ -209,7 +210,7 @@ TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kPen); }));
     // The pen draws ...
     drag(QPoint(300, 300), QPoint(500, 300), 10);
@@ -218,7 +219,7 @@ TEST(PaletteOnDesktop, ClickingTheSelectedToolAgainLeavesTheOverlayWithoutTool)
     // picture, and dragging draws nothing.
     click(paletteWindow().topLeft() + kPenTool);
     EXPECT_TRUE(waitUntil([] { return paletteToolShows(kPen, false); })) << "the pen is no longer selected";
-    EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kAnnotationOverlay));
     drag(QPoint(300, 600), QPoint(500, 600), 10);
     pause(300); // for a stroke that must not come
     const QImage screen = grabScreen();
@@ -234,12 +235,12 @@ TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());
     click(p.topLeft() + kPenTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kPen); }));
     click(paletteWindow().topLeft() + kCloseButton);
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); })) << "the palette closes";
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); })) << "the overlay closes";
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar is back";
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kDrawingPalette); })) << "the palette closes";
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kAnnotationOverlay); })) << "the overlay closes";
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); })) << "the toolbar is back";
     saveScreenshot(QStringLiteral("palette-closed"));
 
     // Opening again starts without a selected tool: the overlay stays shut
@@ -247,7 +248,7 @@ TEST(PaletteOnDesktop, ClosingThePaletteClosesTheOverlayAndBringsTheToolbarBack)
     const QRect again = openPalette();
     ASSERT_FALSE(again.isNull());
     pause(300); // for an overlay that must not come
-    EXPECT_FALSE(isVisible(QStringLiteral("Draw_Frm")));
+    EXPECT_FALSE(isVisible(windowRole::kAnnotationOverlay));
 }
 
 TEST(PaletteOnDesktop, CloseButtonPressedAndReleasedOutsideDoesNotClose)
@@ -280,12 +281,12 @@ TEST(PaletteOnDesktop, CloseButtonPressedAndReleasedOutsideDoesNotClose)
     mouseMove(p.topLeft() + kRibbon);
     mouseUp();
     pause(400); // for a close that must not come
-    EXPECT_TRUE(isVisible(QStringLiteral("ht_frm"))) << "a release outside is no click";
+    EXPECT_TRUE(isVisible(windowRole::kDrawingPalette)) << "a release outside is no click";
     EXPECT_TRUE(waitUntil([&] { return shows(normal); })) << "normal look once the mouse has left";
     // A full click closes.
     click(p.topLeft() + kCloseButton);
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); }));
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kDrawingPalette); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
 }
 
 TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
@@ -294,21 +295,21 @@ TEST(PaletteOnDesktop, ChoosingAToolHidesTheCursorPointerUntilThePaletteCloses)
     podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=gb\r\n");
     ASSERT_TRUE(podium.start());
     clickToolbarButton(toolbar::kPointer);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); })) << "the cursor pointer is up";
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());
-    EXPECT_TRUE(isVisible(QStringLiteral("JB_Frm"))) << "opening the palette leaves the pointer";
+    EXPECT_TRUE(isVisible(windowRole::kPointer)) << "opening the palette leaves the pointer";
     click(p.topLeft() + kPenTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); })) << "a tool hides the pointer";
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kPointer); })) << "a tool hides the pointer";
     ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kPen); }));
     click(paletteWindow().topLeft() + kCloseButton);
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "closing brings it back";
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kAnnotationOverlay); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); })) << "closing brings it back";
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
 }
 
-TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
+TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColorIsConfirmed)
 {
     ClickTarget slides(QRect(100, 100, 900, 700), kSlideGreen);
     PodiumRun podium;
@@ -328,7 +329,7 @@ TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColourIsConfirmed)
     // Cancelled: the fill stays off, so a rectangle is an outline only.
     runDialog("Escape", QColor(180, 180, 180));
     click(p.topLeft() + kRectangleTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kRectangle); }));
     drag(QPoint(200, 200), QPoint(400, 350), 12);
     // Once its last edge shows, the rectangle is drawn, with what fill it has.
@@ -386,11 +387,11 @@ private:
 
 // The save notice, in its colour, in the middle of the screen near the
 // bottom.
-bool noticeShown(const QColor &colour)
+bool noticeShown(const QColor &color)
 {
     const QImage screen = grabScreen();
     for (int y = 900; y < 1060; y += 4)
-        if (colorsMatch(screen.pixel(960, y), colour.rgb(), 8))
+        if (colorsMatch(screen.pixel(960, y), color.rgb(), 8))
             return true;
     return false;
 }
@@ -402,7 +403,7 @@ QRect drawOneStroke()
     if (p.isNull())
         return {};
     click(p.topLeft() + kPenTool);
-    if (!waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }) ||
+    if (!waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }) ||
         !waitUntil([] { return overlayTookOverWith(kPen); }))
         return {};
     drag(QPoint(300, 400), QPoint(800, 400), 12);
@@ -483,5 +484,5 @@ TEST(PaletteOnDesktop, APicturesFolderThatCannotBeWrittenSaysSoAndKeepsTheDrawin
     EXPECT_TRUE(waitUntil([] { return noticeShown(QColor(0xb3, 0x26, 0x1e)); })) << "a failure notice is shown";
     saveScreenshot(QStringLiteral("palette-save-failed"));
     EXPECT_EQ(redOnStroke(grabScreen()), 9) << "the drawing stays";
-    EXPECT_TRUE(isVisible(QStringLiteral("Draw_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kAnnotationOverlay));
 }

@@ -11,10 +11,10 @@
 TEST(PaletteRules, WidthBoxTakesDigitsBackspaceAndEnterOnly)
 {
     for (char16_t c : std::u16string_view(u"0123456789\b\r")) {
-        EXPECT_TRUE(WidthKeyAccepted(QChar(c))) << int(c);
+        EXPECT_TRUE(widthKeyAccepted(QChar(c))) << int(c);
     }
     for (char16_t c : std::u16string_view(u"aZ -+.,\t\x1b\x16\x7f８")) {
-        EXPECT_FALSE(WidthKeyAccepted(QChar(c))) << int(c);
+        EXPECT_FALSE(widthKeyAccepted(QChar(c))) << int(c);
     }
 }
 
@@ -33,31 +33,31 @@ TEST(PaletteRules, DragSnapsToTheLeftAndTopEdgesOnly)
         {{1800, 1000}, {140, 200}, {10, 10}, {1930, 1190}}, // no limit right or bottom
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PaletteDragTarget(c.palette, c.mouse, c.origin), c.expected)
+        EXPECT_EQ(paletteDragTarget(c.palette, c.mouse, c.origin), c.expected)
             << c.palette.x() << "," << c.palette.y() << " mouse " << c.mouse.x() << "," << c.mouse.y();
 }
 
 TEST(PaletteRules, UpDownStepsWithinTheRangeFromWhatTheBoxShows)
 {
-    EXPECT_EQ(UpDownStep(QStringLiteral("8"), 8, 1, 1, 40), 9);
-    EXPECT_EQ(UpDownStep(QStringLiteral("40"), 40, 1, 1, 40), 40);
-    EXPECT_EQ(UpDownStep(QStringLiteral("1"), 1, -1, 1, 40), 1);
-    EXPECT_EQ(UpDownStep(QStringLiteral("0"), 8, 1, 1, 40), 1) << "a typed 0 steps up into the range";
-    EXPECT_EQ(UpDownStep(QStringLiteral("25"), 8, -1, 1, 40), 24) << "the typed number, not the last position";
-    EXPECT_EQ(UpDownStep(QStringLiteral("99"), 8, -1, 1, 40), 40);
-    EXPECT_EQ(UpDownStep(QString(), 12, 1, 1, 40), 13) << "an empty box steps from the last position";
-    EXPECT_EQ(UpDownStep(QStringLiteral("99999999999"), 12, 1, 1, 40), 13);
+    EXPECT_EQ(upDownStep(QStringLiteral("8"), 8, 1, 1, 40), 9);
+    EXPECT_EQ(upDownStep(QStringLiteral("40"), 40, 1, 1, 40), 40);
+    EXPECT_EQ(upDownStep(QStringLiteral("1"), 1, -1, 1, 40), 1);
+    EXPECT_EQ(upDownStep(QStringLiteral("0"), 8, 1, 1, 40), 1) << "a typed 0 steps up into the range";
+    EXPECT_EQ(upDownStep(QStringLiteral("25"), 8, -1, 1, 40), 24) << "the typed number, not the last position";
+    EXPECT_EQ(upDownStep(QStringLiteral("99"), 8, -1, 1, 40), 40);
+    EXPECT_EQ(upDownStep(QString(), 12, 1, 1, 40), 13) << "an empty box steps from the last position";
+    EXPECT_EQ(upDownStep(QStringLiteral("99999999999"), 12, 1, 1, 40), 13);
 }
 
 TEST(PaletteRules, EachToolGivesTheOverlayItsCursor)
 {
-    EXPECT_EQ(CursorForToolButton(QStringLiteral("pen_pbtn")), ToolCursor::Pen);
+    EXPECT_EQ(cursorForToolButton(QStringLiteral("pen_pbtn")), ToolCursor::Pen);
     for (const char *cross : {"line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn"})
-        EXPECT_EQ(CursorForToolButton(QLatin1String(cross)), ToolCursor::Cross) << cross;
-    EXPECT_EQ(CursorForToolButton(QStringLiteral("xp_pbtn")), ToolCursor::Eraser);
-    EXPECT_EQ(CursorForToolButton(QStringLiteral("a_pbtn")), ToolCursor::IBeam);
-    EXPECT_EQ(CursorForToolButton(QStringLiteral("no")), ToolCursor::Default);
-    EXPECT_EQ(CursorForToolButton(QStringLiteral("fd_pbtn")), ToolCursor::Default);
+        EXPECT_EQ(cursorForToolButton(QLatin1String(cross)), ToolCursor::Cross) << cross;
+    EXPECT_EQ(cursorForToolButton(QStringLiteral("xp_pbtn")), ToolCursor::Eraser);
+    EXPECT_EQ(cursorForToolButton(QStringLiteral("a_pbtn")), ToolCursor::IBeam);
+    EXPECT_EQ(cursorForToolButton(QStringLiteral("no")), ToolCursor::Default);
+    EXPECT_EQ(cursorForToolButton(QStringLiteral("fd_pbtn")), ToolCursor::Default);
 }
 
 TEST(PaletteRules, TextArrivingWithoutKeysKeepsOnlyItsDigits)

@@ -2,6 +2,7 @@
 // its close button does, and Esc reaches the overlay after any number of
 // tool changes.
 #include "palette_map.h"
+#include "shell/window_roles.h"
 
 #include <QImage>
 #include <QPainter>
@@ -51,7 +52,7 @@ void askToClose(const QString &window)
 
 bool overlayUp()
 {
-    return isVisible(QStringLiteral("Draw_Frm"));
+    return isVisible(windowRole::kAnnotationOverlay);
 }
 
 } // namespace
@@ -74,17 +75,17 @@ TEST(PaletteStranding, ClosedFromOutsideItClosesTheOverlayAndBringsTheToolbarBac
     // set going then comes to rest.
     pause(500);
     waitUntil([] {
-        return (isVisible(QStringLiteral("ht_frm")) || isVisible(QStringLiteral("Main_Frm"))) &&
-               isVisible(QStringLiteral("ht_frm")) == overlayUp();
+        return (isVisible(windowRole::kDrawingPalette) || isVisible(windowRole::kToolbar)) &&
+               isVisible(windowRole::kDrawingPalette) == overlayUp();
     });
-    EXPECT_TRUE(isVisible(QStringLiteral("ht_frm")) || isVisible(QStringLiteral("Main_Frm")));
-    EXPECT_EQ(isVisible(QStringLiteral("ht_frm")), overlayUp()) << "no overlay without its palette";
+    EXPECT_TRUE(isVisible(windowRole::kDrawingPalette) || isVisible(windowRole::kToolbar));
+    EXPECT_EQ(isVisible(windowRole::kDrawingPalette), overlayUp()) << "no overlay without its palette";
 
-    if (isVisible(QStringLiteral("ht_frm"))) {
-        askToClose(QStringLiteral("ht_frm"));
-        EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("ht_frm")); }));
+    if (isVisible(windowRole::kDrawingPalette)) {
+        askToClose(windowRole::kDrawingPalette);
+        EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kDrawingPalette); }));
     }
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")) && !overlayUp(); }))
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar) && !overlayUp(); }))
         << "the overlay closed and the toolbar came back";
 }
 

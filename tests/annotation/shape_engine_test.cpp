@@ -15,10 +15,10 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kGreen = qRgb(0, 160, 0);
 
-QImage page(int width, int height, QRgb colour = kWhite)
+QImage page(int width, int height, QRgb color = kWhite)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
+    image.fill(color);
     return image;
 }
 
@@ -63,11 +63,11 @@ struct Engine {
     const QImage &image() const { return engine.image(); }
 };
 
-int countInColumn(const QImage &image, int x, QRgb colour)
+int countInColumn(const QImage &image, int x, QRgb color)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        n += image.pixel(x, y) == colour;
+        n += image.pixel(x, y) == color;
     return n;
 }
 
@@ -97,7 +97,7 @@ TEST(ShapeEngineTools, ToolNamesOfBothHosts)
         EXPECT_EQ(boardToolFromNumber(n), board[n]) << n;
 }
 
-TEST(ShapeEngineTools, PenWidthText)
+TEST(ShapeEngineTools, currentPenWidthText)
 {
     const std::pair<const char *, int> cases[] = {{"", 8},    {"8", 8},  {"1", 1},   {"0", 1}, {"40", 40},
                                                   {"45", 45}, {"-3", 1}, {"abc", 8}, {"7x", 8}};
@@ -128,7 +128,7 @@ TEST(ShapeEngineTools, PenJoinsEveryMoveFromThePressPoint)
     EXPECT_EQ(e.pixel(55, 10), kRed);
     EXPECT_EQ(e.pixel(100, 55), kRed);
     EXPECT_EQ(e.pixel(55, 55), kWhite);
-    EXPECT_FALSE(e.engine.state().PenDown);
+    EXPECT_FALSE(e.engine.state().penDown);
 }
 
 TEST(ShapeEngineTools, SettingsAreReadAtEveryMove)
@@ -253,8 +253,8 @@ TEST(ShapeEngineTools, PolylineJoinsTheVerticesNotThePressPoints)
     EXPECT_EQ(e.pixel(95, 95), kWhite); // band to the detour is gone
     EXPECT_EQ(e.pixel(40, 165), kWhite);
     EXPECT_EQ(e.pixel(95, 95), kWhite);
-    EXPECT_EQ(e.engine.state().abc, 4);
-    EXPECT_EQ(e.engine.state().PolyPoints.back(), c);
+    EXPECT_EQ(e.engine.state().vertexCount, 4);
+    EXPECT_EQ(e.engine.state().polyPoints.back(), c);
 
     // Choosing the tool again starts a new polyline: no edge back to C.
     e.engine.startPolyline();
@@ -271,8 +271,8 @@ TEST(ShapeEngineTools, PolylineHasNoVertexLimit)
     e.engine.startPolyline();
     for (int i = 0; i < 120; ++i)
         e.click(ShapeTool::Polygon, {10 + 3 * i, i % 2 ? 20 : 80});
-    EXPECT_EQ(e.engine.state().abc, 121);
-    EXPECT_EQ(e.engine.state().PolyPoints.size(), 121);
+    EXPECT_EQ(e.engine.state().vertexCount, 121);
+    EXPECT_EQ(e.engine.state().polyPoints.size(), 121);
     // The last edge, from vertex 119 (364,80) to vertex 120 (367,20), is drawn.
     bool crossed = false;
     for (int x = 363; x <= 368; ++x)
@@ -439,7 +439,7 @@ TEST(ShapeEngineFill, FillsOnlyInsideAClosedRectangle)
     EXPECT_EQ(e.pixel(40, 75), kBlue);
     EXPECT_EQ(e.pixel(10, 10), kWhite);
     EXPECT_EQ(e.pixel(199, 149), kWhite);
-    EXPECT_FALSE(e.engine.state().PenDown);
+    EXPECT_FALSE(e.engine.state().penDown);
 
     // The open page around it: every white pixel, none inside.
     e.settings.penColor = QColor(kRed);
@@ -540,7 +540,7 @@ TEST(ShapeEngineFill, SameAsAPixelByPixelFillOnTangledAreas)
     }
 }
 
-TEST(ShapeEngineFill, SameColourOrOutsideDoesNothing)
+TEST(ShapeEngineFill, SameColorOrOutsideDoesNothing)
 {
     Engine e(page(50, 50, kRed));
     EXPECT_TRUE(e.engine.floodFill({10, 10}).isEmpty());
@@ -556,7 +556,7 @@ TEST(DoodlePen, SetBeforeTheFirstSegmentAndUnknownTextIsRed)
         {"purple-ish", kRed}, {"", kRed}};
     for (const auto &[text, expected] : cases) {
         DoodleSettings doodle;
-        doodle.colourName = QString::fromUtf8(text);
+        doodle.colorName = QString::fromUtf8(text);
         doodle.width = 6;
         ShapeEngine engine(&doodle);
         engine.setImage(page(100, 60));
@@ -666,12 +666,12 @@ TEST(ShapeEngineRubberBand, ReportedAreaCoversEveryChange)
 TEST(ShapeEngineRubberBand, OpenTakesAFreshSnapshotAndReleaseFreesIt)
 {
     Engine e(page(100, 80));
-    EXPECT_EQ(e.engine.state().ScreenRect, QRect(0, 0, 100, 80));
+    EXPECT_EQ(e.engine.state().screenRect, QRect(0, 0, 100, 80));
     e.engine.press(ShapeTool::Line, {10, 10});
-    EXPECT_EQ(e.engine.state().RubberBandBitmap.size(), QSize(100, 80));
-    EXPECT_TRUE(e.engine.state().PenDown);
-    EXPECT_EQ(e.engine.state().Origin, QPoint(10, 10));
+    EXPECT_EQ(e.engine.state().rubberBandTiles.size(), QSize(100, 80));
+    EXPECT_TRUE(e.engine.state().penDown);
+    EXPECT_EQ(e.engine.state().origin, QPoint(10, 10));
     e.engine.release(ShapeTool::Line, {10, 10});
     e.engine.release();
-    EXPECT_TRUE(e.engine.state().RubberBandBitmap.isNull());
+    EXPECT_TRUE(e.engine.state().rubberBandTiles.isNull());
 }

@@ -3,6 +3,7 @@
 // palette's magnifier with its way back to the palette or the toolbar.
 #include "desktop_session.h"
 #include "palette_map.h"
+#include "shell/window_roles.h"
 
 #include <QPainter>
 #include <QRasterWindow>
@@ -17,15 +18,15 @@ namespace {
 // colour, or vertical stripes 8 pixels wide.
 class Slide : public QRasterWindow {
 public:
-    explicit Slide(QColor colour, bool stripes = false) : colour_(colour), stripes_(stripes)
+    explicit Slide(QColor color, bool stripes = false) : color_(color), stripes_(stripes)
     {
         setFlags(Qt::Window | Qt::FramelessWindowHint);
         setGeometry(QRect(QPoint(0, 0), screenSize()));
         show();
     }
-    void setColour(QColor colour)
+    void setColor(QColor color)
     {
-        colour_ = colour;
+        color_ = color;
         update();
     }
     static QRgb stripeAt(int x) { return (x / 8) % 2 ? qRgb(250, 220, 0) : qRgb(40, 70, 200); }
@@ -35,7 +36,7 @@ protected:
     {
         QPainter painter(this);
         if (!stripes_) {
-            painter.fillRect(QRect(QPoint(), size()), colour_);
+            painter.fillRect(QRect(QPoint(), size()), color_);
             return;
         }
         for (int x = 0; x < width(); x += 8)
@@ -43,7 +44,7 @@ protected:
     }
 
 private:
-    QColor colour_;
+    QColor color_;
     bool stripes_;
 };
 
@@ -95,15 +96,15 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     ASSERT_TRUE(waitUntil([] { return colorsMatch(pixelAt({600, 300}), qRgb(40, 160, 60), 6); }));
 
     clickToolbarButton(toolbar::kWhiteboard);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kWhiteboard); }));
     waitUntil([] {
-        return windowOf(QStringLiteral("bb_frm")) == QRect(QPoint(0, 0), screenSize()) &&
+        return windowOf(windowRole::kWhiteboard) == QRect(QPoint(0, 0), screenSize()) &&
                colorsMatch(pixelAt({600, 300}), qRgb(255, 255, 255), 6);
     });
-    QRect board = windowOf(QStringLiteral("bb_frm"));
+    QRect board = windowOf(windowRole::kWhiteboard);
     EXPECT_EQ(board, QRect(QPoint(0, 0), screenSize())) << "full screen";
     EXPECT_TRUE(colorsMatch(pixelAt({600, 300}), qRgb(255, 255, 255), 6)) << "a white page";
-    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm"))) << "the toolbar stays";
+    EXPECT_TRUE(isVisible(windowRole::kToolbar)) << "the toolbar stays";
 
     // Two pen strokes: one near the top of the page, one low on it.
     drag({300, 100}, {800, 100});
@@ -114,23 +115,23 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     EXPECT_TRUE(colorsMatch(pixelAt({550, 800}), red, 6));
 
     click(boardButton(board, 2)); // dock to the bottom half
-    const bool docked = waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() > 400; });
+    const bool docked = waitUntil([] { return windowOf(windowRole::kWhiteboard).top() > 400; });
     if (!docked)
         saveScreenshot(QStringLiteral("whiteboard-dock-not-taken"));
-    const QRect undocked = windowOf(QStringLiteral("bb_frm"));
+    const QRect undocked = windowOf(windowRole::kWhiteboard);
     ASSERT_TRUE(docked) << "the board stands at " << undocked.x() << "," << undocked.y() << " " << undocked.width()
                         << "x" << undocked.height();
     // Docked means the frame, caption included, fills the bottom half; until
     // the window manager has framed the window, its place is not final.
     const QRect bottomHalf(0, screenSize().height() / 2, screenSize().width(), screenSize().height() / 2);
-    waitUntil([&] { return framedWindowOf(QStringLiteral("bb_frm")) == bottomHalf; });
-    board = windowOf(QStringLiteral("bb_frm"));
+    waitUntil([&] { return framedWindowOf(windowRole::kWhiteboard) == bottomHalf; });
+    board = windowOf(windowRole::kWhiteboard);
     // The client area; only the frame's thin border lies below it.
     EXPECT_LE(board.bottom(), screenSize().height() - 1) << "the whole window on the screen";
     EXPECT_GE(board.bottom(), screenSize().height() - 1 - 8) << "against the bottom edge";
     EXPECT_NEAR(board.height(), screenSize().height() / 2, 40) << "half the screen, caption included";
     // Above it the live screen: a change there shows at once.
-    slide.setColour(QColor(blue));
+    slide.setColor(QColor(blue));
     EXPECT_TRUE(waitUntil([] {
         return colorsMatch(pixelAt({600, 300}), qRgb(40, 70, 200), 6);
     })) << "the live screen above";
@@ -141,22 +142,22 @@ TEST(WhiteboardOnDesktop, DrawsDocksToTheBottomHalfOverTheLiveScreenAndBack)
     EXPECT_TRUE(colorsMatch(pixelAt({550, board.top() + 150}), qRgb(255, 255, 255), 6));
 
     click(boardButton(board, 0)); // full screen again
-    ASSERT_TRUE(waitUntil([] { return windowOf(QStringLiteral("bb_frm")).top() == 0; }));
+    ASSERT_TRUE(waitUntil([] { return windowOf(windowRole::kWhiteboard).top() == 0; }));
     EXPECT_TRUE(waitUntil([&] {
         return colorsMatch(pixelAt({550, 800}), red, 6);
     })) << "the page kept all of its drawing";
 
     // The toolbar's button hides it; the next press shows the same page.
     clickToolbarButton(toolbar::kWhiteboard);
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kWhiteboard); }));
     clickToolbarButton(toolbar::kWhiteboard);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kWhiteboard); }));
     EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 100}), red, 6); }));
     // Esc goes where the keyboard is: the board takes it a moment after it
     // is shown, and before that the key would reach the toolbar.
-    EXPECT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("bb_frm")); })) << "the board has the keyboard";
+    EXPECT_TRUE(waitUntil([] { return hasFocus(windowRole::kWhiteboard); })) << "the board has the keyboard";
     key(QStringLiteral("Escape"));
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); })) << "Esc closes";
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kWhiteboard); })) << "Esc closes";
 }
 
 TEST(WhiteboardOnDesktop, ClearingIsOneStepThatCtrlZAndTheBarsButtonsTakeBack)
@@ -167,12 +168,12 @@ TEST(WhiteboardOnDesktop, ClearingIsOneStepThatCtrlZAndTheBarsButtonsTakeBack)
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     clickToolbarButton(toolbar::kWhiteboard);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kWhiteboard); }));
     waitUntil([] {
-        return windowOf(QStringLiteral("bb_frm")) == QRect(QPoint(0, 0), screenSize()) &&
+        return windowOf(windowRole::kWhiteboard) == QRect(QPoint(0, 0), screenSize()) &&
                colorsMatch(pixelAt({550, 400}), qRgb(255, 255, 255), 6);
     });
-    const QRect board = windowOf(QStringLiteral("bb_frm"));
+    const QRect board = windowOf(windowRole::kWhiteboard);
     drag({300, 400}, {800, 400});
     waitUntil([&] { return colorsMatch(pixelAt({550, 400}), red, 6); });
     ASSERT_TRUE(colorsMatch(pixelAt({550, 400}), red, 6));
@@ -203,11 +204,11 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     const QRect palette = openPalette();
     ASSERT_FALSE(palette.isNull());
     click(palette.topLeft() + kMagnifierTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
-    EXPECT_FALSE(isVisible(QStringLiteral("ht_frm"))) << "the palette is put away";
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kMagnifier); }));
+    EXPECT_FALSE(isVisible(windowRole::kDrawingPalette)) << "the palette is put away";
     const QPoint mouse(800, 500);
     mouseMove(mouse);
-    ASSERT_TRUE(waitUntil([&] { return windowOf(QStringLiteral("fd_frm")).topLeft() == QPoint(640, 375); }))
+    ASSERT_TRUE(waitUntil([&] { return windowOf(windowRole::kMagnifier).topLeft() == QPoint(640, 375); }))
         << "centred on the mouse";
     // Window column wx shows screen column 720 + wx / 2: stripes 16 wide.
     int same = 0, total = 0;
@@ -227,31 +228,31 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     EXPECT_GT(same, total * 95 / 100) << "a twofold view around the mouse";
 
     click(mouse);
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("fd_frm")); }));
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); })) << "the palette comes back";
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kMagnifier); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kDrawingPalette); })) << "the palette comes back";
 
     // After the toolbar's whiteboard button the magnifier returns there.
     click(palette.topLeft() + kPaletteClose);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
     clickToolbarButton(toolbar::kWhiteboard);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("bb_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kWhiteboard); }));
     // The board takes the keyboard a moment after it is shown; the toolbar
     // turns compact while the keyboard moves, and a click then misses it.
-    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("bb_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return hasFocus(windowRole::kWhiteboard); }));
     clickToolbarButton(toolbar::kWhiteboard);
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("bb_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kWhiteboard); }));
     // The keyboard stays with the toolbar that was clicked, not with the
     // board that went.
-    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Main_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return hasFocus(windowRole::kToolbar); }));
     ASSERT_FALSE(openPalette().isNull());
     click(paletteWindow().topLeft() + kMagnifierTool);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("fd_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kMagnifier); }));
     // The lens follows the mouse; a press lands on it only once it is there.
     mouseMove(mouse);
-    ASSERT_TRUE(waitUntil([&] { return windowOf(QStringLiteral("fd_frm")).topLeft() == QPoint(640, 375); }));
+    ASSERT_TRUE(waitUntil([&] { return windowOf(windowRole::kMagnifier).topLeft() == QPoint(640, 375); }));
     click(mouse);
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("fd_frm")); }));
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar instead";
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kMagnifier); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); })) << "the toolbar instead";
     pause(300); // for a palette that must not come
-    EXPECT_FALSE(isVisible(QStringLiteral("ht_frm")));
+    EXPECT_FALSE(isVisible(windowRole::kDrawingPalette));
 }

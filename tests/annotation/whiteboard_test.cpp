@@ -8,7 +8,7 @@
 #include "annotation/whiteboard_layout.h"
 #include "annotation/whiteboard_window.h"
 #include "controls/color_panel.h"
-#include "controls/pic_button.h"
+#include "controls/picture_button.h"
 #include "shell/shared_state.h"
 #include "shell/window_set.h"
 
@@ -30,14 +30,14 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 
 struct Board {
-    Tbb_frm board;
+    WhiteboardWindow board;
 
     Board()
     {
-        board.FormCreate();
-        board.Show();
+        board.initialize();
+        board.showOrRaise();
     }
-    QWidget *canvas() const { return board.imgMain; }
+    QWidget *canvas() const { return board.canvas; }
     QRgb pixel(int x, int y) const { return board.picture().pixel(x, y); }
 
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
@@ -54,13 +54,13 @@ struct Board {
         release(path.back());
     }
     void choose(QToolButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    int count(QRgb colour) const
+    int count(QRgb color) const
     {
         const QImage &page = board.picture();
         int n = 0;
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
-                n += page.pixel(x, y) == colour;
+                n += page.pixel(x, y) == color;
         return n;
     }
 };
@@ -70,13 +70,13 @@ struct Board {
 TEST(Whiteboard, OpensFullScreenOnAWhitePageAndDrawsWithThePen)
 {
     Board b;
-    EXPECT_EQ(b.board.placement(), Tbb_frm::Placement::FullScreen);
+    EXPECT_EQ(b.board.placement(), WhiteboardWindow::Placement::FullScreen);
     const QImage &page = b.board.picture();
     const QSize area = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_EQ(page.size(), area - QSize(0, kSettingsBarHeight)) << "the image area of the full-screen board";
     EXPECT_EQ(b.count(kWhite), page.width() * page.height());
     EXPECT_EQ(b.board.boardTool(), 1);
-    EXPECT_TRUE(b.board.pen_tbtn->isChecked());
+    EXPECT_TRUE(b.board.penButton->isChecked());
     b.drag({100, 100}, {{150, 100}, {200, 100}});
     EXPECT_EQ(b.pixel(150, 100), kRed) << "red, as the settings bar starts";
     EXPECT_EQ(b.pixel(150, 96), kRed) << "8 wide";
@@ -87,8 +87,8 @@ TEST(Whiteboard, AWidthThatIsNoWholeNumberDrawsWithWidthEight)
 {
     Board b;
     for (const char *text : {"abc", "7.5", ""}) {
-        b.board.clear_btnClick();
-        b.board.SettingsGroup->bc_Edit->setText(QLatin1String(text));
+        b.board.clearPage();
+        b.board.settingsGroup->widthEdit->setText(QLatin1String(text));
         b.drag({100, 200}, {{300, 200}});
         int thick = 0;
         for (int y = 180; y < 220; ++y)
@@ -100,19 +100,19 @@ TEST(Whiteboard, AWidthThatIsNoWholeNumberDrawsWithWidthEight)
 TEST(Whiteboard, FloodFillFillsTheInsideOfARectangleOnlyOrTheOpenPage)
 {
     Board b;
-    b.choose(b.board.fang_tbtn);
+    b.choose(b.board.rectangleButton);
     EXPECT_EQ(b.board.boardTool(), 3);
     b.drag({100, 100}, {{200, 180}});
-    b.board.SettingsGroup->bs_panel->setColor(QColor(kBlue));
-    b.choose(b.board.qt_tbtn);
+    b.board.settingsGroup->penColorPanel->setColor(QColor(kBlue));
+    b.choose(b.board.fillButton);
     EXPECT_EQ(b.board.boardTool(), 7);
     b.click({150, 140});
     EXPECT_EQ(b.pixel(150, 140), kBlue) << "inside filled with the pen colour";
     EXPECT_EQ(b.pixel(100, 140), kRed) << "the outline stays";
     EXPECT_EQ(b.pixel(300, 300), kWhite) << "outside untouched";
-    EXPECT_FALSE(b.board.imgMain->engine().state().PenDown) << "a fill is no stroke";
+    EXPECT_FALSE(b.board.canvas->engine().state().penDown) << "a fill is no stroke";
 
-    b.board.SettingsGroup->bs_panel->setColor(QColor(0, 160, 0));
+    b.board.settingsGroup->penColorPanel->setColor(QColor(0, 160, 0));
     b.click({400, 400});
     EXPECT_EQ(b.pixel(300, 300), qRgb(0, 160, 0)) << "the open page";
     EXPECT_EQ(b.pixel(10, 10), qRgb(0, 160, 0));
@@ -122,7 +122,7 @@ TEST(Whiteboard, FloodFillFillsTheInsideOfARectangleOnlyOrTheOpenPage)
 TEST(Whiteboard, ChoosingThePolygonAgainStartsANewPolylineAndTextAddsNoEdges)
 {
     Board b;
-    b.choose(b.board.duo_tbtn);
+    b.choose(b.board.polygonButton);
     EXPECT_EQ(b.board.boardTool(), 5);
     b.click({100, 100});              // A
     b.drag({600, 600}, {{200, 100}}); // to B, pressed anywhere
@@ -131,23 +131,23 @@ TEST(Whiteboard, ChoosingThePolygonAgainStartsANewPolylineAndTextAddsNoEdges)
     EXPECT_EQ(b.pixel(200, 150), kRed) << "B-C";
     EXPECT_EQ(b.pixel(400, 350), kWhite) << "nothing from the second press point";
 
-    b.choose(b.board.duo_tbtn);
+    b.choose(b.board.polygonButton);
     b.click({300, 300}); // D starts anew
     b.click({400, 300});
     EXPECT_EQ(b.pixel(250, 250), kWhite) << "no edge C-D";
     EXPECT_EQ(b.pixel(350, 300), kRed) << "the new polyline";
 
     // The text tool after the polygon: clicks place and commit text only.
-    b.choose(b.board.text_tbtn);
+    b.choose(b.board.textButton);
     EXPECT_EQ(b.board.boardTool(), 5) << "the text button keeps the number";
-    const int abc = b.board.imgMain->engine().state().abc;
+    const int vertexCount = b.board.canvas->engine().state().vertexCount;
     const QImage before = b.board.picture();
     b.click({500, 500});
-    EXPECT_TRUE(b.board.imgMain->textEdit()->isVisible());
+    EXPECT_TRUE(b.board.canvas->textEdit()->isVisible());
     b.click({700, 100});
-    EXPECT_FALSE(b.board.imgMain->textEdit()->isVisible());
+    EXPECT_FALSE(b.board.canvas->textEdit()->isVisible());
     EXPECT_EQ(b.board.picture(), before) << "an empty box draws nothing, and no edge is added";
-    EXPECT_EQ(b.board.imgMain->engine().state().abc, abc);
+    EXPECT_EQ(b.board.canvas->engine().state().vertexCount, vertexCount);
 }
 
 TEST(Whiteboard, DockingKeepsThePageAndRightClickClearsAllOfIt)
@@ -159,21 +159,21 @@ TEST(Whiteboard, DockingKeepsThePageAndRightClickClearsAllOfIt)
     b.drag({100, low}, {{300, low}});
     b.drag({100, 50}, {{300, 50}});
 
-    b.board.bt_tbtnClick();
-    EXPECT_EQ(b.board.placement(), Tbb_frm::Placement::Bottom);
+    b.board.dockBottom();
+    EXPECT_EQ(b.board.placement(), WhiteboardWindow::Placement::Bottom);
     const int half = QGuiApplication::primaryScreen()->geometry().height() / 2;
     EXPECT_EQ(b.board.frameGeometry().height(), half);
     EXPECT_EQ(b.board.frameGeometry().bottom(), QGuiApplication::primaryScreen()->availableGeometry().bottom());
     EXPECT_EQ(b.board.picture().size(), pageSize) << "the page keeps its size";
     EXPECT_EQ(b.pixel(200, low), kRed) << "and its drawing, also the part out of sight";
 
-    b.board.top_tbtnClick();
-    EXPECT_EQ(b.board.placement(), Tbb_frm::Placement::Top);
+    b.board.dockTop();
+    EXPECT_EQ(b.board.placement(), WhiteboardWindow::Placement::Top);
     EXPECT_EQ(b.board.frameGeometry().top(), QGuiApplication::primaryScreen()->availableGeometry().top());
 
     // Ctrl with the right button starts a stroke instead.
     b.press({400, 100}, Qt::RightButton, Qt::ControlModifier);
-    EXPECT_TRUE(b.board.imgMain->engine().state().PenDown);
+    EXPECT_TRUE(b.board.canvas->engine().state().penDown);
     b.release({400, 100}, Qt::RightButton);
     EXPECT_EQ(b.pixel(200, low), kRed);
 
@@ -181,24 +181,24 @@ TEST(Whiteboard, DockingKeepsThePageAndRightClickClearsAllOfIt)
     b.release({400, 100}, Qt::RightButton);
     EXPECT_EQ(b.count(kWhite), pageSize.width() * pageSize.height()) << "the whole page, not just what shows";
 
-    b.board.qp_tbtnClick();
-    EXPECT_EQ(b.board.placement(), Tbb_frm::Placement::FullScreen);
+    b.board.placeFullScreen();
+    EXPECT_EQ(b.board.placement(), WhiteboardWindow::Placement::FullScreen);
     EXPECT_EQ(b.board.picture().size(), pageSize);
 }
 
 TEST(Whiteboard, ReopeningAfterEscShowsTheDrawingWithThePenActive)
 {
     Board b;
-    b.choose(b.board.line_tbtn);
+    b.choose(b.board.lineButton);
     EXPECT_EQ(b.board.boardTool(), 2);
     b.drag({100, 100}, {{300, 300}});
     const QImage drawn = b.board.picture();
     QTest::keyClick(&b.board, Qt::Key_Escape);
     EXPECT_FALSE(b.board.isVisible());
-    b.board.Show();
+    b.board.showOrRaise();
     EXPECT_EQ(b.board.picture(), drawn);
     EXPECT_EQ(b.board.boardTool(), 1) << "the pen again";
-    EXPECT_TRUE(b.board.line_tbtn->isChecked()) << "while the tool bar still shows the line";
+    EXPECT_TRUE(b.board.lineButton->isChecked()) << "while the tool bar still shows the line";
 }
 
 TEST(Whiteboard, ClickingAnotherControlDiscardsTypedText)
@@ -206,13 +206,13 @@ TEST(Whiteboard, ClickingAnotherControlDiscardsTypedText)
     Board b;
     b.board.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&b.board));
-    b.choose(b.board.text_tbtn);
+    b.choose(b.board.textButton);
     b.click({100, 100});
-    QLineEdit *box = b.board.imgMain->textEdit();
+    QLineEdit *box = b.board.canvas->textEdit();
     ASSERT_TRUE(box->isVisible());
     ASSERT_TRUE(box->hasFocus());
     QTest::keyClicks(box, QStringLiteral("abc"));
-    b.board.SettingsGroup->bc_Edit->setFocus();
+    b.board.settingsGroup->widthEdit->setFocus();
     EXPECT_FALSE(box->isVisible());
     EXPECT_TRUE(box->text().isEmpty());
     EXPECT_EQ(b.count(kRed), 0) << "nothing drawn";
@@ -237,13 +237,13 @@ TEST(Magnifier, ShowsTheTwofoldAreaAroundTheMouse)
     EXPECT_EQ(picture.pixel(100, 100), kWhite) << "margin left and top";
     EXPECT_EQ(picture.pixel(320 + 640 + 10, 300), kWhite) << "beyond the right edge";
 
-    Tfd_frm magnifier;
-    magnifier.FormCreate();
+    MagnifierWindow magnifier;
+    magnifier.initialize();
     QCursor::setPos(300, 200);
-    magnifier.OpenWith(screen);
+    magnifier.openWith(screen);
     ASSERT_TRUE(magnifier.isVisible());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&magnifier));
-    magnifier.Timer1Timer();
+    magnifier.followStep();
     EXPECT_EQ(magnifier.pos(), QPoint(140, 75)) << "centred on the mouse";
     const QImage shown = magnifier.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(320, 250));
@@ -253,39 +253,39 @@ TEST(Magnifier, ShowsTheTwofoldAreaAroundTheMouse)
 
     // Near the top-left corner the uncovered part is white.
     QCursor::setPos(20, 10);
-    magnifier.Timer1Timer();
+    magnifier.followStep();
     const QImage corner = magnifier.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(corner.pixel(10, 10), kWhite);
     EXPECT_EQ(corner.pixel(160, 125), screen.pixel(20, 10)) << "the mouse point at the centre";
-    magnifier.FormMouseDown();
+    magnifier.closeLens();
     EXPECT_FALSE(magnifier.isVisible());
-    EXPECT_FALSE(magnifier.Timer1.isActive());
+    EXPECT_FALSE(magnifier.followTimer.isActive());
 }
 
 TEST(Magnifier, ClosingGivesBackThePaletteOrLeavesItForTheToolbar)
 {
-    Tht_frm palette;
-    ht_frm = &palette;
-    Tfd_frm magnifier;
-    fd_frm = &magnifier;
+    DrawingPaletteWindow palette;
+    drawingPalette = &palette;
+    MagnifierWindow magnifier;
+    magnifierWindow = &magnifier;
     QImage screen(400, 300, QImage::Format_RGB32);
     screen.fill(Qt::gray);
 
     for (const bool toToolbar : {false, true}) {
-        ReturnToToolbar = toToolbar;
-        palette.Show();
-        palette.hbClick(palette.fd_pbtn);
-        EXPECT_EQ(CurDrawTool, QStringLiteral("fd_pbtn"));
+        returnToToolbar = toToolbar;
+        palette.showOrRaise();
+        palette.toggleToolButton(palette.magnifierButton);
+        EXPECT_EQ(selectedToolButton, QStringLiteral("fd_pbtn"));
         palette.hide();
-        magnifier.OpenWith(screen);
-        magnifier.FormMouseDown();
-        EXPECT_FALSE(ReturnToToolbar) << "the flag is cleared";
+        magnifier.openWith(screen);
+        magnifier.closeLens();
+        EXPECT_FALSE(returnToToolbar) << "the flag is cleared";
         EXPECT_EQ(palette.isVisible(), !toToolbar);
-        EXPECT_EQ(palette.fd_pbtn->Selected(), toToolbar) << "unselected only when the palette comes back";
-        EXPECT_EQ(CurDrawTool, QStringLiteral("fd_pbtn")) << "no drawing tool";
-        palette.fd_pbtn->setSelected(false);
+        EXPECT_EQ(palette.magnifierButton->isSelected(), toToolbar) << "unselected only when the palette comes back";
+        EXPECT_EQ(selectedToolButton, QStringLiteral("fd_pbtn")) << "no drawing tool";
+        palette.magnifierButton->setSelected(false);
     }
-    fd_frm = nullptr;
-    ht_frm = nullptr;
-    CurDrawTool = QStringLiteral("no");
+    magnifierWindow = nullptr;
+    drawingPalette = nullptr;
+    selectedToolButton = QStringLiteral("no");
 }

@@ -2,6 +2,7 @@
 // up, an error the start-up rules call for is shown exactly once, and
 // nothing on disk has changed when the program has ended.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -87,7 +88,7 @@ void startsAndLeavesTheFilesAlone(PodiumRun &podium, bool errorBox, const QStrin
     }
     // As long as any start is given here (a loaded machine, a sanitizer
     // build); how fast it comes with a huge list is big_list_bench's matter.
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }, 15000))
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }, 15000))
         << "the toolbar comes up within a few seconds";
     // No box follows a moment later.
     pause(1000);

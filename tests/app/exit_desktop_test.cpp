@@ -2,6 +2,7 @@
 // status 0, cancelling leaves everything as it was, and ending Podium in any
 // way leaves the teacher's files untouched.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ using namespace desktop;
 namespace {
 
 // Podium's windows are found by their instance name.
-const QString kTitle = QStringLiteral("Form3");
+const QString kTitle = windowRole::kExitConfirmation;
 
 QRect exitWindow()
 {
@@ -135,7 +136,7 @@ TEST(ExitConfirmation, CancelTheCloseBoxAndTabThenEnterAllGoBack)
     // Nothing ends it a moment later either.
     pause(500);
     EXPECT_TRUE(podium.running());
-    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kToolbar));
     // The toolbar still works: the exit window comes again, its three
     // characters running.
     window = openExitWindow();

@@ -202,7 +202,7 @@ TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
     // Destinations: a group that starts with one of these is not text.
     const QSet<QByteArray> known = {"fonttbl", "colortbl", "info", "title", "author", "pict"};
     const QSet<QByteArray> destinationsOfOthers = {"stylesheet", "header", "footer", "field", "object", "shppict"};
-    int fonts = 0, colours = 0;
+    int fonts = 0, colors = 0;
     QSet<long long> fontsDefined;
     QList<QByteArray> groupStack; // the destination each open group is in
     bool pendingStandIn = false;
@@ -251,12 +251,12 @@ TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
                 EXPECT_TRUE(fontsDefined.contains(t.number))
                     << "\\f" << t.number << " is in no font table, at " << t.at;
             } else if (t.word == "cf") {
-                EXPECT_TRUE(t.number >= 0 && t.number < colours) << "\\cf" << t.number << " beyond the colour table";
+                EXPECT_TRUE(t.number >= 0 && t.number < colors) << "\\cf" << t.number << " beyond the colour table";
             }
             break;
         case Token::Text:
             if (groupStack.last() == "colortbl" && t.word == ";")
-                ++colours;
+                ++colors;
             break;
         case Token::Symbol:
             EXPECT_TRUE(QByteArray("\\{}~*-_").contains(t.word)) << "unknown control symbol at " << t.at;
@@ -266,7 +266,7 @@ TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
     EXPECT_TRUE(groupStack.isEmpty()) << "groups left open";
     EXPECT_EQ(fonts, 2) << "the two fonts: Song for text, Hei for headings";
     EXPECT_EQ(fontsDefined, (QSet<long long>{0, 1}));
-    EXPECT_GE(colours, 4);
+    EXPECT_GE(colors, 4);
 
     // Pictures: PNG data of whole bytes, sized in twips as well as pixels.
     const QRegularExpression picture(QStringLiteral(R"(\{\\pict((?:\\[a-z]+-?\d*)+)\s*([0-9a-fA-F\s]*)\})"));

@@ -5,6 +5,7 @@
 #include "desktop_session.h"
 #include "palette_map.h"
 #include "scaled_desktop.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QImage>
@@ -38,7 +39,7 @@ TEST_P(HighDensity, TheToolbarIsSharpAndItsTransparentCornersLetClicksThrough)
     }
     // The first place, (screen - (150, 280)) in the program's coordinates,
     // is that many times as far in the screen's pixels.
-    const QRect bar = visibleWindows(QStringLiteral("Main_Frm")).value(0);
+    const QRect bar = visibleWindows(windowRole::kToolbar).value(0);
     const QPoint first(qRound((1920 / factor - 150) * factor), qRound((1080 / factor - 280) * factor));
     EXPECT_LE((bar.topLeft() - first).manhattanLength(), 2) << bar.x() << "," << bar.y();
     // Compact (80 x 104) or full (120 x 211), scaled.
@@ -133,12 +134,12 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
             before.setPixel(x, y, slide.picture().pixel(x, y));
 
     pressScaled(toolbar::kPointer, 2);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")) && isVisible(QStringLiteral("JB_Frm")); }));
-    EXPECT_EQ(windowRect(QStringLiteral("Draw_Frm")), screenRect);
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay) && isVisible(windowRole::kPointer); }));
+    EXPECT_EQ(windowRect(windowRole::kAnnotationOverlay), screenRect);
     const QPoint mouse(1301, 301);
     mouseMove(mouse);
     waitUntil([&] {
-        const QPoint at = windowRect(QStringLiteral("JB_Frm")).topLeft();
+        const QPoint at = windowRect(windowRole::kPointer).topLeft();
         return qAbs(at.x() - mouse.x()) <= 1 && qAbs(at.y() - mouse.y()) <= 1;
     });
     // Frozen: the slide changes underneath, the screen shows it as it was,
@@ -150,7 +151,7 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     saveScreenshot(QStringLiteral("high-density-overlay-frozen"));
 
     // The pointer picture stands with its corner (its tip) on the mouse.
-    const QRect pointer = windowRect(QStringLiteral("JB_Frm"));
+    const QRect pointer = windowRect(windowRole::kPointer);
     // (Within one of the screen's pixels: the program places windows in its
     // own pixels, two of the screen's.)
     EXPECT_LE(qAbs(pointer.x() - mouse.x()), 1) << pointer.x() << "," << pointer.y();
@@ -206,7 +207,7 @@ TEST(HighDensityOverlay, TheFrozenPictureIsTheScreensPixelsAndAStrokeOf8Is16Pixe
     }
 
     key(QStringLiteral("Escape"));
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kAnnotationOverlay); }));
 }
 
 namespace {
@@ -257,9 +258,9 @@ TEST(HighDensityOverlay, ThePenCursorIsSharpAndAStrokeStartsAtItsTip)
         ASSERT_TRUE(podium.start());
     }
     pressScaled(toolbar::kDrawing, 2);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
-    click(windowRect(QStringLiteral("ht_frm")).topLeft() + palette::kPenTool * 2);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kDrawingPalette); }));
+    click(windowRect(windowRole::kDrawingPalette).topLeft() + palette::kPenTool * 2);
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     const QPoint mouse(701, 401);
     mouseMove(mouse + QPoint(30, 30));
     mouseMove(mouse);

@@ -2,6 +2,7 @@
 // however often it is started, and a data folder of the teacher's own when
 // the program folder is the system's.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ namespace {
 
 QList<QRect> toolbars()
 {
-    return visibleWindows(QStringLiteral("Main_Frm"));
+    return visibleWindows(windowRole::kToolbar);
 }
 
 // The full toolbar is 120 wide; while another program is active it is the

@@ -3,6 +3,7 @@
 // stand-in that records its arguments, so each test sees exactly which file
 // reached which program.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QDir>
@@ -214,7 +215,7 @@ TEST_F(Launchers, MediaFilesGoToThePlayerOrTheDesktopAsTheirNameSays)
     EXPECT_EQ(opened(), expected);
     EXPECT_EQ(played().size(), 2);
     EXPECT_TRUE(podium.running());
-    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kToolbar));
 }
 
 TEST_F(Launchers, HelpOpensTheDocumentBesideTheProgramAndNothingWhenItIsMissing)

@@ -2,6 +2,7 @@
 // each screen's scale): a tool opened on either screen is right there.
 #include "desktop_session.h"
 #include "scaled_desktop.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QImage>
@@ -46,16 +47,16 @@ void checkOverlay(const NoiseWindow &slide, const QRect &screen, double factor, 
     SCOPED_TRACE(shot.toStdString());
     const QImage before = screenBefore(slide, screen);
     pressScaled(toolbar::kPointer, factor);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
-    EXPECT_TRUE(waitUntil([&] { return windowRect(QStringLiteral("Draw_Frm")) == screen; }, 3000))
-        << "overlay at " << windowRect(QStringLiteral("Draw_Frm")).x();
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
+    EXPECT_TRUE(waitUntil([&] { return windowRect(windowRole::kAnnotationOverlay) == screen; }, 3000))
+        << "overlay at " << windowRect(windowRole::kAnnotationOverlay).x();
     // Out of the way: the pointer picture hangs from the mouse.
     mouseMove(screen.topLeft() + QPoint(screen.width() - 40, 20));
     QImage shown;
     QRect pointer;
     const auto frozenDiffers = [&] {
         shown = grabDesktop().copy(screen);
-        pointer = windowRect(QStringLiteral("JB_Frm")).translated(-screen.topLeft());
+        pointer = windowRect(windowRole::kPointer).translated(-screen.topLeft());
         return differing(shown, before, QRect(QPoint(), screen.size()), pointer);
     };
     waitUntil([&] { return frozenDiffers() == 0; });
@@ -81,7 +82,7 @@ void checkOverlay(const NoiseWindow &slide, const QRect &screen, double factor, 
         EXPECT_LE(qAbs((rows.first() + rows.last()) / 2.0 - (200 + below)), 1.0) << "column " << x;
     }
     key(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("Draw_Frm")) && !toolbarRect().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kAnnotationOverlay) && !toolbarRect().isEmpty(); }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The toolbar on a real desktop: where it stands, what it shows, how it
 // follows the mouse.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ double matchOnScreen(const QImage &picture, const QPoint &topLeft, int rowLimit 
 
 QRect toolbarGeometry()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("Main_Frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kToolbar);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -57,8 +58,10 @@ TEST(ToolbarOnDesktop, StandsAtTheLowerRightAndShowsItsPicture)
     EXPECT_GT(matchOnScreen(shown, toolbar::kStart), 0.98);
     saveScreenshot(QStringLiteral("toolbar-start"));
     // Every tool starts hidden: the toolbar is the only window on the screen.
-    for (const char *name : {"Draw_Frm", "JB_Frm", "dj_Frm", "ht_frm", "jbset_frm", "fd_frm", "tzd_frm", "Form3",
-                             "pmd_frm", "good_frm", "DM_Frm", "bb_frm"})
+    for (const char *name :
+         {windowRole::kAnnotationOverlay, windowRole::kPointer, windowRole::kCountdown, windowRole::kDrawingPalette,
+          windowRole::kSettingsDialog, windowRole::kMagnifier, windowRole::kSpotlight, windowRole::kExitConfirmation,
+          windowRole::kBlankScreen, windowRole::kFeedback, windowRole::kRollCall, windowRole::kWhiteboard})
         EXPECT_FALSE(isVisible(QString::fromLatin1(name))) << name;
     // The reader's title is its caption.
     EXPECT_FALSE(isVisible(QStringLiteral("请输入要朗读的文本")));

@@ -3,6 +3,7 @@
 // there (the frozen overlay shows that screen's own content), and comes
 // back to the primary screen when the projector is unplugged.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ const QRgb kProjected = qRgb(0x20, 0x60, 0xc0);
 
 QRect toolbarRect()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("Main_Frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kToolbar);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -72,26 +73,26 @@ TEST(TwoScreens, ToolsOpenOnTheScreenTheToolbarStandsOnAndComeBackWhenItGoes)
 
     // The roll-call name shows on the projector.
     click(bar.topLeft() + kRollCallButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("DM_Frm")); }));
-    EXPECT_TRUE(kProjector.contains(geometryOf(QStringLiteral("DM_Frm"))))
-        << "name at " << geometryOf(QStringLiteral("DM_Frm")).x();
-    waitUntil([] { return !isVisible(QStringLiteral("DM_Frm")); }, 8000);
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kRollCall); }));
+    EXPECT_TRUE(kProjector.contains(geometryOf(windowRole::kRollCall)))
+        << "name at " << geometryOf(windowRole::kRollCall).x();
+    waitUntil([] { return !isVisible(windowRole::kRollCall); }, 8000);
 
     // The doodle overlay covers the projector with the projector's picture.
     click(bar.topLeft() + kPointerButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     // Looked at once it stands over the projector and shows its picture.
-    EXPECT_TRUE(waitUntil([] { return geometryOf(QStringLiteral("Draw_Frm")) == kProjector; }))
-        << "overlay at " << geometryOf(QStringLiteral("Draw_Frm")).x();
+    EXPECT_TRUE(waitUntil([] { return geometryOf(windowRole::kAnnotationOverlay) == kProjector; }))
+        << "overlay at " << geometryOf(windowRole::kAnnotationOverlay).x();
     QImage desktop;
     EXPECT_TRUE(waitUntil([&] {
         return projectedShare(desktop = grabDesktop(), kProjector.adjusted(0, 0, 0, -200)) > 0.9;
     })) << "the frozen picture is the projector's own content";
     desktop.save(saveScreenshot(QStringLiteral("two-screens-overlay")));
     // Esc reaches it once it holds the keyboard.
-    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Draw_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return hasFocus(windowRole::kAnnotationOverlay); }));
     key(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
     EXPECT_TRUE(kProjector.contains(toolbarRect())) << "the toolbar comes back where it stood";
 
     // Unplugging the projector brings the toolbar onto the laptop; the
@@ -133,14 +134,14 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
     };
     const auto escape = [](const QRect &) { key(QStringLiteral("Escape")); };
     const Tool tools[] = {
-        {"spotlight", toolbar::kSpotlight, QStringLiteral("tzd_frm"), covers(kProjector), escape},
+        {"spotlight", toolbar::kSpotlight, windowRole::kSpotlight, covers(kProjector), escape},
         // The blank screen reaches past the projector's right and bottom
         // edges, where no screen is, never onto the laptop.
-        {"blank screen", toolbar::kBlankScreen, QStringLiteral("pmd_frm"), covers(QRect(1920, 0, 1380, 820)),
+        {"blank screen", toolbar::kBlankScreen, windowRole::kBlankScreen, covers(QRect(1920, 0, 1380, 820)),
          [](const QRect &) { click(kProjector.center()); }},
-        {"whiteboard", toolbar::kWhiteboard, QStringLiteral("bb_frm"), covers(kProjector), escape},
-        {"feedback picture", toolbar::kHappy, QStringLiteral("good_frm"), centred, [](const QRect &) {}},
-        {"exit confirmation", toolbar::kExit, QStringLiteral("Form3"), centred,
+        {"whiteboard", toolbar::kWhiteboard, windowRole::kWhiteboard, covers(kProjector), escape},
+        {"feedback picture", toolbar::kHappy, windowRole::kFeedback, centred, [](const QRect &) {}},
+        {"exit confirmation", toolbar::kExit, windowRole::kExitConfirmation, centred,
          [](const QRect &) {
              key(QStringLiteral("Tab")); // to "取   消"
              key(QStringLiteral("Return"));
@@ -148,7 +149,7 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
     };
     for (const Tool &tool : tools) {
         SCOPED_TRACE(tool.name);
-        ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+        ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
         clickToolbarButton(tool.button);
         ASSERT_TRUE(waitUntil([&] { return isVisible(tool.window); }));
         QRect at;
@@ -167,12 +168,12 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
     // slide, however slowly the machine answers.
     key(QStringLiteral("3"));
     key(QStringLiteral("Return"));
-    ASSERT_TRUE(waitUntil([] { return geometryOf(QStringLiteral("dj_Frm")).isValid(); }));
-    EXPECT_EQ(geometryOf(QStringLiteral("dj_Frm")).topLeft(), QPoint(1920 + 1280 - 300, 50));
+    ASSERT_TRUE(waitUntil([] { return geometryOf(windowRole::kCountdown).isValid(); }));
+    EXPECT_EQ(geometryOf(windowRole::kCountdown).topLeft(), QPoint(1920 + 1280 - 300, 50));
     int lowest = 0;
     EXPECT_TRUE(waitUntil(
         [&] {
-            const QRect panel = geometryOf(QStringLiteral("dj_Frm"));
+            const QRect panel = geometryOf(windowRole::kCountdown);
             lowest = std::max(lowest, panel.top());
             return !panel.isValid();
         },

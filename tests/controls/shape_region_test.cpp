@@ -51,10 +51,10 @@ TEST(ShapeRegion, TransparentLowerLeftMakesBlackTheKey)
     picture.setPixel(2, 1, qRgba(0, 0, 0, 255));       // opaque black: cut too
     picture.setPixel(3, 1, qRgba(0, 0, 1, 255));       // almost black: kept
     picture.setPixel(4, 2, qRgba(255, 255, 255, 128)); // half transparent: kept
-    const KeyedBitmap keyed = KeyedBitmapOf(picture);
+    const KeyedBitmap keyed = keyedBitmapOf(picture);
     EXPECT_EQ(keyed.key, 0u);
     EXPECT_EQ(keyed.bitmap.size(), picture.size());
-    const QRegion r = BitmapToRegion(keyed.bitmap, keyed.key);
+    const QRegion r = bitmapToRegion(keyed.bitmap, keyed.key);
     EXPECT_TRUE(r.contains(QPoint(1, 1)));
     EXPECT_FALSE(r.contains(QPoint(2, 1)));
     EXPECT_TRUE(r.contains(QPoint(3, 1)));
@@ -70,11 +70,11 @@ TEST(ShapeRegion, OpaqueGreyLowerLeftCutsExactlyThatGrey)
     picture.setPixel(2, 2, qRgb(62, 62, 63)); // one step off the grey
     picture.setPixel(3, 2, qRgb(0, 0, 0));
     picture.setPixel(4, 2, qRgb(120, 120, 120));
-    const KeyedBitmap keyed = KeyedBitmapOf(picture);
+    const KeyedBitmap keyed = keyedBitmapOf(picture);
     EXPECT_EQ(keyed.key, kGrey & 0xFFFFFF);
-    EXPECT_TRUE(samePixels(BitmapToRegion(keyed.bitmap, keyed.key), QRegion(2, 2, 3, 1)));
+    EXPECT_TRUE(samePixels(bitmapToRegion(keyed.bitmap, keyed.key), QRegion(2, 2, 3, 1)));
     // A key given with an alpha byte compares on the colour bits only.
-    EXPECT_TRUE(samePixels(BitmapToRegion(keyed.bitmap, kGrey | 0xFF000000u), QRegion(2, 2, 3, 1)));
+    EXPECT_TRUE(samePixels(bitmapToRegion(keyed.bitmap, kGrey | 0xFF000000u), QRegion(2, 2, 3, 1)));
 }
 
 TEST(ShapeRegion, RunsReachTheRightEdgeAndEmptyRowsAddNothing)
@@ -86,34 +86,34 @@ TEST(ShapeRegion, RunsReachTheRightEdgeAndEmptyRowsAddNothing)
     // row 1 all key
     for (int x = 0; x < 5; ++x)
         picture.setPixel(x, 2, qRgb(0, 255, 0)); // a full row
-    const QRegion r = ShapeRegionOf(picture);
+    const QRegion r = shapeRegionOf(picture);
     EXPECT_TRUE(r.contains(QPoint(4, 0)));
     EXPECT_TRUE(samePixels(r, QRegion(2, 0, 3, 1) + QRegion(0, 2, 5, 1)));
     EXPECT_TRUE(r.intersected(QRect(0, 1, 5, 1)).isEmpty());
     EXPECT_TRUE(r.intersected(QRect(0, 3, 5, 1)).isEmpty());
 }
 
-TEST(ShapeRegion, OnlyKeyColourOrNoPictureGivesNoRegion)
+TEST(ShapeRegion, OnlyKeyColorOrNoPictureGivesNoRegion)
 {
     QImage picture(7, 3, QImage::Format_RGB32);
     picture.fill(kGrey);
-    EXPECT_TRUE(ShapeRegionOf(picture).isEmpty()) << "the window stays a full rectangle";
-    EXPECT_TRUE(ShapeRegionOf(QImage()).isEmpty());
+    EXPECT_TRUE(shapeRegionOf(picture).isEmpty()) << "the window stays a full rectangle";
+    EXPECT_TRUE(shapeRegionOf(QImage()).isEmpty());
     QImage clear(4, 4, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    EXPECT_TRUE(ShapeRegionOf(clear).isEmpty());
+    EXPECT_TRUE(shapeRegionOf(clear).isEmpty());
 }
 
-TEST(ShapeRegion, IndexedPictureWithOneTransparentColourKeysOnThatColour)
+TEST(ShapeRegion, IndexedPictureWithOneTransparentColorKeysOnThatColor)
 {
     QImage picture(4, 2, QImage::Format_Indexed8);
     picture.setColorTable({qRgba(10, 20, 30, 0), qRgb(200, 0, 0), qRgb(0, 0, 0)});
     picture.fill(1);
     picture.setPixel(1, 0, 0); // the transparent colour
     picture.setPixel(2, 0, 2); // black stays: it is not the key here
-    const KeyedBitmap keyed = KeyedBitmapOf(picture);
+    const KeyedBitmap keyed = keyedBitmapOf(picture);
     EXPECT_EQ(keyed.key, qRgb(10, 20, 30) & 0xFFFFFF);
-    const QRegion r = BitmapToRegion(keyed.bitmap, keyed.key);
+    const QRegion r = bitmapToRegion(keyed.bitmap, keyed.key);
     EXPECT_FALSE(r.contains(QPoint(1, 0)));
     EXPECT_TRUE(r.contains(QPoint(2, 0)));
     EXPECT_TRUE(r.contains(QPoint(0, 1)));
@@ -137,7 +137,7 @@ TEST(ShapeRegion, SameRegionAsOneUnionPerRunOnRandomPictures)
             for (int x = 0; x < w; ++x)
                 picture.setPixel(x, y, random.bounded(10) < keyShare ? kGrey : qRgb(0, 0, random.bounded(2) * 255));
         }
-        const QRegion fast = BitmapToRegion(picture, kGrey);
+        const QRegion fast = bitmapToRegion(picture, kGrey);
         const QRegion naive = naiveRegion(picture, kGrey);
         ASSERT_TRUE(samePixels(fast, naive)) << "round " << round;
         // Rows that repeat the row above share one band, so the window

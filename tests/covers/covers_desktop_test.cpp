@@ -1,6 +1,7 @@
 // The spotlight and the blank screen on a real desktop, opened from the
 // toolbar: what shows through, what takes the clicks, how they close.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ bool shows(const QPoint &p, const QColor &color)
 
 QRect toolbarGeometry()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("Main_Frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kToolbar);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -31,8 +32,7 @@ bool openSpotlight()
     click(toolbar::kSpotlight);
     // Open once it covers the screen and holds the keyboard (Esc, space).
     return waitUntil([] {
-        return isVisible(QStringLiteral("tzd_frm")) && shows({900, 500}, Qt::black) &&
-               hasFocus(QStringLiteral("tzd_frm"));
+        return isVisible(windowRole::kSpotlight) && shows({900, 500}, Qt::black) && hasFocus(windowRole::kSpotlight);
     });
 }
 
@@ -46,7 +46,7 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     ClickTarget slides(QRect(20, 10, 1200, 700), green);
     ASSERT_TRUE(waitUntil([&] { return shows({600, 300}, green); }));
     ASSERT_TRUE(openSpotlight());
-    EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_FALSE(isVisible(windowRole::kToolbar));
     // The horizontal band, 73 pixels along the top: the slides show through
     // it, the rest is black.
     EXPECT_TRUE(shows({600, 40}, green));
@@ -68,7 +68,7 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     EXPECT_TRUE(waitUntil([&] { return slides.clicks().size() == 1; }));
     // It is still up a moment later.
     pause(300);
-    EXPECT_TRUE(isVisible(QStringLiteral("tzd_frm")));
+    EXPECT_TRUE(isVisible(windowRole::kSpotlight));
 
     // The slides, active now, are stacked over nothing of Podium's (raised
     // by the window manager for the click, they are soon below again).
@@ -85,7 +85,7 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     EXPECT_TRUE(waitUntil([&] { return shows({600, 95}, green); }));
     // The clicks go where the cover's shape at the X server sends them: they
     // come once all four notches are in it.
-    const QString cover = visibleWindowIds(QStringLiteral("tzd_frm")).value(0);
+    const QString cover = visibleWindowIds(windowRole::kSpotlight).value(0);
     EXPECT_TRUE(waitUntil([&] {
         const QRegion shape = windowShape(cover);
         return shape.contains(QPoint(600, 118)) && !shape.contains(QPoint(600, 105));
@@ -94,20 +94,20 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     click({600, 105}, 2);
     EXPECT_TRUE(waitUntil([&] { return slides.clicks().size() == 2; }));
     EXPECT_EQ(slides.clicks().value(1) - slides.clicks().value(0), QPoint(0, 105 - 40));
-    EXPECT_TRUE(isVisible(QStringLiteral("tzd_frm")));
+    EXPECT_TRUE(isVisible(windowRole::kSpotlight));
     // One notch back up.
     click({600, 400}, 4);
 
     // The wheel took the keyboard back from the slides: space switches to
     // the vertical band along the left edge.
-    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("tzd_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return hasFocus(windowRole::kSpotlight); }));
     key(QStringLiteral("space"));
     EXPECT_TRUE(waitUntil([&] { return shows({60, 500}, green) && shows({600, 40}, Qt::black); }));
     saveScreenshot(QStringLiteral("spotlight-vertical"));
 
     // A left click on the cover uncovers the screen and closes.
     click({900, 500});
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("tzd_frm")); }, 5000));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kSpotlight); }, 5000));
     EXPECT_EQ(slides.clicks().size(), 2);
     EXPECT_TRUE(waitUntil([] { return toolbarGeometry().topLeft() == kToolbarStart; }));
 }
@@ -118,8 +118,8 @@ TEST(SpotlightOnDesktop, EscapeAndAPlainRightClickClose)
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(openSpotlight());
     key(QStringLiteral("Escape"));
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("tzd_frm")); }));
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kSpotlight); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
 
     ASSERT_TRUE(openSpotlight());
     // With Ctrl held a right click does nothing.
@@ -128,10 +128,10 @@ TEST(SpotlightOnDesktop, EscapeAndAPlainRightClickClose)
     keyUp(QStringLiteral("ctrl"));
     // The cover is still up a moment later.
     pause(300);
-    EXPECT_TRUE(isVisible(QStringLiteral("tzd_frm")));
+    EXPECT_TRUE(isVisible(windowRole::kSpotlight));
     click({900, 500}, 3);
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("tzd_frm")); }));
-    EXPECT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kSpotlight); }));
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
 }
 
 TEST(BlankScreenOnDesktop, HidesEverythingUntilAClick)
@@ -147,7 +147,7 @@ TEST(BlankScreenOnDesktop, HidesEverythingUntilAClick)
 
     ASSERT_TRUE(showFullToolbar());
     click(moved + (toolbar::kBlankScreen - toolbar::kStart));
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("pmd_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kBlankScreen); }));
     const auto allBlack = [] {
         const QImage screen = grabScreen();
         for (int y = 0; y < screen.height(); y += 20)
@@ -164,12 +164,12 @@ TEST(BlankScreenOnDesktop, HidesEverythingUntilAClick)
     key(QStringLiteral("space"));
     // The blank screen is still up a moment later.
     pause(300);
-    EXPECT_TRUE(isVisible(QStringLiteral("pmd_frm")));
+    EXPECT_TRUE(isVisible(windowRole::kBlankScreen));
     EXPECT_TRUE(allBlack());
 
     // Any click ends it; the click does not reach the slides.
     click({500, 400}, 2);
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("pmd_frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kBlankScreen); }));
     EXPECT_TRUE(waitUntil([&] { return toolbarGeometry().topLeft() == moved; }));
     EXPECT_TRUE(slides.clicks().isEmpty());
     EXPECT_TRUE(waitUntil([] { return shows({500, 400}, QColor(0x33, 0x99, 0x33)); }));

@@ -1,5 +1,6 @@
 #include "desktop_session.h"
 
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QCoreApplication>
@@ -399,7 +400,7 @@ QPoint scaledOffset(const QPoint &button, double factor)
 bool showFullToolbar(double factor)
 {
     const int fullWidth = qRound(120 * factor);
-    const auto toolbar = [] { return visibleWindows(QStringLiteral("Main_Frm")).value(0); };
+    const auto toolbar = [] { return visibleWindows(windowRole::kToolbar).value(0); };
     // Full is not enough: the toolkit learns that Podium lost the keyboard a
     // moment after the X server moved it, and only then does the toolbar turn
     // compact. Where the focus is settles it.
@@ -425,13 +426,13 @@ bool showFullToolbar(double factor)
 void clickToolbarButton(const QPoint &button, double factor)
 {
     showFullToolbar(factor);
-    const QRect shown = visibleWindows(QStringLiteral("Main_Frm")).value(0);
+    const QRect shown = visibleWindows(windowRole::kToolbar).value(0);
     click(shown.isNull() ? button : shown.topLeft() + scaledOffset(button, factor));
 }
 
 bool callAName(const std::function<bool()> &nameUp)
 {
-    const std::function<bool()> up = nameUp ? nameUp : [] { return isVisible(QStringLiteral("DM_Frm")); };
+    const std::function<bool()> up = nameUp ? nameUp : [] { return isVisible(windowRole::kRollCall); };
     // A press that the toolbar did not take (it came before the toolbar was
     // ready for it) calls nobody: the button is pressed again. A press that
     // did call a name while this one waited only brings that name forward.
@@ -593,7 +594,7 @@ bool PodiumRun::start()
         return false;
     return waitUntil(
         [&] {
-            const QRect bar = visibleWindows(QStringLiteral("Main_Frm")).value(0);
+            const QRect bar = visibleWindows(windowRole::kToolbar).value(0);
             return !bar.isEmpty() && grabArea(bar) != before.copy(bar);
         },
         15000);
@@ -754,7 +755,7 @@ QString windowManager()
     return wm.isEmpty() ? QStringLiteral("openbox") : wm;
 }
 
-ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour, Kind kind)
+ClickTarget::ClickTarget(const QRect &geometry, const QColor &color, Kind kind)
 {
     // Another target may stand already: this one is the window that was not
     // there before.
@@ -765,7 +766,7 @@ ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour, Kind kind)
     process_->setProcessEnvironment(programEnvironment());
     process_->start(QStringLiteral(PODIUM_CLICK_TARGET),
                     {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
-                     QString::number(geometry.height()), colour.name(), dir_.filePath(QStringLiteral("clicks.txt")),
+                     QString::number(geometry.height()), color.name(), dir_.filePath(QStringLiteral("clicks.txt")),
                      QString::fromLatin1(kinds[int(kind)])});
     process_->waitForStarted();
     waitUntil(
@@ -780,7 +781,7 @@ ClickTarget::ClickTarget(const QRect &geometry, const QColor &colour, Kind kind)
     // Mapped is not yet shown: the compositor puts it on the screen once it
     // has drawn itself. Somewhere in its area its colour shows then, whatever
     // of Podium's stands over the rest.
-    const QRgb rgb = colour.rgb();
+    const QRgb rgb = color.rgb();
     waitUntil(
         [&] {
             const QRect area = geometries({windowId_}).value(0).intersected(rootArea());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/window_roles.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
@@ -73,7 +75,7 @@ private:
 };
 
 // Visible top-level windows marked `mark`: Podium's windows by their
-// instance name (their window role, e.g. "Main_Frm"), any other program's by
+// instance name (their window role, e.g. windowRole::kToolbar), any other program's by
 // its exact title. As X window ids, or as geometry on screen; empty when
 // none is mapped.
 QStringList visibleWindowIds(const QString &mark);
@@ -212,7 +214,7 @@ QString windowManager();
 class ClickTarget {
 public:
     enum class Kind { Plain, FullScreen, ScreenSized, Raising, BadRequest };
-    explicit ClickTarget(const QRect &geometry, const QColor &colour = QColor(0x33, 0x99, 0x33),
+    explicit ClickTarget(const QRect &geometry, const QColor &color = QColor(0x33, 0x99, 0x33),
                          Kind kind = Kind::Plain);
     // Makes it the active window through the window manager, as a click on it
     // or a task switch would, and waits until it holds the keyboard. False

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QImage>
@@ -41,7 +42,7 @@ namespace desktop {
 // Where the palette stands, or a null rectangle while it is not shown.
 inline QRect paletteWindow()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("ht_frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kDrawingPalette);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -98,8 +99,8 @@ inline bool paletteToolShows(const palette::ToolButton &button, bool selected)
 // on the slides, a click meant for the palette on the overlay.
 inline bool overlayTookOverWith(const palette::ToolButton &tool)
 {
-    return visibleWindows(QStringLiteral("Draw_Frm")).value(0) == QRect(QPoint(0, 0), screenSize()) &&
-           hasFocus(QStringLiteral("Draw_Frm")) && paletteToolShows(tool, true);
+    return visibleWindows(windowRole::kAnnotationOverlay).value(0) == QRect(QPoint(0, 0), screenSize()) &&
+           hasFocus(windowRole::kAnnotationOverlay) && paletteToolShows(tool, true);
 }
 
 } // namespace desktop

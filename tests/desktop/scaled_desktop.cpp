@@ -1,6 +1,7 @@
 #include "scaled_desktop.h"
 
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QPainter>
@@ -79,14 +80,14 @@ QRect windowRect(const QString &mark)
 
 QRect toolbarRect()
 {
-    return windowRect(QStringLiteral("Main_Frm"));
+    return windowRect(windowRole::kToolbar);
 }
 
-QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour)
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb color)
 {
     QList<int> rows;
     for (int y = y0; y <= y1; ++y)
-        if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+        if ((screen.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
             rows.append(y);
     return rows;
 }

@@ -57,7 +57,7 @@ QRect windowRect(const QString &mark);
 // Where a toolbar stands now (empty when it is hidden).
 QRect toolbarRect();
 // Rows of column x, between y0 and y1, whose pixel is exactly `colour`.
-QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb colour);
+QList<int> rowsOf(const QImage &screen, int x, int y0, int y1, QRgb color);
 // Clicks a toolbar button (named by its place in toolbar_map.h) on a
 // toolbar scaled by `factor`, wherever it stands, once the toolbar is full
 // and Podium holds the keyboard (clickToolbarButton).

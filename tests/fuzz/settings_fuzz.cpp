@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzCheck(problemsAgain.isEmpty(), "a saved pen colour reads without error");
     fuzzCheck(again.doodleKind == shown.doodleKind, "pointer kind survives a save");
     fuzzCheck(again.classMode == shown.classMode, "class mode survives a save");
-    fuzzCheck(again.penColour == shown.penColour, "pen colour survives a save");
+    fuzzCheck(again.penColor == shown.penColor, "pen colour survives a save");
     fuzzCheck(again.widthText == shown.widthText, "pen width survives a save");
     fuzzCheck(again.doodleStyle == shown.doodleStyle, "doodle style survives a save");
     fuzzCheck(again.cursorStyle == shown.cursorStyle, "cursor style survives a save");

@@ -34,9 +34,9 @@ public:
         setGeometry(QRect(QPoint(0, 0), screenSize() - QSize(0, 100)));
         show();
     }
-    void setColour(QColor colour)
+    void setColor(QColor color)
     {
-        colour_ = colour;
+        color_ = color;
         update();
     }
 
@@ -44,18 +44,18 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(QRect(QPoint(), size()), colour_);
+        painter.fillRect(QRect(QPoint(), size()), color_);
         painter.fillRect(QRect(100, 200, 50, 40), QColor(250, 220, 0));
     }
 
 private:
-    QColor colour_{40, 70, 200};
+    QColor color_{40, 70, 200};
 };
 
-bool shows(const QImage &picture, QColor colour)
+bool shows(const QImage &picture, QColor color)
 {
-    return picture.pixel(700, 500) == colour.rgb() && picture.pixel(120, 220) == qRgb(250, 220, 0) &&
-           picture.pixel(99, 220) == colour.rgb();
+    return picture.pixel(700, 500) == color.rgb() && picture.pixel(120, 220) == qRgb(250, 220, 0) &&
+           picture.pixel(99, 220) == color.rgb();
 }
 
 int translucentPixels(const QImage &picture)
@@ -90,7 +90,7 @@ TEST(ScreenCapture, GivesTheScreensOpaquePixelsAndKeepsAPictureInUse)
     // Drawn on, as an annotation page is, while the screen changes and is
     // taken again: each picture keeps its own pixels.
     QPainter(&first).fillRect(QRect(600, 400, 200, 200), red);
-    backdrop.setColour(green);
+    backdrop.setColor(green);
     ASSERT_TRUE(waitUntil([&] { return shows(platform::captureScreen(screen), green); }));
     const QImage second = platform::captureScreen(screen);
     EXPECT_TRUE(shows(second, green));
@@ -100,7 +100,7 @@ TEST(ScreenCapture, GivesTheScreensOpaquePixelsAndKeepsAPictureInUse)
     // Once let go, a picture's memory serves the next capture; that capture
     // shows the screen as it is now, opaque again.
     first = QImage();
-    backdrop.setColour(blue);
+    backdrop.setColor(blue);
     ASSERT_TRUE(waitUntil([&] { return shows(platform::captureScreen(screen), blue); }));
     const QImage third = platform::captureScreen(screen);
     EXPECT_TRUE(shows(third, blue));

@@ -6,6 +6,7 @@
 // click and the dialog still takes typing. Registered once per window
 // manager.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QFile>
@@ -111,7 +112,7 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     ASSERT_TRUE(podium.start());
 
     clickToolbarButton(kPointerButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); })) << "the cursor pointer is up";
     mouseMove(QPoint(900, 300));
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
@@ -120,18 +121,18 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     ASSERT_TRUE(waitUntil(slidesCoverTheRest));
     // It is activated again once Podium's windows have come back over it.
     letItRaise(slides, GetParam().kind, 10);
-    standsAbove(QStringLiteral("Main_Frm"), 0.5);
-    standsAbove(QStringLiteral("JB_Frm"), 0.7);
+    standsAbove(windowRole::kToolbar, 0.5);
+    standsAbove(windowRole::kPointer, 0.7);
     ASSERT_TRUE(slides.activate());
     letItRaise(slides, GetParam().kind, 3);
 
     saveScreenshot(QStringLiteral("on-top-%1-%2").arg(windowManager(), QLatin1String(GetParam().name)));
-    const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
-    const QRect pointer = geometryOf(QStringLiteral("JB_Frm"));
+    const QRect toolbar = geometryOf(windowRole::kToolbar);
+    const QRect pointer = geometryOf(windowRole::kPointer);
     ASSERT_FALSE(toolbar.isEmpty());
     ASSERT_FALSE(pointer.isEmpty());
-    EXPECT_TRUE(standsAbove(QStringLiteral("Main_Frm"), 0.5)) << "the toolbar stands above the slide show";
-    EXPECT_TRUE(standsAbove(QStringLiteral("JB_Frm"), 0.7)) << "the pointer picture stands above the slide show";
+    EXPECT_TRUE(standsAbove(windowRole::kToolbar, 0.5)) << "the toolbar stands above the slide show";
+    EXPECT_TRUE(standsAbove(windowRole::kPointer, 0.7)) << "the pointer picture stands above the slide show";
 
     // One click on the toolbar reaches it: a name is called, and stays above
     // the slide show when that comes to the front again.
@@ -139,10 +140,10 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
     mouseMove(QPoint(900, 300));
     ASSERT_TRUE(slides.activate());
     letItRaise(slides, GetParam().kind, 4);
-    ASSERT_TRUE(isVisible(QStringLiteral("DM_Frm")));
+    ASSERT_TRUE(isVisible(windowRole::kRollCall));
     EXPECT_TRUE(waitUntil(
         [&] {
-            return uncoveredPixelsOutside(grabScreen(), {toolbar, geometryOf(QStringLiteral("JB_Frm"))}) > 3000;
+            return uncoveredPixelsOutside(grabScreen(), {toolbar, geometryOf(windowRole::kPointer)}) > 3000;
         },
         2500))
         << "the called name stands above it";
@@ -150,9 +151,9 @@ TEST_P(StayOnTop, ToolbarPointerAndNameStayAboveAndTheToolbarTakesAClick)
 
     // The settings dialog opens above the slide show.
     clickToolbarButton(kSettingsButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kSettingsDialog); }));
     letItRaise(slides, GetParam().kind, 4);
-    EXPECT_TRUE(standsAbove(QStringLiteral("jbset_frm"), 0.05));
+    EXPECT_TRUE(standsAbove(windowRole::kSettingsDialog, 0.05));
 }
 
 TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
@@ -162,43 +163,43 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
     ASSERT_TRUE(podium.start());
 
     clickToolbarButton(kPaletteButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("ht_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kDrawingPalette); }));
     {
         ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
         ASSERT_TRUE(slides.activate());
         ASSERT_TRUE(waitUntil(slidesCoverTheRest));
         letItRaise(slides, GetParam().kind, 10);
-        EXPECT_TRUE(standsAbove(QStringLiteral("ht_frm"), 0.05)) << "the palette stands above the slide show";
+        EXPECT_TRUE(standsAbove(windowRole::kDrawingPalette, 0.05)) << "the palette stands above the slide show";
     }
     // The palette's close button brings the toolbar back.
-    const QRect palette = geometryOf(QStringLiteral("ht_frm"));
+    const QRect palette = geometryOf(windowRole::kDrawingPalette);
     click(palette.topLeft() + QPoint(125 + 11, 183 + 15));
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << "the toolbar came back";
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); })) << "the toolbar came back";
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
     ASSERT_TRUE(slides.activate());
     ASSERT_TRUE(waitUntil(slidesCoverTheRest));
-    const QRect toolbar = geometryOf(QStringLiteral("Main_Frm"));
+    const QRect toolbar = geometryOf(windowRole::kToolbar);
     ASSERT_FALSE(toolbar.isEmpty());
     clickToolbarButton(kSettingsButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("jbset_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kSettingsDialog); }));
     // xfwm4 leaves the keyboard with the dialog (a window outside its
     // care): the dialog stands above the slide show all the same.
     slides.activate();
     letItRaise(slides, GetParam().kind, 10);
-    const QRect dialog = geometryOf(QStringLiteral("jbset_frm"));
-    EXPECT_TRUE(standsAbove(QStringLiteral("jbset_frm"), 0.05)) << "the settings dialog stands above the slide show";
+    const QRect dialog = geometryOf(windowRole::kSettingsDialog);
+    EXPECT_TRUE(standsAbove(windowRole::kSettingsDialog, 0.05)) << "the settings dialog stands above the slide show";
 
     // Typing into the class list reaches the dialog, not the slide show: the
     // click gives the dialog the keyboard back, and the keys come once it
     // has it.
     click(dialog.topLeft() + QPoint(176 + 8 + 60, 60 + 17 + 140));
-    ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("jbset_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return hasFocus(windowRole::kSettingsDialog); }));
     key(QStringLiteral("ctrl+End"));
     for (const char *k : {"Return", "x", "y", "z"})
         key(QString::fromLatin1(k));
     click(dialog.topLeft() + QPoint(317 + 9, 24 + 10));
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("jbset_frm")); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kSettingsDialog); }));
     EXPECT_TRUE(waitUntil([&] { return podium.readDataFile(QString::fromUtf8("名单.txt")).contains("xyz"); }, 3000))
         << "the typed name was saved";
 }

@@ -3,6 +3,7 @@
 // the window manager itself says so in the window's state, at every showing.
 // Registered once per window manager.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,10 @@ TEST(Taskbar, ToolSurfacesStayOutOfTheTaskbarAndThePagerAtEveryShowing)
         QPoint button;
         bool closesOnEsc;
     } tools[] = {
-        {"good_frm", toolbar::kHappy, false},
+        {windowRole::kFeedback, toolbar::kHappy, false},
         // The doodle pointer draws on the drawing surface.
-        {"Draw_Frm", toolbar::kPointer, true},
-        {"bb_frm", toolbar::kWhiteboard, true},
+        {windowRole::kAnnotationOverlay, toolbar::kPointer, true},
+        {windowRole::kWhiteboard, toolbar::kWhiteboard, true},
     };
     PodiumRun podium;
     // Without group competition the happy button shows its picture.
@@ -48,7 +49,7 @@ TEST(Taskbar, ToolSurfacesStayOutOfTheTaskbarAndThePagerAtEveryShowing)
     for (int round = 0; round < 2; ++round) {
         for (const auto &tool : tools) {
             const QString mark = QString::fromLatin1(tool.mark);
-            ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("Main_Frm")); })) << tool.mark;
+            ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); })) << tool.mark;
             clickToolbarButton(tool.button);
             ASSERT_TRUE(waitUntil([&] { return isVisible(mark); })) << tool.mark << " round " << round;
             EXPECT_TRUE(waitUntil([&] { return skipsTaskbarAndPager(mark); }))

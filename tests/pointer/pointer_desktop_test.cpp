@@ -2,6 +2,7 @@
 // button brings it up and takes it down, the picture follows the mouse with
 // its tip beside the hot spot, and clicks go to the window underneath.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ using namespace desktop;
 namespace {
 
 const QPoint kPointerButton = toolbar::kPointer;
-const QColor kSlideColour(0x33, 0x99, 0x33);
+const QColor kSlideColor(0x33, 0x99, 0x33);
 
 // The pointer kind and cursor style as the settings dialog saves them.
 QByteArray cursorPointerSettings(const QString &style)
@@ -31,7 +32,7 @@ QImage pointerArt(const char *name)
 
 QRect pointerGeometry()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("JB_Frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kPointer);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -70,7 +71,7 @@ bool pointerFollowsTo(const QPoint &mouse)
 
 qint64 podiumPid()
 {
-    const QString id = visibleWindowIds(QStringLiteral("Main_Frm")).value(0);
+    const QString id = visibleWindowIds(windowRole::kToolbar).value(0);
     return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), id}).trimmed().toLongLong();
 }
 
@@ -136,7 +137,7 @@ const QString kStopped = QStringLiteral("stopped looking");
 
 TEST(PointerOnDesktop, ArrowTipSitsBesideTheMouseAndClicksGoThrough)
 {
-    ClickTarget slides(QRect(200, 150, 900, 700), kSlideColour);
+    ClickTarget slides(QRect(200, 150, 900, 700), kSlideColor);
     PodiumRun podium;
     podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("大箭头")));
     ASSERT_TRUE(podium.start());
@@ -151,7 +152,7 @@ TEST(PointerOnDesktop, ArrowTipSitsBesideTheMouseAndClicksGoThrough)
     // The tip is drawn 2 pixels right of and below the hot spot; the hot
     // spot itself and the pixels nearer to it show the slide.
     const QImage screen = grabScreen();
-    const QRgb slide = kSlideColour.rgb() & 0xFFFFFF;
+    const QRgb slide = kSlideColor.rgb() & 0xFFFFFF;
     EXPECT_NE(screen.pixel(mouse + QPoint(2, 2)) & 0xFFFFFF, slide);
     for (const QPoint &d : {QPoint(0, 0), QPoint(1, 1), QPoint(1, 2), QPoint(2, 1), QPoint(0, 2), QPoint(2, 0)})
         EXPECT_EQ(screen.pixel(mouse + d) & 0xFFFFFF, slide) << d.x() << "," << d.y();
@@ -173,7 +174,7 @@ TEST(PointerOnDesktop, ArrowTipSitsBesideTheMouseAndClicksGoThrough)
 
 TEST(PointerOnDesktop, BambooStickRunsOffTheBottomOfTheScreen)
 {
-    ClickTarget slides(QRect(0, 0, 1920, 1080), kSlideColour);
+    ClickTarget slides(QRect(0, 0, 1920, 1080), kSlideColor);
     PodiumRun podium;
     podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("竹子")));
     ASSERT_TRUE(podium.start());
@@ -190,7 +191,7 @@ TEST(PointerOnDesktop, BambooStickRunsOffTheBottomOfTheScreen)
     const QImage screen = grabScreen();
     int stick = 0;
     for (int x = mouse.x(); x < mouse.x() + 135; ++x)
-        stick += (screen.pixel(x, 1079) & 0xFFFFFF) != (kSlideColour.rgb() & 0xFFFFFF);
+        stick += (screen.pixel(x, 1079) & 0xFFFFFF) != (kSlideColor.rgb() & 0xFFFFFF);
     EXPECT_GE(stick, 10);
     saveScreenshot(QStringLiteral("pointer-stick-bottom"));
 }
@@ -210,7 +211,7 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
     // The pointer came up under the mouse, over the toolbar, which stays.
     EXPECT_EQ(pointerGeometry().topLeft(), kPointerButton);
-    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kToolbar));
     EXPECT_TRUE(waitUntil([] { return matchOnScreen(pointerArt("JB_sz"), kPointerButton) > 0.98; }))
         << "the pointer is drawn above its owner, the toolbar";
     saveScreenshot(QStringLiteral("pointer-over-toolbar"));
@@ -241,8 +242,8 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
     // The pointer lies over the button; the press still reaches it, and the
     // pointer stops looking: a moving mouse no longer wakes it.
     pressPointerButton();
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
-    EXPECT_TRUE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kPointer); }));
+    EXPECT_TRUE(isVisible(windowRole::kToolbar));
     EXPECT_TRUE(paceBecomes(podium, kStopped)) << qPrintable(pace(podium));
     {
         const auto mover = moveMouseAround(1000);
@@ -252,7 +253,7 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
 
     // A third press brings it back and it follows again.
     pressPointerButton();
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); }));
     EXPECT_TRUE(pointerFollowsTo(QPoint(700, 300)));
     EXPECT_TRUE(paceBecomes(podium, kNowAndThen)) << qPrintable(pace(podium));
     const auto mover = moveMouseAround(3000);
@@ -261,14 +262,14 @@ TEST(PointerOnDesktop, SecondPressTakesThePointerDownAndStopsFollowing)
 
 TEST(PointerOnDesktop, ChangedCursorStyleShowsTheNewPictureAtItsOwnSize)
 {
-    ClickTarget slides(QRect(100, 100, 800, 700), kSlideColour);
+    ClickTarget slides(QRect(100, 100, 800, 700), kSlideColor);
     PodiumRun podium;
     podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("大箭头")));
     ASSERT_TRUE(podium.start());
     pressPointerButton();
     ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
     pressPointerButton();
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kPointer); }));
 
     // The teacher picks the pencil; the next press that brings the pointer
     // up reads it.
@@ -283,7 +284,7 @@ TEST(PointerOnDesktop, ChangedCursorStyleShowsTheNewPictureAtItsOwnSize)
 
     // And back to the arrow at 132 x 132 after an unknown style.
     pressPointerButton();
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kPointer); }));
     podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("粉笔")));
     pressPointerButton();
     ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }))

@@ -2,6 +2,7 @@
 // picture is drawn and sent to the display once when it comes up, never
 // again while it moves.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <xcb/xcb.h>
@@ -16,7 +17,7 @@ namespace {
 
 // A spot inside the arrow's body, well away from its outline.
 const QRect kMark(22, 44, 8, 8);
-const QRgb kMarkColour = qRgb(0xff, 0x00, 0xff);
+const QRgb kMarkColor = qRgb(0xff, 0x00, 0xff);
 
 // Paints a small square straight into another program's window, as any X
 // client may. The square stays there exactly as long as that program does
@@ -26,7 +27,7 @@ void markWindow(xcb_window_t window, const QRect &r)
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     const xcb_gcontext_t gc = xcb_generate_id(c);
     // On a 32-bit window the pixel value carries the alpha in its top byte.
-    const uint32_t values[] = {0xff000000u | kMarkColour};
+    const uint32_t values[] = {0xff000000u | kMarkColor};
     xcb_create_gc(c, gc, window, XCB_GC_FOREGROUND, values);
     const xcb_rectangle_t rect = {int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())};
     xcb_poly_fill_rectangle(c, window, gc, 1, &rect);
@@ -42,7 +43,7 @@ xcb_window_t windowId(const QString &title)
 
 QRect pointerGeometry()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("JB_Frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kPointer);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -51,7 +52,7 @@ bool markShownAt(const QPoint &pointer)
     const QImage screen = grabScreen();
     for (int y = kMark.top(); y <= kMark.bottom(); ++y) {
         for (int x = kMark.left(); x <= kMark.right(); ++x) {
-            if ((screen.pixel(pointer + QPoint(x, y)) & 0xFFFFFF) != (kMarkColour & 0xFFFFFF))
+            if ((screen.pixel(pointer + QPoint(x, y)) & 0xFFFFFF) != (kMarkColor & 0xFFFFFF))
                 return false;
         }
     }
@@ -99,7 +100,7 @@ TEST(PointerRepaint, MovingThePointerDoesNotDrawItAgain)
     // The picture it came up with is on the screen: the mark goes over it.
     ASSERT_TRUE(waitUntil([] { return arrowShownUnderMarkAt(QPoint(500, 300)); }));
 
-    markWindow(windowId(QStringLiteral("JB_Frm")), kMark);
+    markWindow(windowId(windowRole::kPointer), kMark);
     ASSERT_TRUE(waitUntil([] { return markShownAt(QPoint(500, 300)); }));
 
     // Across the screen, to its corner, partly off its edges and back, then
@@ -117,9 +118,9 @@ TEST(PointerRepaint, MovingThePointerDoesNotDrawItAgain)
 
     // Bringing the pointer up again does draw it anew: the mark is gone.
     pressPointerButton();
-    ASSERT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kPointer); }));
     pressPointerButton();
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); }));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); }));
     mouseMove(at);
     ASSERT_TRUE(waitUntil([&] { return pointerGeometry().topLeft() == at; }));
     EXPECT_TRUE(waitUntil([&] { return arrowShownUnderMarkAt(at); }));

@@ -1,6 +1,7 @@
 // The settings dialog on a real desktop: opened from the toolbar, shaped
 // after its picture, saving on close, and what it keeps when saving fails.
 #include "desktop_session.h"
+#include "shell/window_roles.h"
 #include "toolbar_map.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ const QPoint kDialogAt(1920 - 350, 1080 - 290 - 20);
 const QPoint kClose(317 + 9, 24 + 10);
 const QPoint kTyRadio(36 + 8, 77 + 10);
 const QPoint kGbRadio(30 + 8, 186 + 10);
-const QPoint kColourPanel(28 + 38 + 32, 101 + 3 + 8);
+const QPoint kColorPanel(28 + 38 + 32, 101 + 3 + 8);
 const QPoint kCompetitionBox(190 + 7, 249 + 8);
 const QPoint kMemo(176 + 8 + 60, 60 + 17 + 140);
 const QPoint kTitleBand(200, 15);
@@ -47,7 +48,7 @@ const char8_t kFreshFile[] = u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuy
 
 QRect dialogGeometry()
 {
-    const QList<QRect> windows = visibleWindows(QStringLiteral("jbset_frm"));
+    const QList<QRect> windows = visibleWindows(windowRole::kSettingsDialog);
     return windows.isEmpty() ? QRect() : windows.first();
 }
 
@@ -58,7 +59,7 @@ QPoint at(const QPoint &inDialog)
 
 bool closedBackToToolbar()
 {
-    return waitUntil([] { return !isVisible(QStringLiteral("jbset_frm")) && isVisible(QStringLiteral("Main_Frm")); });
+    return waitUntil([] { return !isVisible(windowRole::kSettingsDialog) && isVisible(windowRole::kToolbar); });
 }
 
 QImage backgroundArt()
@@ -94,21 +95,21 @@ bool openDialog()
 {
     clickToolbarButton(kSettingsButton);
     return waitUntil([] {
-        return isVisible(QStringLiteral("jbset_frm")) && !isVisible(QStringLiteral("Main_Frm")) && dialogDrawn() &&
-               hasFocus(QStringLiteral("jbset_frm"));
+        return isVisible(windowRole::kSettingsDialog) && !isVisible(windowRole::kToolbar) && dialogDrawn() &&
+               hasFocus(windowRole::kSettingsDialog);
     });
 }
 
 const QString kChooser = QString::fromUtf8("选择笔色");
 
 // How many pixels of exactly this colour the rectangle of the screen holds.
-int pixelsOf(QRgb colour, const QRect &area)
+int pixelsOf(QRgb color, const QRect &area)
 {
     const QImage screen = grabScreen();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            n += (screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+            n += (screen.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
     return n;
 }
 
@@ -144,7 +145,7 @@ TEST(SettingsDialogOnDesktop, OpensShapedNearTheMouseAndClosingSavesAndBringsThe
     click(kDialogAt + QPoint(1, 288));
     EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(kDialogAt + QPoint(1, 288) - QPoint(1500, 700)); }));
     // The colour panel shows red.
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0), kArtTolerance));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(255, 0, 0), kArtTolerance));
 
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
@@ -178,14 +179,14 @@ TEST(SettingsDialogOnDesktop, TheKindEnablesItsOwnControls)
 
     // Cursor-replacement kind: the colour panel no longer opens the chooser.
     click(at(kGbRadio));
-    click(at(kColourPanel));
+    click(at(kColorPanel));
     pause(600); // for a chooser that must not come
     EXPECT_FALSE(chooserShown());
     saveScreenshot(QStringLiteral("settings-dialog-cursor-kind"));
 
     // Doodle kind again: it does.
     click(at(kTyRadio));
-    click(at(kColourPanel));
+    click(at(kColorPanel));
     ASSERT_TRUE(waitUntil(chooserShown));
     saveScreenshot(QStringLiteral("settings-dialog-colour-chooser"));
     key(QStringLiteral("Escape"));
@@ -198,13 +199,13 @@ TEST(SettingsDialogOnDesktop, TheKindEnablesItsOwnControls)
     EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=clRed\r\n")) << "a cancelled chooser changes nothing";
 }
 
-TEST(SettingsDialogOnDesktop, TheColourChooserStartsFromTheColourLastChosenInIt)
+TEST(SettingsDialogOnDesktop, TheColorChooserStartsFromTheColorLastChosenInIt)
 {
     PodiumRun podium;
     QFile::remove(podium.dataPath(kIni));
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(openDialog());
-    click(at(kColourPanel));
+    click(at(kColorPanel));
     ASSERT_TRUE(waitUntil([] { return isVisible(kChooser); }));
     // Red the first time.
     const QRect chooser = visibleWindows(kChooser).first();
@@ -214,7 +215,7 @@ TEST(SettingsDialogOnDesktop, TheColourChooserStartsFromTheColourLastChosenInIt)
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("#00ff80")});
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(0, 255, 128), 0));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(0, 255, 128), 0));
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=$0080FF00\r\n"));
@@ -223,13 +224,13 @@ TEST(SettingsDialogOnDesktop, TheColourChooserStartsFromTheColourLastChosenInIt)
     // it, but the chooser still starts from its own last colour.
     podium.writeDataFile(kIni, "[tuya]\r\nbs=clBlue\r\n");
     ASSERT_TRUE(openDialog());
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0));
-    click(at(kColourPanel));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(0, 0, 255), 0));
+    click(at(kColorPanel));
     ASSERT_TRUE(waitUntil([] { return isVisible(kChooser); }));
     EXPECT_GT(pixelsOf(qRgb(0, 255, 128), visibleWindows(kChooser).first()), 400);
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
 }
 
 TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared)
@@ -249,11 +250,11 @@ TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared
     EXPECT_FALSE(errorBoxShown()) << "reported once";
     // The showing was finished all the same: placed, shaped, the stored kind
     // selected with its enabling, the pen red.
-    ASSERT_TRUE(isVisible(QStringLiteral("jbset_frm")));
+    ASSERT_TRUE(isVisible(windowRole::kSettingsDialog));
     EXPECT_EQ(dialogGeometry(), QRect(kDialogAt, QSize(350, 290)));
-    EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColourPanel)), qRgb(255, 0, 0), 0));
-    click(at(kColourPanel));
+    EXPECT_FALSE(isVisible(windowRole::kToolbar));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(255, 0, 0), 0));
+    click(at(kColorPanel));
     pause(600); // for a chooser that must not come
     EXPECT_FALSE(isVisible(kChooser)) << "the cursor kind disables the colour panel";
 
@@ -269,21 +270,21 @@ TEST(SettingsDialogOnDesktop, SwitchingToDoodleEndsTheCursorPointer)
     podium.writeDataFile(kIni, "[leixing]\r\nlx=gb\r\n");
     ASSERT_TRUE(podium.start());
     clickToolbarButton(kPointerButton);
-    ASSERT_TRUE(waitUntil([] { return isVisible(QStringLiteral("JB_Frm")); })) << "the cursor pointer is up";
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kPointer); })) << "the cursor pointer is up";
 
     // Closing without switching leaves it up.
     ASSERT_TRUE(openDialog());
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
     pause(300); // the pointer must stay
-    EXPECT_TRUE(isVisible(QStringLiteral("JB_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kPointer));
 
     // Switching to doodle and closing puts it away at once.
     ASSERT_TRUE(openDialog());
     click(at(kTyRadio));
     click(at(kClose));
     ASSERT_TRUE(closedBackToToolbar());
-    EXPECT_TRUE(waitUntil([] { return !isVisible(QStringLiteral("JB_Frm")); }));
+    EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kPointer); }));
     EXPECT_TRUE(podium.readDataFile(kIni).startsWith("[leixing]\r\nlx=ty\r\n"));
 }
 
@@ -407,8 +408,8 @@ TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)
     key(QStringLiteral("Return"));
     EXPECT_TRUE(waitUntil([] { return !errorBoxShown(); }));
     pause(200); // the dialog must stay
-    EXPECT_TRUE(isVisible(QStringLiteral("jbset_frm"))) << "the dialog stays open";
-    EXPECT_FALSE(isVisible(QStringLiteral("Main_Frm")));
+    EXPECT_TRUE(isVisible(windowRole::kSettingsDialog)) << "the dialog stays open";
+    EXPECT_FALSE(isVisible(windowRole::kToolbar));
     EXPECT_EQ(podium.readDataFile(kIni), ini);
     EXPECT_EQ(podium.readDataFile(kList), list);
 

@@ -24,11 +24,11 @@ struct Saved {
 
 TEST(SettingsDialogLogic, FirstShowingWithoutAFileShowsTheDefaults)
 {
-    DataFolder data;
+    dataFolderPath data;
     QStringList problems;
     const DialogSettings s = readDialogSettings(SettingsFile(data.path(kIni)), &problems);
     EXPECT_TRUE(s.doodleKind);
-    EXPECT_EQ(s.penColour, kColourRed);
+    EXPECT_EQ(s.penColor, kColorRed);
     EXPECT_EQ(s.widthText, u"8");
     EXPECT_EQ(s.classMode, u"fzjs");
     EXPECT_EQ(styleRow(doodleStyleItems(), s.doodleStyle), doodleStyleItems().indexOf(qs(u8"竹子")));
@@ -39,27 +39,27 @@ TEST(SettingsDialogLogic, FirstShowingWithoutAFileShowsTheDefaults)
 
 TEST(SettingsDialogLogic, StoredValuesAsTheDialogShowsThem)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kIni, utf8(u8"[leixing]\r\nlx=TY\r\n[moshi]\r\nms=ddtw\r\n[tuya]\r\nbs=$0080FF00\r\nbc=0x10\r\n"
                           u8"mr=木棍\r\n[guangbiao]\r\nmr=手指\r\n"));
     QStringList problems;
     const DialogSettings s = readDialogSettings(SettingsFile(data.path(kIni)), &problems);
     EXPECT_FALSE(s.doodleKind); // only "ty" is the doodle kind
     EXPECT_EQ(s.classMode, u"ddtw");
-    EXPECT_EQ(s.penColour, 0x0080FF00u);
+    EXPECT_EQ(s.penColor, 0x0080FF00u);
     EXPECT_EQ(s.widthText, u"16");
     EXPECT_EQ(styleRow(doodleStyleItems(), s.doodleStyle), -1); // no selection
     EXPECT_EQ(styleRow(cursorStyleItems(), s.cursorStyle), 4);
     EXPECT_TRUE(problems.isEmpty());
 }
 
-TEST(SettingsDialogLogic, AnUnreadableColourIsReportedAndTheRestStillReads)
+TEST(SettingsDialogLogic, AnUnreadableColorIsReportedAndTheRestStillReads)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kIni, "[tuya]\r\nbs=rosy\r\nbc=12\r\n[leixing]\r\nlx=gb\r\n");
     QStringList problems;
     const DialogSettings s = readDialogSettings(SettingsFile(data.path(kIni)), &problems);
-    EXPECT_EQ(s.penColour, kColourRed);
+    EXPECT_EQ(s.penColor, kColorRed);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.first().contains(u"rosy"));
     EXPECT_EQ(s.widthText, u"12");
@@ -76,19 +76,19 @@ TEST(SettingsDialogLogic, StyleListsAndKindEnabling)
     EXPECT_EQ(styleRow(doodleStyleItems(), qs(u8" 竹子")), -1);
 
     const KindEnabling doodle = enablingForKind(true);
-    EXPECT_TRUE(doodle.colourPanel && doodle.widthEdit && doodle.doodleStyles);
+    EXPECT_TRUE(doodle.colorPanel && doodle.widthEdit && doodle.doodleStyles);
     EXPECT_FALSE(doodle.cursorStyles);
     const KindEnabling cursor = enablingForKind(false);
-    EXPECT_FALSE(cursor.colourPanel || cursor.widthEdit || cursor.doodleStyles);
+    EXPECT_FALSE(cursor.colorPanel || cursor.widthEdit || cursor.doodleStyles);
     EXPECT_TRUE(cursor.cursorStyles);
 }
 
 TEST(SettingsDialogLogic, SavingWritesTheKeysInOrderThenTheList)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kList, QByteArray("\xEF\xBB\xBF") + utf8(u8"第一组\r\n张三\r\n"));
     NameListFile list(data.path(kList));
-    list.Load();
+    list.load();
     SettingsFile file(data.path(kIni));
     QString mode;
 
@@ -105,7 +105,7 @@ TEST(SettingsDialogLogic, SavingWritesTheKeysInOrderThenTheList)
     // doodle list: every key is written, the disabled controls' too.
     s.doodleKind = false;
     s.classMode = QStringLiteral("ddtw");
-    s.penColour = 0x0080FF00;
+    s.penColor = 0x0080FF00;
     s.widthText = QStringLiteral("41");
     s.doodleStyle.clear();
     saveDialogSettings(s, file, list, qs(u8"第一组\n张三\n李四\n"), &mode);
@@ -117,13 +117,13 @@ TEST(SettingsDialogLogic, SavingWritesTheKeysInOrderThenTheList)
 TEST(SettingsDialogLogic, AWidthThatIsNoWholeNumberWritesNothing)
 {
     for (const char *width : {"", "abc", "8.5", "8 px"}) {
-        DataFolder data;
+        dataFolderPath data;
         const QByteArray ini = "[leixing]\r\nlx=gb\r\n[moshi]\r\nms=ddtw\r\n";
         const QByteArray names = utf8(u8"第一组\r\n张三\r\n");
         data.write(kIni, ini);
         data.write(kList, names);
         NameListFile list(data.path(kList));
-        list.Load();
+        list.load();
         SettingsFile file(data.path(kIni));
         QString mode;
         DialogSettings s;
@@ -137,14 +137,14 @@ TEST(SettingsDialogLogic, AWidthThatIsNoWholeNumberWritesNothing)
 
 TEST(SettingsDialogLogic, AReadOnlyDataFolderLosesNothing)
 {
-    DataFolder data;
+    dataFolderPath data;
     QDir().mkpath(data.path(QStringLiteral("data")));
     const QString ini = QStringLiteral("data/jbset.ini");
     const QString names = QStringLiteral("data/list.txt");
     data.write(ini, "[moshi]\r\nms=ddtw\r\n");
     data.write(names, utf8(u8"第一组\r\n张三\r\n"));
     NameListFile list(data.path(names));
-    list.Load();
+    list.load();
     SettingsFile file(data.path(ini));
     QString mode;
     QFile::setPermissions(data.path(QStringLiteral("data")), QFile::ReadOwner | QFile::ExeOwner);
@@ -186,12 +186,12 @@ TEST(SettingsDialogLogic, ACloseWritesOnlyWhatTheTeacherChanged)
         {"only the list edited", true, false, qs(u8"第一组\n张三\n李四\n"), ini, utf8(u8"第一组\r\n张三\r\n李四\r\n")},
     };
     for (const Case &c : cases) {
-        DataFolder data;
+        dataFolderPath data;
         if (c.iniThere)
             data.write(kIni, ini);
         data.write(kList, names);
         NameListFile list(data.path(kList));
-        list.Load();
+        list.load();
         SettingsFile file(data.path(kIni));
         QStringList problems;
         // As the controls show what was read: an unknown style selects none.

@@ -33,9 +33,9 @@ TEST(ArtPictures, ADenseScreenGetsTheDensePictureAtTheSameSize)
         {plain, 2.0, {12, 10}}, // no dense picture: the plain one
     };
     for (const Case &c : cases) {
-        const QImage picture = LoadArtPicture(c.path, c.density);
+        const QImage picture = loadArtPicture(c.path, c.density);
         EXPECT_EQ(picture.size(), c.pixels) << c.density;
         EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(12, 10)) << c.density;
     }
-    EXPECT_TRUE(LoadArtPicture(dir.filePath(QStringLiteral("missing.png")), 2.0).isNull());
+    EXPECT_TRUE(loadArtPicture(dir.filePath(QStringLiteral("missing.png")), 2.0).isNull());
 }

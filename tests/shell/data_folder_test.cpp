@@ -168,15 +168,15 @@ TEST(DataFolder, OptionFolderMustExistBeAFolderAndBeWritable)
 TEST(DataFolder, AppPathSendsDataPathsToTheChosenFolder)
 {
     QTemporaryDir dir;
-    const QString before = DataFolder();
+    const QString before = dataFolderPath();
     setDataFolder(dir.path() + u'/');
-    EXPECT_EQ(SettingsFilePath(), dir.path() + QStringLiteral("/jbset.ini"));
-    EXPECT_EQ(AppPath(QStringLiteral("\\data\\bq\\good")), dir.path() + QStringLiteral("/bq/good"));
-    EXPECT_EQ(AppPath(QStringLiteral("data")), dir.path());
+    EXPECT_EQ(settingsFilePath(), dir.path() + QStringLiteral("/jbset.ini"));
+    EXPECT_EQ(appPath(QStringLiteral("\\data\\bq\\good")), dir.path() + QStringLiteral("/bq/good"));
+    EXPECT_EQ(appPath(QStringLiteral("data")), dir.path());
     // Only the data folder moves: "database" is not below it.
-    EXPECT_FALSE(AppPath(QStringLiteral("database")).startsWith(dir.path()));
+    EXPECT_FALSE(appPath(QStringLiteral("database")).startsWith(dir.path()));
     setDataFolder(QString());
-    EXPECT_EQ(DataFolder(), before);
+    EXPECT_EQ(dataFolderPath(), before);
 }
 
 namespace {
@@ -228,11 +228,11 @@ TEST(PrivateFiles, EveryFileMadeIsTheOwnersAloneWhateverTheUmask)
 
         // Saves: a changed list, a new settings file.
         NameListFile names(folder + u'/' + list);
-        names.Load();
-        names.Save(QString::fromUtf8("第一组\n李四\n"));
+        names.load();
+        names.save(QString::fromUtf8("第一组\n李四\n"));
         EXPECT_EQ(modeOf(folder + u'/' + list), 0600u) << "the saved list";
         SettingsFile file(folder + u'/' + settings);
-        file.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
+        file.writeString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
         EXPECT_EQ(modeOf(folder + u'/' + settings), 0600u) << "the new settings file";
 
         // Damaged files that others could read, saved over: the copies of
@@ -242,9 +242,9 @@ TEST(PrivateFiles, EveryFileMadeIsTheOwnersAloneWhateverTheUmask)
         for (const QString &name : {list, settings})
             ::chmod(QFile::encodeName(folder + u'/' + name).constData(), 0644);
         NameListFile damaged(folder + u'/' + list);
-        damaged.Load();
-        damaged.Save(QString::fromUtf8("第一组\n王五\n"));
-        file.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("ptms"));
+        damaged.load();
+        damaged.save(QString::fromUtf8("第一组\n王五\n"));
+        file.writeString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("ptms"));
         for (const QString &name : {list, list + QStringLiteral(".bak"), settings, settings + QStringLiteral(".bak")}) {
             ASSERT_TRUE(QFile::exists(folder + u'/' + name)) << qPrintable(name);
             EXPECT_EQ(modeOf(folder + u'/' + name), 0600u) << qPrintable(name);

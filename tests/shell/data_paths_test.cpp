@@ -13,10 +13,10 @@ TEST(DataPaths, FilesLieInTheDataFolderBesideTheProgram)
     const QString before = QDir::currentPath();
     QDir::setCurrent(elsewhere.path());
     const QString folder = QCoreApplication::applicationDirPath();
-    EXPECT_EQ(SettingsFilePath(), folder + QStringLiteral("/data/jbset.ini"));
-    EXPECT_EQ(NameListFilePath(), folder + QStringLiteral("/data/") + QString::fromUtf8("名单.txt"));
+    EXPECT_EQ(settingsFilePath(), folder + QStringLiteral("/data/jbset.ini"));
+    EXPECT_EQ(nameListFilePath(), folder + QStringLiteral("/data/") + QString::fromUtf8("名单.txt"));
     // The "\data\" form after a folder text that ends in a separator.
-    EXPECT_EQ(joinAppPath(folder + u'/', QStringLiteral("\\data\\jbset.ini")), SettingsFilePath());
-    EXPECT_EQ(AppPath(QStringLiteral("\\data\\jbset.ini")), SettingsFilePath());
+    EXPECT_EQ(joinAppPath(folder + u'/', QStringLiteral("\\data\\jbset.ini")), settingsFilePath());
+    EXPECT_EQ(appPath(QStringLiteral("\\data\\jbset.ini")), settingsFilePath());
     QDir::setCurrent(before);
 }

@@ -27,7 +27,7 @@ TEST(ErrorBox, MarkupInTheMessageIsShownAsText)
         }
         box->accept();
     });
-    EXPECT_FALSE(ReportErrorsOf([&] { throw std::runtime_error(message); }));
+    EXPECT_FALSE(reportErrorsOf([&] { throw std::runtime_error(message); }));
     EXPECT_EQ(shownText, QString::fromStdString(message));
     EXPECT_EQ(shownFormat, Qt::PlainText);
 }

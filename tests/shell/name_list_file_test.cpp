@@ -47,23 +47,23 @@ TEST(NameListFile, UnchangedListsRoundTripByteForByte)
         {"a mark only", QByteArray("\xEF\xBB\xBF"), TextEncoding::Utf8Bom},
     };
     for (const Case &c : cases) {
-        DataFolder data;
+        dataFolderPath data;
         data.write(kList, c.bytes);
         NameListFile file(data.path(kList));
-        const QString loaded = file.Load();
+        const QString loaded = file.load();
         EXPECT_EQ(file.encoding(), c.encoding) << c.what;
         EXPECT_FALSE(loaded.contains(u'\r')) << c.what;
-        file.Save(loaded);
+        file.save(loaded);
         EXPECT_EQ(data.read(kList), c.bytes) << c.what;
     }
 }
 
 TEST(NameListFile, GbFileFromChineseWindowsReadsAsChinese)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kList, QStringEncoder("GB18030").encode(qs(kListText)));
     NameListFile file(data.path(kList));
-    EXPECT_EQ(file.Load().split(u'\n').mid(0, 3), (QStringList{qs(u8"第一组"), qs(u8"王子涵"), qs(u8"李思源")}));
+    EXPECT_EQ(file.load().split(u'\n').mid(0, 3), (QStringList{qs(u8"第一组"), qs(u8"王子涵"), qs(u8"李思源")}));
     // On a GBK system the same bytes are the system's own charset.
     const DecodedText onGbk = decodeText(QStringEncoder("GB18030").encode(qs(kListText)), "GBK");
     EXPECT_EQ(onGbk.encoding, TextEncoding::Legacy);
@@ -88,49 +88,49 @@ TEST(NameListFile, EveryLineEndEndsALineAndIsWrittenAsCrLf)
         {"empty lines kept", bom + utf8(u8"a\r\r\nb\n\n"), u8"a\n\nb\n\n", bom + utf8(u8"a\r\n\r\nb\r\n\r\n")},
     };
     for (const Case &c : cases) {
-        DataFolder data;
+        dataFolderPath data;
         data.write(kList, c.bytes);
         NameListFile file(data.path(kList));
-        const QString loaded = file.Load();
+        const QString loaded = file.load();
         EXPECT_EQ(loaded, qs(c.loaded)) << c.what;
         // Unchanged, the list is not written again; changed, every line end
         // is written as CR LF.
-        file.Save(loaded);
+        file.save(loaded);
         EXPECT_EQ(data.read(kList), c.bytes) << c.what;
-        file.Save(loaded + qs(u8"新"));
+        file.save(loaded + qs(u8"新"));
         EXPECT_EQ(data.read(kList), c.saved + utf8(u8"新")) << c.what;
     }
 }
 
 TEST(NameListFile, AListThatFailedToLoadIsSavedInTheLegacyCharset)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kList, QByteArray("\xEF\xBB\xBF") + utf8(kListText));
     NameListFile file(data.path(kList));
-    file.Load();
+    file.load();
     ASSERT_EQ(file.encoding(), TextEncoding::Utf8Bom);
     QFile::remove(data.path(kList));
     try {
-        file.Load();
+        file.load();
         ADD_FAILURE() << "a missing list loaded";
     } catch (const FileReadError &error) {
         EXPECT_EQ(error.path(), data.path(kList));
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(data.path(kList)));
     }
-    file.Save(qs(u8"第一组\n张三"));
+    file.save(qs(u8"第一组\n张三"));
     EXPECT_EQ(data.read(kList), utf8(u8"第一组\r\n张三")); // legacy on this UTF-8 system: no mark
 }
 
 TEST(NameListFile, AFailedSaveKeepsTheOldListAndNamesTheFile)
 {
-    DataFolder data;
+    dataFolderPath data;
     const QByteArray old = QByteArray("\xEF\xBB\xBF") + utf8(kListText);
     data.write(kList, old);
     NameListFile file(data.path(kList));
-    file.Load();
+    file.load();
     QFile::setPermissions(data.folder(), QFile::ReadOwner | QFile::ExeOwner);
     try {
-        file.Save(qs(u8"第一组\n新同学"));
+        file.save(qs(u8"第一组\n新同学"));
         ADD_FAILURE() << "the save into a read-only folder was not refused";
     } catch (const FileWriteError &error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(data.path(kList))) << error.what();
@@ -144,7 +144,7 @@ TEST(NameListFile, AFailedSaveKeepsTheOldListAndNamesTheFile)
 // read is never saved over, so nothing of it is lost.
 TEST(NameListFile, OnlyARegularFileOfBoundedSizeIsReadAndNothingElseIsSavedOver)
 {
-    DataFolder data;
+    dataFolderPath data;
     const QString pipe = data.path(QStringLiteral("pipe.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString huge = data.path(QStringLiteral("huge.txt"));
@@ -173,7 +173,7 @@ TEST(NameListFile, OnlyARegularFileOfBoundedSizeIsReadAndNothingElseIsSavedOver)
             continue;
         const QFileInfo before(c.path);
         try {
-            NameListFile(c.path).Save(QString::fromUtf8("第一组\n张三\n"));
+            NameListFile(c.path).save(QString::fromUtf8("第一组\n张三\n"));
             ADD_FAILURE() << "saved over it";
         } catch (const FileWriteError &error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(c.says)) << error.what();

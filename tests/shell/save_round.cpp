@@ -1,6 +1,6 @@
 #include "save_round.h"
 
-#include "shell/colour_notation.h"
+#include "shell/color_notation.h"
 #include "shell/name_list_file.h"
 #include "shell/settings_file.h"
 
@@ -32,28 +32,28 @@ void saveRound(const QString &folder, int generation, const std::function<void()
             afterEachWrite();
     };
     SettingsFile settings(folder + QStringLiteral("/jbset.ini"));
-    settings.WriteString(QStringLiteral("leixing"), QStringLiteral("lx"),
+    settings.writeString(QStringLiteral("leixing"), QStringLiteral("lx"),
                          generation % 2 ? QStringLiteral("gb") : QStringLiteral("ty"));
     after();
-    settings.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"),
+    settings.writeString(QStringLiteral("moshi"), QStringLiteral("ms"),
                          generation % 3 ? QStringLiteral("ddtw") : QStringLiteral("fzjs"));
     after();
-    settings.WriteString(QStringLiteral("tuya"), QStringLiteral("bs"), colourToText(ColourValue(generation) * 7919u));
+    settings.writeString(QStringLiteral("tuya"), QStringLiteral("bs"), colorToText(ColorValue(generation) * 7919u));
     after();
-    settings.WriteInteger(QStringLiteral("tuya"), QStringLiteral("bc"), generation % 40 + 1);
+    settings.writeInteger(QStringLiteral("tuya"), QStringLiteral("bc"), generation % 40 + 1);
     after();
-    settings.WriteString(QStringLiteral("tuya"), QStringLiteral("mr"), QString::fromUtf16(kStyles[generation % 5]));
+    settings.writeString(QStringLiteral("tuya"), QStringLiteral("mr"), QString::fromUtf16(kStyles[generation % 5]));
     after();
-    settings.WriteString(QStringLiteral("guangbiao"), QStringLiteral("mr"),
+    settings.writeString(QStringLiteral("guangbiao"), QStringLiteral("mr"),
                          QString::fromUtf16(kStyles[(generation + 2) % 5]));
     after();
 
     NameListFile names(folder + QStringLiteral("/名单.txt"));
     try {
-        names.Load(); // written back in the encoding it has
+        names.load(); // written back in the encoding it has
     } catch (const std::exception &) {
         // A first save creates the list.
     }
-    names.Save(classList(generation));
+    names.save(classList(generation));
     after();
 }

@@ -31,12 +31,12 @@ const KeyDefault kKeys[] = {
 // What the settings dialog writes from a fresh start, in its order.
 void writeFreshSave(SettingsFile &file)
 {
-    file.WriteString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
-    file.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
-    file.WriteString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clRed"));
-    file.WriteInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8);
-    file.WriteString(QStringLiteral("tuya"), QStringLiteral("mr"), qs(u8"竹子"));
-    file.WriteString(QStringLiteral("guangbiao"), QStringLiteral("mr"), qs(u8"大箭头"));
+    file.writeString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
+    file.writeString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
+    file.writeString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clRed"));
+    file.writeInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8);
+    file.writeString(QStringLiteral("tuya"), QStringLiteral("mr"), qs(u8"竹子"));
+    file.writeString(QStringLiteral("guangbiao"), QStringLiteral("mr"), qs(u8"大箭头"));
 }
 
 const char8_t kFreshFile[] = u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nbs=clRed\r\nbc=8\r\nmr=竹子\r\n"
@@ -46,33 +46,33 @@ const char8_t kFreshFile[] = u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuy
 
 TEST(SettingsFile, MissingFileGivesEveryDefaultAndCreatesNothing)
 {
-    DataFolder data;
+    dataFolderPath data;
     const SettingsFile file(data.path(kIni));
     for (const KeyDefault &k : kKeys)
-        EXPECT_EQ(file.ReadString(QLatin1String(k.section), QLatin1String(k.key), qs(k.defaultValue)),
+        EXPECT_EQ(file.readString(QLatin1String(k.section), QLatin1String(k.key), qs(k.defaultValue)),
                   qs(k.defaultValue))
             << k.section << "/" << k.key;
-    EXPECT_EQ(file.ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 8);
+    EXPECT_EQ(file.readInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 8);
     EXPECT_FALSE(data.exists(kIni));
 }
 
 TEST(SettingsFile, MissingSectionOrKeyGivesTheDefault)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kIni, "[tuya]\r\nbc=12\r\n");
     const SettingsFile file(data.path(kIni));
-    EXPECT_EQ(file.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty")), u"ty");
-    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clRed")), u"clRed");
-    EXPECT_EQ(file.ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 12);
+    EXPECT_EQ(file.readString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty")), u"ty");
+    EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clRed")), u"clRed");
+    EXPECT_EQ(file.readInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 12);
 }
 
 TEST(SettingsFile, NamesIgnoreCaseButValuesKeepIt)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kIni, "[LeiXing]\r\nLX=TY\r\n[MOSHI]\r\n Ms = FZJS \r\n");
     const SettingsFile file(data.path(kIni));
-    const QString kind = file.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
-    const QString mode = file.ReadString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
+    const QString kind = file.readString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
+    const QString mode = file.readString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
     EXPECT_EQ(kind, u"TY");
     EXPECT_EQ(mode, u"FZJS");
     // Only the exact lower-case texts mean doodle and group competition.
@@ -84,11 +84,11 @@ TEST(SettingsFile, NamesIgnoreCaseButValuesKeepIt)
 
 TEST(SettingsFile, QuotedValuesAndLongValues)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kIni, "[tuya]\nmr=\"" + utf8(u8"铅笔") + "\"\nbs=" + QByteArray(3000, 'x') + "\n");
     const SettingsFile file(data.path(kIni));
-    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), qs(u8"铅笔"));
-    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("bs"), {}), QString(2047, u'x'));
+    EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), qs(u8"铅笔"));
+    EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("bs"), {}), QString(2047, u'x'));
 }
 
 TEST(SettingsFile, WidthReadsAsAnInteger)
@@ -108,9 +108,9 @@ TEST(SettingsFile, WidthReadsAsAnInteger)
         {"  7  ", 7},      {"$0x10", 8},
     };
     for (const Case &c : cases) {
-        DataFolder data;
+        dataFolderPath data;
         data.write(kIni, QByteArray("[tuya]\r\nbc=") + c.text + "\r\n");
-        EXPECT_EQ(SettingsFile(data.path(kIni)).ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8),
+        EXPECT_EQ(SettingsFile(data.path(kIni)).readInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8),
                   c.expected)
             << "bc=" << c.text;
     }
@@ -118,7 +118,7 @@ TEST(SettingsFile, WidthReadsAsAnInteger)
 
 TEST(SettingsFile, FreshSaveWritesTheSixKeysInOrder)
 {
-    DataFolder data;
+    dataFolderPath data;
     SettingsFile file(data.path(kIni));
     writeFreshSave(file);
     EXPECT_EQ(data.read(kIni), utf8(kFreshFile));
@@ -129,7 +129,7 @@ TEST(SettingsFile, FreshSaveWritesTheSixKeysInOrder)
 
 TEST(SettingsFile, HandEditedFileKeepsEverythingAfterASave)
 {
-    DataFolder data;
+    dataFolderPath data;
     const char8_t handEdited[] = u8"; Podium settings for room 204\r\n"
                                  u8"\r\n"
                                  u8"[LEIXING]\r\n"
@@ -166,40 +166,40 @@ TEST(SettingsFile, HandEditedFileKeepsEverythingAfterASave)
                                u8"[guangbiao]\r\n"
                                u8"mr=大箭头\r\n";
     EXPECT_EQ(QString::fromUtf8(data.read(kIni)), qs(expected));
-    EXPECT_EQ(file.ReadString(QStringLiteral("admin"), QStringLiteral("locked"), {}), u"1");
-    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("extra"), {}), u"keep me");
+    EXPECT_EQ(file.readString(QStringLiteral("admin"), QStringLiteral("locked"), {}), u"1");
+    EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("extra"), {}), u"keep me");
 }
 
 TEST(SettingsFile, AValueCannotAddLinesToTheFile)
 {
-    DataFolder data;
+    dataFolderPath data;
     SettingsFile file(data.path(kIni));
-    file.WriteString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("x\r\n[leixing]\nlx=gb"));
+    file.writeString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("x\r\n[leixing]\nlx=gb"));
     EXPECT_EQ(data.read(kIni), "[tuya]\r\nmr=x  [leixing] lx=gb\r\n");
-    EXPECT_EQ(file.ReadString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty")), u"ty");
+    EXPECT_EQ(file.readString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty")), u"ty");
 }
 
 TEST(SettingsFile, AKeyInARepeatedSectionIsReplacedWhereItIs)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kIni, "[tuya]\nbs=clRed\n[moshi]\nms=ddtw\n[tuya]\nbc=20\n");
     SettingsFile file(data.path(kIni));
-    file.WriteInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 9);
+    file.writeInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 9);
     EXPECT_EQ(data.read(kIni), "[tuya]\nbs=clRed\n[moshi]\nms=ddtw\n[tuya]\nbc=9\n");
-    EXPECT_EQ(file.ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 9);
+    EXPECT_EQ(file.readInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 9);
 }
 
 TEST(SettingsFile, EncodingOfTheFileIsKept)
 {
     // A UTF-16LE file stays UTF-16LE with its mark.
     {
-        DataFolder data;
+        dataFolderPath data;
         const QString text = qs(u8"[tuya]\r\nmr=铅笔\r\n");
         data.write(kIni,
                    QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
         SettingsFile file(data.path(kIni));
-        EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), qs(u8"铅笔"));
-        file.WriteString(QStringLiteral("guangbiao"), QStringLiteral("mr"), qs(u8"手指"));
+        EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), qs(u8"铅笔"));
+        file.writeString(QStringLiteral("guangbiao"), QStringLiteral("mr"), qs(u8"手指"));
         const QByteArray bytes = data.read(kIni);
         ASSERT_TRUE(bytes.startsWith("\xFF\xFE"));
         const QString expected = qs(u8"[tuya]\r\nmr=铅笔\r\n[guangbiao]\r\nmr=手指\r\n");
@@ -208,11 +208,11 @@ TEST(SettingsFile, EncodingOfTheFileIsKept)
     // A file written on Chinese Windows (GB18030, no mark) reads right on a
     // UTF-8 system and stays GB18030.
     {
-        DataFolder data;
+        dataFolderPath data;
         data.write(kIni, QStringEncoder("GB18030").encode(qs(u8"[tuya]\r\nmr=执尺\r\n")));
         SettingsFile file(data.path(kIni));
-        EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), qs(u8"执尺"));
-        file.WriteString(QStringLiteral("guangbiao"), QStringLiteral("mr"), qs(u8"手指"));
+        EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), qs(u8"执尺"));
+        file.writeString(QStringLiteral("guangbiao"), QStringLiteral("mr"), qs(u8"手指"));
         EXPECT_EQ(data.read(kIni), QByteArray(QStringEncoder("GB18030").encode(
                                        qs(u8"[tuya]\r\nmr=执尺\r\n[guangbiao]\r\nmr=手指\r\n"))));
     }
@@ -236,7 +236,7 @@ TEST(SettingsFile, RefusedWritesNameTheFileAndKeepTheOldOne)
         {"missing folder", rw, rwx, true},
     };
     for (const Case &c : cases) {
-        DataFolder data;
+        dataFolderPath data;
         QDir().mkpath(data.path(QStringLiteral("data")));
         const QString path = data.path(QStringLiteral("data/jbset.ini"));
         const QByteArray old = "; mine\r\n[leixing]\r\nlx=gb\r\n";
@@ -248,7 +248,7 @@ TEST(SettingsFile, RefusedWritesNameTheFileAndKeepTheOldOne)
 
         SettingsFile file(path);
         try {
-            file.WriteString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
+            file.writeString(QStringLiteral("leixing"), QStringLiteral("lx"), QStringLiteral("ty"));
             ADD_FAILURE() << c.what << ": the write was not refused";
         } catch (const FileWriteError &error) {
             EXPECT_EQ(error.path(), path) << c.what;
@@ -270,22 +270,22 @@ TEST(SettingsFile, RefusedWritesNameTheFileAndKeepTheOldOne)
 // as the file stood, while the file's own reads see every save.
 TEST(SettingsFile, SeveralKeysAreTakenFromOneReading)
 {
-    DataFolder data;
+    dataFolderPath data;
     data.write(kIni, "[tuya]\r\nbs=clBlue\r\nbc=12\r\n");
     SettingsFile file(data.path(kIni));
     const SettingsValues values(file);
-    file.WriteString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clGreen"));
-    EXPECT_EQ(values.ReadString(QStringLiteral("TUYA"), QStringLiteral("BS"), QString()), QStringLiteral("clBlue"));
-    EXPECT_EQ(values.ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 12);
-    EXPECT_EQ(values.ReadInteger(QStringLiteral("tuya"), QStringLiteral("none"), 8), 8);
-    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("bs"), QString()), QStringLiteral("clGreen"));
+    file.writeString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clGreen"));
+    EXPECT_EQ(values.readString(QStringLiteral("TUYA"), QStringLiteral("BS"), QString()), QStringLiteral("clBlue"));
+    EXPECT_EQ(values.readInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8), 12);
+    EXPECT_EQ(values.readInteger(QStringLiteral("tuya"), QStringLiteral("none"), 8), 8);
+    EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("bs"), QString()), QStringLiteral("clGreen"));
 }
 
 // A settings file that is a pipe, a device or megabytes of something reads
 // as a missing one, at once, and a save refuses to write over it.
 TEST(SettingsFile, OnlyARegularFileOfBoundedSizeIsReadAndNothingElseIsWrittenOver)
 {
-    DataFolder data;
+    dataFolderPath data;
     const QString pipe = data.path(QStringLiteral("pipe.ini"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const QString huge = data.path(QStringLiteral("huge.ini"));
@@ -299,15 +299,15 @@ TEST(SettingsFile, OnlyARegularFileOfBoundedSizeIsReadAndNothingElseIsWrittenOve
     for (const QString &path : {pipe, huge}) {
         SCOPED_TRACE(path.toStdString());
         SettingsFile file(path);
-        EXPECT_EQ(file.ReadString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs")),
+        EXPECT_EQ(file.readString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs")),
                   QStringLiteral("fzjs"));
         const QFileInfo before(path);
-        EXPECT_THROW(file.WriteString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs")),
+        EXPECT_THROW(file.writeString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs")),
                      FileWriteError);
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile(), before.isFile());
         EXPECT_EQ(after.size(), before.size());
     }
-    EXPECT_EQ(SettingsFile(QStringLiteral("/dev/zero")).ReadInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8),
+    EXPECT_EQ(SettingsFile(QStringLiteral("/dev/zero")).readInteger(QStringLiteral("tuya"), QStringLiteral("bc"), 8),
               8);
 }

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 // A data folder of its own for each test.
-class DataFolder {
+class dataFolderPath {
 public:
     QString path(const QString &name) const { return dir_.path() + u'/' + name; }
     QString folder() const { return dir_.path(); }

@@ -44,7 +44,7 @@ QByteArray encodedIn(const char *charset, const QString &text)
     return encoder.encode(text);
 }
 
-QStringList filesIn(const DataFolder &data)
+QStringList filesIn(const dataFolderPath &data)
 {
     return QDir(data.folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -96,15 +96,15 @@ TEST(DamagedText, ADamagedListIsNeverRewrittenUnchangedAndKeptBeforeAChange)
 {
     const QString name = QStringLiteral("名单.txt");
     for (const Damaged &c : damagedLists()) {
-        DataFolder data;
+        dataFolderPath data;
         data.write(name, c.bytes);
         NameListFile list(data.path(name));
-        const QString loaded = list.Load();
-        list.Save(loaded);
+        const QString loaded = list.load();
+        list.save(loaded);
         EXPECT_EQ(data.read(name), c.bytes) << c.what;
         EXPECT_EQ(filesIn(data), QStringList{name}) << c.what << ": nothing beside it";
 
-        list.Save(loaded + QStringLiteral("赵雷\n"));
+        list.save(loaded + QStringLiteral("赵雷\n"));
         EXPECT_EQ(data.read(name + QStringLiteral(".bak")), c.bytes) << c.what << ": the original is kept";
         const DecodedText saved = decodeText(data.read(name));
         EXPECT_TRUE(saved.clean) << c.what;
@@ -114,7 +114,7 @@ TEST(DamagedText, ADamagedListIsNeverRewrittenUnchangedAndKeptBeforeAChange)
 
         // Saved over again, the list is sound now: the copy stays the
         // original's.
-        list.Save(loaded + QStringLiteral("赵雷\n钱多多\n"));
+        list.save(loaded + QStringLiteral("赵雷\n钱多多\n"));
         EXPECT_EQ(data.read(name + QStringLiteral(".bak")), c.bytes) << c.what;
     }
 }
@@ -125,17 +125,17 @@ TEST(DamagedText, ADamagedSettingsFileKeepsItsBytesUntilAValueChanges)
     const QByteArray ini = gbk(QStringLiteral("; 三年二班\r\n[tuya]\r\nmr=铅笔\r\nbs=clRed\r\n")) + "\xFF" +
                            gbk(QStringLiteral("; 别改\r\n[guangbiao]\r\nmr=手指\r\n"));
     const QString name = QStringLiteral("jbset.ini");
-    DataFolder data;
+    dataFolderPath data;
     data.write(name, ini);
     SettingsFile file(data.path(name));
-    EXPECT_EQ(file.ReadString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), QStringLiteral("铅笔"));
-    EXPECT_EQ(file.ReadString(QStringLiteral("guangbiao"), QStringLiteral("mr"), {}), QStringLiteral("手指"));
-    file.WriteString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("铅笔"));
-    file.WriteString(QStringLiteral("guangbiao"), QStringLiteral("MR"), QStringLiteral("手指"));
+    EXPECT_EQ(file.readString(QStringLiteral("tuya"), QStringLiteral("mr"), {}), QStringLiteral("铅笔"));
+    EXPECT_EQ(file.readString(QStringLiteral("guangbiao"), QStringLiteral("mr"), {}), QStringLiteral("手指"));
+    file.writeString(QStringLiteral("tuya"), QStringLiteral("mr"), QStringLiteral("铅笔"));
+    file.writeString(QStringLiteral("guangbiao"), QStringLiteral("MR"), QStringLiteral("手指"));
     EXPECT_EQ(data.read(name), ini) << "the same values write nothing";
     EXPECT_EQ(filesIn(data), QStringList{name});
 
-    file.WriteString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clBlue"));
+    file.writeString(QStringLiteral("tuya"), QStringLiteral("bs"), QStringLiteral("clBlue"));
     EXPECT_EQ(data.read(name + QStringLiteral(".bak")), ini);
     const DecodedText saved = decodeText(data.read(name));
     EXPECT_EQ(saved.encoding, TextEncoding::Gb18030);

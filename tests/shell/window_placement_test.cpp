@@ -8,7 +8,7 @@ struct PlaceCase {
     QPoint expected;
 };
 
-TEST(PlaceNearCursor, FollowsTheWindowsOwnPreviousPlace)
+TEST(MoveNearCursor, FollowsTheWindowsOwnPreviousPlace)
 {
     const QSize screen(1024, 768);
     const PlaceCase cases[] = {

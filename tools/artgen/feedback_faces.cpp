@@ -30,9 +30,9 @@ const QColor kTear(0x4A, 0xA8, 0xF0);
 
 enum class Mood { Happy, Wink, Sad, Worried };
 
-QPen pen(qreal width, const QColor &colour = kOutline)
+QPen pen(qreal width, const QColor &color = kOutline)
 {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 void face(QPainter &p, QPointF c, qreal r, Mood mood)
@@ -105,7 +105,7 @@ void face(QPainter &p, QPointF c, qreal r, Mood mood)
     }
 }
 
-void sparkle(QPainter &p, QPointF c, qreal size, const QColor &colour)
+void sparkle(QPainter &p, QPointF c, qreal size, const QColor &color)
 {
     QPainterPath s;
     s.moveTo(c + QPointF(0, -size));
@@ -114,7 +114,7 @@ void sparkle(QPainter &p, QPointF c, qreal size, const QColor &colour)
     s.quadTo(c, c + QPointF(-size, 0));
     s.quadTo(c, c + QPointF(0, -size));
     p.setPen(pen(2));
-    p.setBrush(colour);
+    p.setBrush(color);
     p.drawPath(s);
 }
 
@@ -135,7 +135,7 @@ QPainterPath starPath(QPointF c, qreal outer, qreal inner, qreal turnDeg)
 }
 
 // A short word under the picture, outlined so it reads on any slide.
-void word(QPainter &p, const QString &text, const QColor &colour, qreal baseline)
+void word(QPainter &p, const QString &text, const QColor &color, qreal baseline)
 {
     QFont font = heiFont();
     font.setPixelSize(46);
@@ -146,7 +146,7 @@ void word(QPainter &p, const QString &text, const QColor &colour, qreal baseline
     path.translate(kSize.width() / 2.0 - box.center().x(), baseline);
     p.strokePath(path, QPen(kWhite, 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.strokePath(path, pen(5));
-    p.fillPath(path, colour);
+    p.fillPath(path, color);
 }
 
 void drop(QPainter &p, QPointF tip, qreal size)

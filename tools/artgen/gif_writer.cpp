@@ -12,8 +12,8 @@ namespace {
 
 constexpr QRgb kTransparentMark = 0x00000000u; // alpha 0: never an opaque colour
 
-struct ColourCount {
-    QRgb colour;
+struct ColorCount {
+    QRgb color;
     qint64 count;
 };
 
@@ -24,19 +24,19 @@ int channel(QRgb c, int axis)
 
 // Median cut: split the box with the widest channel range at its weighted
 // median until there are `wanted` boxes; each box becomes its mean colour.
-QList<QRgb> medianCut(std::vector<ColourCount> colours, int wanted)
+QList<QRgb> medianCut(std::vector<ColorCount> colors, int wanted)
 {
     struct Box {
         size_t begin, end;
     };
-    std::vector<Box> boxes{{0, colours.size()}};
+    std::vector<Box> boxes{{0, colors.size()}};
     auto rangeOf = [&](const Box &b, int *axis) {
         int best = -1;
         for (int a = 0; a < 3; ++a) {
             int lo = 255, hi = 0;
             for (size_t i = b.begin; i < b.end; ++i) {
-                lo = std::min(lo, channel(colours[i].colour, a));
-                hi = std::max(hi, channel(colours[i].colour, a));
+                lo = std::min(lo, channel(colors[i].color, a));
+                hi = std::max(hi, channel(colors[i].color, a));
             }
             if (hi - lo > best) {
                 best = hi - lo;
@@ -61,10 +61,10 @@ QList<QRgb> medianCut(std::vector<ColourCount> colours, int wanted)
         if (bestBox < 0)
             break;
         Box &box = boxes[static_cast<size_t>(bestBox)];
-        const auto first = colours.begin() + static_cast<std::ptrdiff_t>(box.begin);
-        const auto last = colours.begin() + static_cast<std::ptrdiff_t>(box.end);
-        std::sort(first, last, [bestAxis](const ColourCount &a, const ColourCount &b) {
-            return channel(a.colour, bestAxis) < channel(b.colour, bestAxis);
+        const auto first = colors.begin() + static_cast<std::ptrdiff_t>(box.begin);
+        const auto last = colors.begin() + static_cast<std::ptrdiff_t>(box.end);
+        std::sort(first, last, [bestAxis](const ColorCount &a, const ColorCount &b) {
+            return channel(a.color, bestAxis) < channel(b.color, bestAxis);
         });
         qint64 total = 0;
         for (auto it = first; it != last; ++it)
@@ -72,7 +72,7 @@ QList<QRgb> medianCut(std::vector<ColourCount> colours, int wanted)
         qint64 running = 0;
         size_t split = box.begin + 1;
         for (size_t i = box.begin; i < box.end - 1; ++i) {
-            running += colours[i].count;
+            running += colors[i].count;
             split = i + 1;
             if (running * 2 >= total)
                 break;
@@ -85,10 +85,10 @@ QList<QRgb> medianCut(std::vector<ColourCount> colours, int wanted)
     for (const Box &b : boxes) {
         double r = 0, g = 0, bl = 0, n = 0;
         for (size_t i = b.begin; i < b.end; ++i) {
-            const double w = double(colours[i].count);
-            r += qRed(colours[i].colour) * w;
-            g += qGreen(colours[i].colour) * w;
-            bl += qBlue(colours[i].colour) * w;
+            const double w = double(colors[i].count);
+            r += qRed(colors[i].color) * w;
+            g += qGreen(colors[i].color) * w;
+            bl += qBlue(colors[i].color) * w;
             n += w;
         }
         palette.append(qRgb(int(r / n + 0.5), int(g / n + 0.5), int(bl / n + 0.5)));
@@ -232,15 +232,15 @@ QString writeAnimatedGif(const QString &path, const QList<GifFrame> &frames, con
                 ++histogram[c];
         }
     const int reserved = int(palette.size());
-    std::vector<ColourCount> colours;
+    std::vector<ColorCount> colors;
     for (auto it = histogram.cbegin(); it != histogram.cend(); ++it)
-        colours.push_back({it.key(), it.value()});
+        colors.push_back({it.key(), it.value()});
     QList<QRgb> rest;
-    if (int(colours.size()) <= 256 - reserved) {
-        for (const ColourCount &c : colours)
-            rest.append(c.colour);
+    if (int(colors.size()) <= 256 - reserved) {
+        for (const ColorCount &c : colors)
+            rest.append(c.color);
     } else {
-        rest = medianCut(std::move(colours), 256 - reserved);
+        rest = medianCut(std::move(colors), 256 - reserved);
     }
     // No colour of the picture may fall on a reserved one, or its pixels
     // would turn into holes.

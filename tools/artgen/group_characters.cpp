@@ -45,19 +45,19 @@ QPen outlinePen(qreal width = 3.0)
 }
 
 // A limb: a thick outlined stroke from `from` to `to`.
-void limb(QPainter &p, QPointF from, QPointF to, const QColor &colour, qreal width)
+void limb(QPainter &p, QPointF from, QPointF to, const QColor &color, qreal width)
 {
     p.setPen(QPen(kOutline, width + 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(from, to);
-    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(from, to);
 }
 
-void leg(QPainter &p, QPointF hip, qreal angleDeg, const QColor &colour)
+void leg(QPainter &p, QPointF hip, qreal angleDeg, const QColor &color)
 {
     const qreal a = qDegreesToRadians(angleDeg);
     const QPointF foot = hip + QPointF(28 * qSin(a), 28 * qCos(a));
-    limb(p, hip, foot, colour, 13);
+    limb(p, hip, foot, color, 13);
     p.setPen(outlinePen(2.5));
     p.setBrush(kShoe);
     p.drawEllipse(QRectF(foot.x() - 9, foot.y() - 4, 24, 12));

@@ -12,24 +12,26 @@
 // the cut follows the picture from frame to frame. The characters stay on
 // the screen for the whole run; the toolbar's walk timers move them, a drag
 // moves one up or down, and a double click starts its victory walk.
-class TSpriteWindow : public PodiumWindow, public RaceSprite {
+class GroupSpriteWindow : public PodiumWindow, public RaceSprite {
     Q_OBJECT
 public:
-    TSpriteWindow(const QString &instanceName, int group);
+    // Group 1's character is shown by the toolbar whenever the toolbar is
+    // shown; groups 2 and 3 are on the screen from the moment they are made.
+    explicit GroupSpriteWindow(int group);
 
-    void FormCreate() override;
+    void initialize() override;
 
     // The victory walk: 10 ms, off at start, with its own tick counter.
-    QTimer Timer1;
-    int TickCount = 0;
-    void Timer1Timer();
+    QTimer victoryWalkTimer;
+    int victoryWalkTicks = 0;
+    void victoryWalkStep();
 
     // The mouse on the picture: a press takes hold of it, a move with the
     // left button down drags it up or down, a double click starts the
     // victory walk.
-    void ImageMouseDown(const QPoint &at);
-    void ImageMouseMove(const QPoint &at);
-    void ImageDblClick();
+    void grabAt(const QPoint &at);
+    void dragTo(const QPoint &at);
+    void startVictoryWalk();
 
     int group() const { return group_; }
     bool animated() const { return frameTimer_.isActive(); }
@@ -42,11 +44,11 @@ public:
 
     // One tick of the toolbar's reward and penalty walks for the group drawn
     // last; true when the walk has ended and its timer must stop.
-    static bool RewardWalkTick(int group, int &walkTickCount);
-    static bool PenaltyWalkTick(int group, int &walkTickCount);
+    static bool rewardWalkTick(int group, int &walkTickCount);
+    static bool penaltyWalkTick(int group, int &walkTickCount);
 
 protected:
-    void FormShow() override;
+    void onShow() override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -67,26 +69,4 @@ private:
     // screen its race place is counted from.
     QPoint at_;
     QPoint origin_;
-};
-
-// Group 1; shown by the toolbar whenever the toolbar is shown.
-class Tsp_frm : public TSpriteWindow {
-    Q_OBJECT
-public:
-    Tsp_frm();
-};
-
-// Groups 2 and 3: on the screen from the moment they are created.
-class Tsp2_frm : public TSpriteWindow {
-    Q_OBJECT
-public:
-    Tsp2_frm();
-    void FormCreate() override;
-};
-
-class Tsp3_frm : public TSpriteWindow {
-    Q_OBJECT
-public:
-    Tsp3_frm();
-    void FormCreate() override;
 };

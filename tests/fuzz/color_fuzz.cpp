@@ -3,7 +3,7 @@
 // 32-bit value has a written form.
 #include "fuzz_check.h"
 
-#include "shell/colour_notation.h"
+#include "shell/color_notation.h"
 
 #include <QGuiApplication>
 
@@ -27,15 +27,15 @@ bool isWrittenForm(const QString &text)
     return true;
 }
 
-void checkWrittenForm(ColourValue value)
+void checkWrittenForm(ColorValue value)
 {
-    const QString written = colourToText(value);
+    const QString written = colorToText(value);
     fuzzCheck(isWrittenForm(written), "written form is an identifier or $ and eight upper-case digits");
-    ColourValue back = 0;
-    fuzzCheck(parseColourText(written, &back), "the written form reads");
+    ColorValue back = 0;
+    fuzzCheck(parseColorText(written, &back), "the written form reads");
     fuzzCheck(back == value, "the written form reads as the same colour");
     // The screen colour exists for every value, desktop colours included.
-    const QColor shown = colourToQColor(value);
+    const QColor shown = colorToQColor(value);
     fuzzCheck(shown.isValid(), "every value has a screen colour");
 }
 
@@ -52,21 +52,21 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    ColourValue value = 0;
-    const bool isColour = parseColourText(text, &value);
+    ColorValue value = 0;
+    const bool isColor = parseColorText(text, &value);
     try {
-        const ColourValue thrown = colourFromText(text);
-        fuzzCheck(isColour && thrown == value, "both read forms agree on a colour");
-    } catch (const ColourConversionError &error) {
-        fuzzCheck(!isColour, "both read forms agree on a refusal");
+        const ColorValue thrown = colorFromText(text);
+        fuzzCheck(isColor && thrown == value, "both read forms agree on a colour");
+    } catch (const ColorConversionError &error) {
+        fuzzCheck(!isColor, "both read forms agree on a refusal");
         fuzzCheck(error.text() == text, "the refusal names the text");
     }
-    if (isColour)
+    if (isColor)
         checkWrittenForm(value);
 
     // The first four bytes as a raw value: every one of them can be saved.
-    if (size >= sizeof(ColourValue)) {
-        ColourValue raw = 0;
+    if (size >= sizeof(ColorValue)) {
+        ColorValue raw = 0;
         std::memcpy(&raw, data, sizeof raw);
         checkWrittenForm(raw);
     }

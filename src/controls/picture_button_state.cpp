@@ -1,21 +1,21 @@
-#include "controls/pic_button_state.h"
+#include "controls/picture_button_state.h"
 
-void PicButtonState::setPresent(PicSlot slot, bool present)
+void PictureButtonState::setPresent(PictureSlot slot, bool present)
 {
     present_[index(slot)] = present;
 }
 
-bool PicButtonState::present(PicSlot slot) const
+bool PictureButtonState::present(PictureSlot slot) const
 {
     return present_[index(slot)];
 }
 
-PicSlot PicButtonState::restingPicture() const
+PictureSlot PictureButtonState::restingPicture() const
 {
-    return enabled_ ? PicSlot::Normal : PicSlot::Disabled;
+    return enabled_ ? PictureSlot::Normal : PictureSlot::Disabled;
 }
 
-bool PicButtonState::mouseEnter()
+bool PictureButtonState::mouseEnter()
 {
     if (!enabled_)
         return false;
@@ -25,7 +25,7 @@ bool PicButtonState::mouseEnter()
     return true;
 }
 
-bool PicButtonState::mouseLeave()
+bool PictureButtonState::mouseLeave()
 {
     if (!enabled_)
         return false;
@@ -34,15 +34,15 @@ bool PicButtonState::mouseLeave()
     return true;
 }
 
-bool PicButtonState::press(Qt::MouseButton button)
+bool PictureButtonState::press(Qt::MouseButton button)
 {
-    if (button != Qt::LeftButton || !present(PicSlot::OnMouseDown) || !enabled_)
+    if (button != Qt::LeftButton || !present(PictureSlot::Pressed) || !enabled_)
         return false;
-    current_ = PicSlot::OnMouseDown;
+    current_ = PictureSlot::Pressed;
     return true;
 }
 
-PicButtonState::Release PicButtonState::release(Qt::MouseButton button, QPoint pos, QSize size)
+PictureButtonState::Release PictureButtonState::release(Qt::MouseButton button, QPoint pos, QSize size)
 {
     Release r;
     // A click needs the release strictly inside the client rectangle; the
@@ -54,31 +54,31 @@ PicButtonState::Release PicButtonState::release(Qt::MouseButton button, QPoint p
         return r;
     r.mouseUp = true;
     if (button == Qt::LeftButton) {
-        current_ = mouseIn_ && present(PicSlot::OnMouseIn) && enabled_ ? PicSlot::OnMouseIn : restingPicture();
+        current_ = mouseIn_ && present(PictureSlot::Hovered) && enabled_ ? PictureSlot::Hovered : restingPicture();
         r.repaint = true;
     }
     return r;
 }
 
-bool PicButtonState::setEnabled(bool enabled)
+bool PictureButtonState::setEnabled(bool enabled)
 {
     enabled_ = enabled;
-    current_ = enabled || !present(PicSlot::Disabled) ? PicSlot::Normal : PicSlot::Disabled;
+    current_ = enabled || !present(PictureSlot::Disabled) ? PictureSlot::Normal : PictureSlot::Disabled;
     if (!enabled)
         mouseIn_ = false;
     return true;
 }
 
-bool PicButtonState::setSelected(bool selected)
+bool PictureButtonState::setSelected(bool selected)
 {
     selected_ = selected;
-    if (!present(PicSlot::Selected) || !enabled_)
+    if (!present(PictureSlot::Selected) || !enabled_)
         return false;
-    current_ = selected ? PicSlot::Selected : PicSlot::Normal;
+    current_ = selected ? PictureSlot::Selected : PictureSlot::Normal;
     return true;
 }
 
-PicButtonState::Paint PicButtonState::paint()
+PictureButtonState::Paint PictureButtonState::paint()
 {
     Paint p;
     if (!present(current_)) {
@@ -86,8 +86,8 @@ PicButtonState::Paint PicButtonState::paint()
         return p;
     }
     if (selected_)
-        current_ = PicSlot::Selected;
+        current_ = PictureSlot::Selected;
     p.picture = current_;
-    p.captionInset = current_ == PicSlot::OnMouseDown;
+    p.captionInset = current_ == PictureSlot::Pressed;
     return p;
 }

@@ -1,4 +1,4 @@
-#include "shell/colour_notation.h"
+#include "shell/color_notation.h"
 
 #include "shell/settings_file.h"
 
@@ -7,14 +7,14 @@
 
 namespace {
 
-struct NamedColour {
+struct NamedColor {
     const char *name;
-    ColourValue value;
+    ColorValue value;
 };
 
 // Every identifier the notation knows. Writing picks the first one whose
 // value matches, so each value has exactly one name here.
-constexpr NamedColour kNamedColours[] = {
+constexpr NamedColor kNamedColors[] = {
     {"clBlack", 0x000000},
     {"clMaroon", 0x000080},
     {"clGreen", 0x008000},
@@ -35,42 +35,42 @@ constexpr NamedColour kNamedColours[] = {
     {"clSkyBlue", 0xF0CAA6},
     {"clCream", 0xF0FBFF},
     {"clMedGray", 0xA4A0A0},
-    {"clScrollBar", kSystemColourBase + 0},
-    {"clBackground", kSystemColourBase + 1},
-    {"clActiveCaption", kSystemColourBase + 2},
-    {"clInactiveCaption", kSystemColourBase + 3},
-    {"clMenu", kSystemColourBase + 4},
-    {"clWindow", kSystemColourBase + 5},
-    {"clWindowFrame", kSystemColourBase + 6},
-    {"clMenuText", kSystemColourBase + 7},
-    {"clWindowText", kSystemColourBase + 8},
-    {"clCaptionText", kSystemColourBase + 9},
-    {"clActiveBorder", kSystemColourBase + 10},
-    {"clInactiveBorder", kSystemColourBase + 11},
-    {"clAppWorkSpace", kSystemColourBase + 12},
-    {"clHighlight", kSystemColourBase + 13},
-    {"clHighlightText", kSystemColourBase + 14},
-    {"clBtnFace", kSystemColourBase + 15},
-    {"clBtnShadow", kSystemColourBase + 16},
-    {"clGrayText", kSystemColourBase + 17},
-    {"clBtnText", kSystemColourBase + 18},
-    {"clInactiveCaptionText", kSystemColourBase + 19},
-    {"clBtnHighlight", kSystemColourBase + 20},
-    {"cl3DDkShadow", kSystemColourBase + 21},
-    {"cl3DLight", kSystemColourBase + 22},
-    {"clInfoText", kSystemColourBase + 23},
-    {"clInfoBk", kSystemColourBase + 24},
-    {"clHotLight", kSystemColourBase + 26},
-    {"clGradientActiveCaption", kSystemColourBase + 27},
-    {"clGradientInactiveCaption", kSystemColourBase + 28},
-    {"clMenuHighlight", kSystemColourBase + 29},
-    {"clMenuBar", kSystemColourBase + 30},
-    {"clNone", kColourNone},
-    {"clDefault", kColourDefault},
+    {"clScrollBar", kSystemColorBase + 0},
+    {"clBackground", kSystemColorBase + 1},
+    {"clActiveCaption", kSystemColorBase + 2},
+    {"clInactiveCaption", kSystemColorBase + 3},
+    {"clMenu", kSystemColorBase + 4},
+    {"clWindow", kSystemColorBase + 5},
+    {"clWindowFrame", kSystemColorBase + 6},
+    {"clMenuText", kSystemColorBase + 7},
+    {"clWindowText", kSystemColorBase + 8},
+    {"clCaptionText", kSystemColorBase + 9},
+    {"clActiveBorder", kSystemColorBase + 10},
+    {"clInactiveBorder", kSystemColorBase + 11},
+    {"clAppWorkSpace", kSystemColorBase + 12},
+    {"clHighlight", kSystemColorBase + 13},
+    {"clHighlightText", kSystemColorBase + 14},
+    {"clBtnFace", kSystemColorBase + 15},
+    {"clBtnShadow", kSystemColorBase + 16},
+    {"clGrayText", kSystemColorBase + 17},
+    {"clBtnText", kSystemColorBase + 18},
+    {"clInactiveCaptionText", kSystemColorBase + 19},
+    {"clBtnHighlight", kSystemColorBase + 20},
+    {"cl3DDkShadow", kSystemColorBase + 21},
+    {"cl3DLight", kSystemColorBase + 22},
+    {"clInfoText", kSystemColorBase + 23},
+    {"clInfoBk", kSystemColorBase + 24},
+    {"clHotLight", kSystemColorBase + 26},
+    {"clGradientActiveCaption", kSystemColorBase + 27},
+    {"clGradientInactiveCaption", kSystemColorBase + 28},
+    {"clMenuHighlight", kSystemColorBase + 29},
+    {"clMenuBar", kSystemColorBase + 30},
+    {"clNone", kColorNone},
+    {"clDefault", kColorDefault},
 };
 
 // The palette role that plays the part of each desktop colour number.
-QColor desktopColour(quint32 index)
+QColor desktopColor(quint32 index)
 {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
@@ -125,57 +125,57 @@ QColor desktopColour(quint32 index)
 
 } // namespace
 
-ColourConversionError::ColourConversionError(const QString &text)
+ColorConversionError::ColorConversionError(const QString &text)
     : std::runtime_error(QStringLiteral("\"%1\" 不是有效的颜色值").arg(text).toStdString()), text_(text)
 {
 }
 
-bool parseColourText(const QString &text, ColourValue *value)
+bool parseColorText(const QString &text, ColorValue *value)
 {
     const QString name = text.trimmed();
-    for (const NamedColour &colour : kNamedColours) {
-        if (name.compare(QLatin1String(colour.name), Qt::CaseInsensitive) == 0) {
-            *value = colour.value;
+    for (const NamedColor &color : kNamedColors) {
+        if (name.compare(QLatin1String(color.name), Qt::CaseInsensitive) == 0) {
+            *value = color.value;
             return true;
         }
     }
     int number = 0;
     if (!ini_text::parseInteger(name, &number))
         return false;
-    *value = static_cast<ColourValue>(number);
+    *value = static_cast<ColorValue>(number);
     return true;
 }
 
-ColourValue colourFromText(const QString &text)
+ColorValue colorFromText(const QString &text)
 {
-    ColourValue value = 0;
-    if (!parseColourText(text, &value))
-        throw ColourConversionError(text);
+    ColorValue value = 0;
+    if (!parseColorText(text, &value))
+        throw ColorConversionError(text);
     return value;
 }
 
-QString colourToText(ColourValue value)
+QString colorToText(ColorValue value)
 {
-    for (const NamedColour &colour : kNamedColours) {
-        if (colour.value == value)
-            return QLatin1String(colour.name);
+    for (const NamedColor &color : kNamedColors) {
+        if (color.value == value)
+            return QLatin1String(color.name);
     }
     return QStringLiteral("$%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QColor colourToQColor(ColourValue value)
+QColor colorToQColor(ColorValue value)
 {
-    if (value == kColourNone)
+    if (value == kColorNone)
         return QColor(Qt::transparent);
-    if (value == kColourDefault)
+    if (value == kColorDefault)
         return QColor(Qt::black);
-    if ((value & 0xFF000000u) == kSystemColourBase)
-        return desktopColour(value & 0x00FFFFFFu);
+    if ((value & 0xFF000000u) == kSystemColorBase)
+        return desktopColor(value & 0x00FFFFFFu);
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-ColourValue colourFromQColor(const QColor &colour)
+ColorValue colorFromQColor(const QColor &color)
 {
-    const QColor rgb = colour.toRgb();
-    return ColourValue(rgb.red()) | ColourValue(rgb.green()) << 8 | ColourValue(rgb.blue()) << 16;
+    const QColor rgb = color.toRgb();
+    return ColorValue(rgb.red()) | ColorValue(rgb.green()) << 8 | ColorValue(rgb.blue()) << 16;
 }

@@ -1,79 +1,79 @@
-#include "controls/pic_button.h"
+#include "controls/picture_button.h"
 
 #include <QBitmap>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-TPicButton::TPicButton(QWidget *parent) : QWidget(parent)
+PictureButton::PictureButton(QWidget *parent) : QWidget(parent)
 {
     // The owner hears every move, as with any panel, not only drags.
     setMouseTracking(true);
 }
 
-void TPicButton::setPicture(PicSlot slot, const QImage &picture)
+void PictureButton::setPicture(PictureSlot slot, const QImage &picture)
 {
     pictures_[int(slot)] = picture;
     state_.setPresent(slot, !picture.isNull());
     refresh();
 }
 
-void TPicButton::setPicNormal(const QImage &picture)
+void PictureButton::setNormalPicture(const QImage &picture)
 {
-    setPicture(PicSlot::Normal, picture);
+    setPicture(PictureSlot::Normal, picture);
 }
 
-void TPicButton::setPicOnMouseDown(const QImage &picture)
+void PictureButton::setPressedPicture(const QImage &picture)
 {
-    setPicture(PicSlot::OnMouseDown, picture);
+    setPicture(PictureSlot::Pressed, picture);
 }
 
-void TPicButton::setPicOnMouseIn(const QImage &picture)
+void PictureButton::setHoverPicture(const QImage &picture)
 {
-    setPicture(PicSlot::OnMouseIn, picture);
+    setPicture(PictureSlot::Hovered, picture);
 }
 
-void TPicButton::setPicDisabled(const QImage &picture)
+void PictureButton::setDisabledPicture(const QImage &picture)
 {
-    setPicture(PicSlot::Disabled, picture);
+    setPicture(PictureSlot::Disabled, picture);
 }
 
-void TPicButton::setPicSelected(const QImage &picture)
+void PictureButton::setSelectedPicture(const QImage &picture)
 {
-    setPicture(PicSlot::Selected, picture);
+    setPicture(PictureSlot::Selected, picture);
 }
 
-void TPicButton::setAutoSize(bool on)
+void PictureButton::setAutoSize(bool on)
 {
     autoSize_ = on;
     refresh();
 }
 
-void TPicButton::setTransparent(bool on)
+void PictureButton::setTransparent(bool on)
 {
     transparent_ = on;
     refresh();
 }
 
-void TPicButton::setColor(const QColor &color)
+void PictureButton::setColor(const QColor &color)
 {
     color_ = color;
     refresh();
 }
 
-void TPicButton::setCaption(const QString &caption)
+void PictureButton::setCaption(const QString &caption)
 {
     caption_ = caption;
     update();
 }
 
-void TPicButton::setSelected(bool selected)
+void PictureButton::setSelected(bool selected)
 {
     if (state_.setSelected(selected))
         refresh();
 }
 
-void TPicButton::refresh()
+void PictureButton::refresh()
 {
     // The size follows the current picture before a selected picture takes
     // over at paint time, so a button whose pictures differ in size takes the
@@ -85,7 +85,7 @@ void TPicButton::refresh()
     update();
 }
 
-QImage TPicButton::drawable(PicSlot slot) const
+QImage PictureButton::drawable(PictureSlot slot) const
 {
     const QImage &picture = pictures_[int(slot)];
     if (!transparent_ || picture.isNull() || picture.hasAlphaChannel())
@@ -103,11 +103,11 @@ QImage TPicButton::drawable(PicSlot slot) const
     return keyed;
 }
 
-void TPicButton::paintEvent(QPaintEvent *)
+void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setFont(font());
-    const PicButtonState::Paint plan = state_.paint();
+    const PictureButtonState::Paint plan = state_.paint();
     QRect captionRect = rect();
     if (plan.plain) {
         p.fillRect(rect(), palette().color(QPalette::Button));
@@ -127,7 +127,7 @@ void TPicButton::paintEvent(QPaintEvent *)
         p.fillRect(captionRect.adjusted(7, 7, -7, -7), color_);
 }
 
-void TPicButton::enterEvent(QEnterEvent *event)
+void PictureButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
     if (state_.mouseEnter()) {
@@ -136,7 +136,7 @@ void TPicButton::enterEvent(QEnterEvent *event)
     }
 }
 
-void TPicButton::leaveEvent(QEvent *event)
+void PictureButton::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     if (state_.mouseLeave()) {
@@ -145,33 +145,33 @@ void TPicButton::leaveEvent(QEvent *event)
     }
 }
 
-void TPicButton::mousePressEvent(QMouseEvent *event)
+void PictureButton::mousePressEvent(QMouseEvent *event)
 {
     if (state_.press(event->button()))
         refresh();
-    emit OnMouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TPicButton::mouseMoveEvent(QMouseEvent *event)
+void PictureButton::mouseMoveEvent(QMouseEvent *event)
 {
-    emit OnMouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
+    emit mouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
-void TPicButton::mouseReleaseEvent(QMouseEvent *event)
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    const PicButtonState::Release r = state_.release(event->button(), pos, size());
+    const PictureButtonState::Release r = state_.release(event->button(), pos, size());
     // A click only notifies the owner; it never closes a dialog the button
     // stands on.
     if (r.click)
-        emit OnClick();
+        emit clicked();
     if (r.repaint)
         refresh();
     if (r.mouseUp)
-        emit OnMouseUp(event->button(), event->modifiers(), pos);
+        emit mouseReleased(event->button(), event->modifiers(), pos);
 }
 
-void TPicButton::changeEvent(QEvent *event)
+void PictureButton::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {

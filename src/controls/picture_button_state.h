@@ -5,19 +5,19 @@
 #include <Qt>
 
 // Which of a picture button's five pictures is meant.
-enum class PicSlot { OnMouseDown, OnMouseIn, Disabled, Normal, Selected };
+enum class PictureSlot { Pressed, Hovered, Disabled, Normal, Selected };
 
 // What a picture button shows, as a function of the mouse, the enabled state
 // and the selection latch. Kept apart from the widget so the whole table can
 // be checked without a window; the widget only feeds it events and draws what
 // paint() answers.
-class PicButtonState {
+class PictureButtonState {
 public:
     // Which pictures hold an image.
-    void setPresent(PicSlot slot, bool present);
-    bool present(PicSlot slot) const;
+    void setPresent(PictureSlot slot, bool present);
+    bool present(PictureSlot slot) const;
 
-    PicSlot current() const { return current_; }
+    PictureSlot current() const { return current_; }
     bool mouseIn() const { return mouseIn_; }
     bool selected() const { return selected_; }
     bool enabled() const { return enabled_; }
@@ -40,7 +40,7 @@ public:
 
     struct Paint {
         bool plain = false;        // no picture: paint as a plain panel
-        PicSlot picture{};         // the picture to stretch over the button
+        PictureSlot picture{};     // the picture to stretch over the button
         bool captionInset = false; // the caption moves 3 pixels right and down
     };
     // One paint. A selected button makes its selected picture current here,
@@ -49,11 +49,11 @@ public:
     Paint paint();
 
 private:
-    static int index(PicSlot slot) { return static_cast<int>(slot); }
-    PicSlot restingPicture() const;
+    static int index(PictureSlot slot) { return static_cast<int>(slot); }
+    PictureSlot restingPicture() const;
 
     bool present_[5] = {false, false, false, false, false};
-    PicSlot current_ = PicSlot::Normal;
+    PictureSlot current_ = PictureSlot::Normal;
     bool mouseIn_ = false;
     bool selected_ = false;
     bool enabled_ = true;

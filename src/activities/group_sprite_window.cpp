@@ -1,8 +1,9 @@
-#include "activities/group_sprite_windows.h"
+#include "activities/group_sprite_window.h"
 
 #include "shell/app_paths.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
+#include "shell/window_roles.h"
 #include "shell/window_set.h"
 
 #include <QGuiApplication>
@@ -19,18 +20,29 @@ constexpr QRgb kSeeThrough = 0xFFFFFFFFu; // white
 // (and the start and winning lines) there.
 QSize screenSize()
 {
-    return ToolbarScreenRect().size();
+    return toolbarScreenRect().size();
 }
 
 GroupRace race()
 {
-    return GroupRace({sp_frm, sp2_frm, sp3_frm}, screenSize());
+    return GroupRace({groupOneSprite, groupTwoSprite, groupThreeSprite}, screenSize());
+}
+
+QString roleOf(int group)
+{
+    switch (group) {
+    case 1:
+        return QLatin1String(windowRole::kGroupOneSprite);
+    case 2:
+        return QLatin1String(windowRole::kGroupTwoSprite);
+    default:
+        return QLatin1String(windowRole::kGroupThreeSprite);
+    }
 }
 
 } // namespace
 
-TSpriteWindow::TSpriteWindow(const QString &instanceName, int group)
-    : PodiumWindow(instanceName, kOnTopToolFlags), group_(group)
+GroupSpriteWindow::GroupSpriteWindow(int group) : PodiumWindow(roleOf(group), kOnTopToolFlags), group_(group)
 {
     // The characters come up with Podium and with every new round: they
     // must not take the keyboard from what the teacher is typing into.
@@ -43,37 +55,39 @@ TSpriteWindow::TSpriteWindow(const QString &instanceName, int group)
     art_ = readCutFrames(artPath(), kSeeThrough, 1);
     showFrame(0);
 
-    Timer1.setInterval(10);
-    Timer1.setTimerType(Qt::PreciseTimer);
-    connect(&Timer1, &QTimer::timeout, this, &TSpriteWindow::Timer1Timer);
+    victoryWalkTimer.setInterval(10);
+    victoryWalkTimer.setTimerType(Qt::PreciseTimer);
+    connect(&victoryWalkTimer, &QTimer::timeout, this, &GroupSpriteWindow::victoryWalkStep);
     frameTimer_.setSingleShot(true);
-    connect(&frameTimer_, &QTimer::timeout, this, &TSpriteWindow::nextFrame);
+    connect(&frameTimer_, &QTimer::timeout, this, &GroupSpriteWindow::nextFrame);
 }
 
-void TSpriteWindow::FormCreate()
+void GroupSpriteWindow::initialize()
 {
     // Qt paints every window through a back buffer already: the walk's
     // moves never flicker.
+    if (group_ != 1)
+        showOrRaise();
 }
 
-void TSpriteWindow::FormShow()
+void GroupSpriteWindow::onShow()
 {
-    SetWindowOwner(this, nullptr);
-    SetWindowOwner(JB_Frm.window(), this);
+    setWindowOwner(this, nullptr);
+    setWindowOwner(pointerWindow.window(), this);
     moveTo(spriteStartPosition(screenSize()));
 }
 
-void TSpriteWindow::Timer1Timer()
+void GroupSpriteWindow::victoryWalkStep()
 {
-    race().victoryTick(*this, TickCount);
+    race().victoryTick(*this, victoryWalkTicks);
 }
 
-bool TSpriteWindow::RewardWalkTick(int group, int &walkTickCount)
+bool GroupSpriteWindow::rewardWalkTick(int group, int &walkTickCount)
 {
     return race().rewardTick(group, walkTickCount);
 }
 
-bool TSpriteWindow::PenaltyWalkTick(int group, int &walkTickCount)
+bool GroupSpriteWindow::penaltyWalkTick(int group, int &walkTickCount)
 {
     return race().penaltyTick(group, walkTickCount);
 }
@@ -81,24 +95,24 @@ bool TSpriteWindow::PenaltyWalkTick(int group, int &walkTickCount)
 // The walks read the place they last gave, not the window's: moves every
 // 10 ms outrun the window system's reports of earlier ones, and a stale
 // report would cost the walk a step.
-QPoint TSpriteWindow::position() const
+QPoint GroupSpriteWindow::position() const
 {
     return at_ - origin_;
 }
 
-void TSpriteWindow::moveTo(const QPoint &topLeft)
+void GroupSpriteWindow::moveTo(const QPoint &topLeft)
 {
-    origin_ = ToolbarScreenRect().topLeft();
+    origin_ = toolbarScreenRect().topLeft();
     at_ = origin_ + topLeft;
     move(at_);
 }
 
-QString TSpriteWindow::artPath() const
+QString GroupSpriteWindow::artPath() const
 {
-    return AppPath(QStringLiteral("art/sprites/group%1.gif").arg(group_));
+    return appPath(QStringLiteral("art/sprites/group%1.gif").arg(group_));
 }
 
-void TSpriteWindow::setAnimated(bool on)
+void GroupSpriteWindow::setAnimated(bool on)
 {
     if (on && !allFramesRead_) {
         // Every frame's cut-out is made here, once; a walking character then
@@ -117,15 +131,15 @@ void TSpriteWindow::setAnimated(bool on)
         frameTimer_.stop();
 }
 
-void TSpriteWindow::setVictoryWalking(bool on)
+void GroupSpriteWindow::setVictoryWalking(bool on)
 {
     if (!on)
-        Timer1.stop();
-    else if (!Timer1.isActive())
-        Timer1.start();
+        victoryWalkTimer.stop();
+    else if (!victoryWalkTimer.isActive())
+        victoryWalkTimer.start();
 }
 
-void TSpriteWindow::showFrame(qsizetype index)
+void GroupSpriteWindow::showFrame(qsizetype index)
 {
     current_ = index;
     if (art_.isEmpty()) {
@@ -138,13 +152,13 @@ void TSpriteWindow::showFrame(qsizetype index)
     update();
 }
 
-void TSpriteWindow::nextFrame()
+void GroupSpriteWindow::nextFrame()
 {
     showFrame((current_ + 1) % art_.frames.size());
     frameTimer_.start(art_.delays.at(current_));
 }
 
-void TSpriteWindow::paintEvent(QPaintEvent *)
+void GroupSpriteWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (art_.isEmpty())
@@ -153,12 +167,12 @@ void TSpriteWindow::paintEvent(QPaintEvent *)
         p.drawImage(0, 0, art_.frames.at(current_));
 }
 
-void TSpriteWindow::ImageMouseDown(const QPoint &at)
+void GroupSpriteWindow::grabAt(const QPoint &at)
 {
     grab_ = at;
 }
 
-void TSpriteWindow::ImageMouseMove(const QPoint &at)
+void GroupSpriteWindow::dragTo(const QPoint &at)
 {
     // Only while the left button is really down; a character moves up and
     // down only, never sideways.
@@ -168,43 +182,25 @@ void TSpriteWindow::ImageMouseMove(const QPoint &at)
     moveTo(QPoint(now.x(), draggedSpriteTop(now.y(), at.y(), grab_.y())));
 }
 
-void TSpriteWindow::ImageDblClick()
+void GroupSpriteWindow::startVictoryWalk()
 {
     setVictoryWalking(true);
 }
 
-void TSpriteWindow::mousePressEvent(QMouseEvent *event)
+void GroupSpriteWindow::mousePressEvent(QMouseEvent *event)
 {
-    ImageMouseDown(event->position().toPoint());
+    grabAt(event->position().toPoint());
 }
 
-void TSpriteWindow::mouseMoveEvent(QMouseEvent *event)
+void GroupSpriteWindow::mouseMoveEvent(QMouseEvent *event)
 {
     // Where the mouse is on the picture as it stands now, even when the
     // window system has not caught up with the last move yet.
-    ImageMouseMove(event->globalPosition().toPoint() - at_);
+    dragTo(event->globalPosition().toPoint() - at_);
 }
 
-void TSpriteWindow::mouseDoubleClickEvent(QMouseEvent *event)
+void GroupSpriteWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    ImageMouseDown(event->position().toPoint());
-    ImageDblClick();
-}
-
-Tsp_frm::Tsp_frm() : TSpriteWindow(QStringLiteral("sp_frm"), 1) {}
-
-Tsp2_frm::Tsp2_frm() : TSpriteWindow(QStringLiteral("sp2_frm"), 2) {}
-
-void Tsp2_frm::FormCreate()
-{
-    TSpriteWindow::FormCreate();
-    Show();
-}
-
-Tsp3_frm::Tsp3_frm() : TSpriteWindow(QStringLiteral("sp3_frm"), 3) {}
-
-void Tsp3_frm::FormCreate()
-{
-    TSpriteWindow::FormCreate();
-    Show();
+    grabAt(event->position().toPoint());
+    startVictoryWalk();
 }
