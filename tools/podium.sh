@@ -30,7 +30,7 @@ sanitized="$here/build-sanitize"
 # second set while the build runs: fetching and unpacking packages waits on
 # the network and the disk more than on the processor.
 build_packages=(
-  cmake ninja-build g++ ccache pkg-config lld
+  cmake ninja-build g++ pkg-config lld
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shm0-dev
   libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -12,7 +12,7 @@ work="$2"
 artgen="$3"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A folder of its own, kept between runs so that ccache and Make's own
+# A folder of its own, kept between runs so that Make's own
 # up-to-date checks make a second run quick; what it built is removed first,
 # so that every output folder is made again.
 rm -rf "$work/bin"
