@@ -17,6 +17,7 @@
 #include "activities/group_race.h"
 #include "activities/keyed_frames.h"
 #include "controls/shape_region.h"
+#include "desktop_benchmark.h"
 #include "desktop_session.h"
 #include "shell/window_roles.h"
 #include "virtual_desktop.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QThread>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -36,22 +36,14 @@ using namespace desktop;
 namespace {
 
 const QPoint kStart(-200, 880);
-double windowSeconds = 6.0;
-qint64 podiumPid = 0;
 void measureCpu(benchmark::State &state)
 {
     for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        const qint64 before = processCpuNs(podiumPid);
-        QThread::usleep(static_cast<unsigned long>(windowSeconds * 1e6));
-        const qint64 cpu = processCpuNs(podiumPid) - before;
-        const double seconds = double(wall.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        const double cpuMsPerMinute = double(cpu) / 1e6 * 60.0 / seconds;
-        state.counters["cpu_ms_per_minute"] = cpuMsPerMinute;
-        state.counters["cpu_percent"] = cpuMsPerMinute / 600.0;
-        state.counters["cpu_us_per_tick"] = double(cpu) / 1e3 / (seconds * 100.0);
+        const bench::CpuSpent cpu = bench::cpuWhileAsleep(bench::podiumPid(), bench::windowSeconds());
+        state.SetIterationTime(cpu.seconds);
+        state.counters["cpu_ms_per_minute"] = cpu.ownMsPerMinute();
+        state.counters["cpu_percent"] = cpu.ownPercent();
+        state.counters["cpu_us_per_tick"] = cpu.ownUsPerTenMsStep();
     }
 }
 
@@ -157,19 +149,8 @@ BENCHMARK(BM_FrameChangeAndMoveOnScreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--window="))
-            windowSeconds = a.mid(9).toDouble();
-    }
-    benchmark::Initialize(&argc, argv);
-    const int result = runPodiumOnDesktop(
-        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QApplication>(argc, argv); },
-        [](PodiumRun &podium) {
-            podiumPid = podium.processId();
-            benchmark::RunSpecifiedBenchmarks();
-            return 0;
-        });
-    benchmark::Shutdown();
-    return result;
+    bench::DesktopBenchmark frame;
+    frame.windowSeconds = 6.0;
+    frame.widgets = true;
+    return bench::runDesktopBenchmark(argc, argv, frame);
 }

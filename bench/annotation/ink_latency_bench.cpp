@@ -22,6 +22,7 @@
 // (Xvfb, openbox, xcompmgr): 1920 x 1080 and 3840 x 2160 by default, or
 // --screen=WxH for one. --keep-trace=FOLDER writes each drag's trace there
 // (<tool>-<W>x<H>.trace), to see what a late frame waited for.
+#include "desktop_benchmark.h"
 #include "desktop_session.h"
 #include "palette_map.h"
 #include "shell/window_roles.h"
@@ -233,18 +234,15 @@ void closeOverlay()
     pause(500);
 }
 
-qint64 desktopCpuNs()
-{
-    qint64 total = 0;
-    for (const qint64 pid : desktopProcessIds())
-        total += processCpuNs(pid);
-    return total;
-}
-
 struct Cpu {
     double ownUs = -1;     // the drawing program's, per move
     double desktopUs = -1; // the X server's, window manager's and compositor's
 };
+
+Cpu perMove(const bench::CpuSpent &spent)
+{
+    return {double(spent.ownNs) / 1000.0 / moveCount, double(spent.desktopNs) / 1000.0 / moveCount};
+}
 
 // Podium's CPU per move of a doodle drag, without the trace.
 Cpu podiumCpuPerMove(QPoint from)
@@ -261,15 +259,13 @@ Cpu podiumCpuPerMove(QPoint from)
     mouseDown();
     pause(300);
     const QStringList moves = dragMoves(from);
-    const qint64 before = processCpuNs(podium.processId());
-    const qint64 desktopBefore = desktopCpuNs();
+    const bench::CpuClock clock(podium.processId());
     moveAlong(moves);
-    const qint64 after = processCpuNs(podium.processId());
-    const qint64 desktopAfter = desktopCpuNs();
+    const bench::CpuSpent spent = clock.spent();
     mouseUp();
     closeOverlay();
     podium.stop();
-    return {double(after - before) / 1000.0 / moveCount, double(desktopAfter - desktopBefore) / 1000.0 / moveCount};
+    return perMove(spent);
 }
 
 // Gromit-MPX's CPU per move of the same drag; none when it is not installed.
@@ -298,17 +294,15 @@ Cpu peerCpuPerMove(QPoint from)
     mouseDown();
     pause(300);
     const QStringList moves = dragMoves(from);
-    const qint64 before = processCpuNs(peer.processId());
-    const qint64 desktopBefore = desktopCpuNs();
+    const bench::CpuClock clock(peer.processId());
     moveAlong(moves);
-    const qint64 after = processCpuNs(peer.processId());
-    const qint64 desktopAfter = desktopCpuNs();
+    const bench::CpuSpent spent = clock.spent();
     mouseUp();
     peer.terminate();
     if (!peer.waitForFinished(5000))
         peer.kill();
     peer.waitForFinished(2000);
-    return {double(after - before) / 1000.0 / moveCount, double(desktopAfter - desktopBefore) / 1000.0 / moveCount};
+    return perMove(spent);
 }
 
 int runOneScreen(int argc, char **argv, QSize size)

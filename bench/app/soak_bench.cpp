@@ -23,6 +23,7 @@
 //   build/bench/soak_bench --minutes 3     a quick run (the goal is then
 //                                          measured after the first minute)
 #include "desktop_session.h"
+#include "palette_map.h"
 #include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
@@ -48,10 +49,7 @@ const QPoint kWhiteboardButton = toolbar::kWhiteboard;
 const QPoint kSpotlightButton = toolbar::kSpotlight;
 const QPoint kBlankScreenButton = toolbar::kBlankScreen;
 const int kFullToolbarWidth = 120;
-// Inside the palette and the settings dialog.
-const QPoint kRectangleTool(11 + 7 + 12, 8 + 54 + 12);
-const QPoint kPenTool(11 + 6 + 13, 8 + 10 + 16);
-const QPoint kPaletteClose(125 + 11, 183 + 15);
+// Inside the settings dialog.
 const QPoint kDialogClose(317 + 9, 24 + 10);
 
 struct Sample {
@@ -115,8 +113,8 @@ public:
         if (!expect(QStringLiteral("palette opens"), [] { return isVisible(windowRole::kDrawingPalette); }))
             return;
         pause(200);
-        const QPoint palette = visibleWindows(windowRole::kDrawingPalette).value(0).topLeft();
-        click(palette + kRectangleTool);
+        const QPoint paletteCorner = visibleWindows(windowRole::kDrawingPalette).value(0).topLeft();
+        click(paletteCorner + palette::kRectangleTool);
         if (!expect(QStringLiteral("overlay opens"), [] { return isVisible(windowRole::kAnnotationOverlay); }))
             return;
         pause(300);
@@ -124,13 +122,13 @@ public:
             const QPoint from(150 + 120 * i + (round % 7) * 20, 150 + 90 * i);
             drag(from, from + QPoint(300, 200), 6);
         }
-        click(palette + kPenTool);
+        click(paletteCorner + palette::kPenTool);
         pause(150);
         drag({300, 700}, {900, 760 + (round % 5) * 10}, 12);
         key(QStringLiteral("Escape"));
         expect(QStringLiteral("overlay closes"), [] { return !isVisible(windowRole::kAnnotationOverlay); });
         pause(200);
-        click(palette + kPaletteClose);
+        click(paletteCorner + palette::kCloseButton);
         backToToolbar();
     }
 
@@ -213,7 +211,7 @@ private:
         const QRect toolbar = visibleWindows(windowRole::kToolbar).value(0);
         if (toolbar.isValid() && toolbar.width() != kFullToolbarWidth) {
             ++compactToolbars_;
-            click(toolbar.topLeft() + (toolbar::kPlate - toolbar::kStart));
+            click(toolbar.topLeft() + toolbar::offset(toolbar::kPlate));
             expect(QStringLiteral("full toolbar after a click on its plate"),
                    [] { return visibleWindows(windowRole::kToolbar).value(0).width() == kFullToolbarWidth; });
         }

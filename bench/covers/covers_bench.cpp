@@ -19,15 +19,14 @@
 // time per iteration is that of twenty notches, each with its trip to the X
 // server.
 #include "covers/spotlight_window.h"
+#include "desktop_benchmark.h"
 #include "desktop_session.h"
 #include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPaintEvent>
-#include <QThread>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
@@ -38,22 +37,13 @@ using namespace desktop;
 
 namespace {
 
-double windowSeconds = 6.0;
-qint64 podiumPid = 0;
-
 void measureCpu(benchmark::State &state)
 {
     for (auto _ : state) {
-        QElapsedTimer wall;
-        wall.start();
-        const qint64 before = processCpuNs(podiumPid);
-        pause(int(windowSeconds * 1000));
-        const qint64 cpu = processCpuNs(podiumPid) - before;
-        const double seconds = double(wall.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        const double cpuMsPerMinute = double(cpu) / 1e6 * 60.0 / seconds;
-        state.counters["cpu_ms_per_minute"] = cpuMsPerMinute;
-        state.counters["cpu_percent"] = cpuMsPerMinute / 600.0;
+        const bench::CpuSpent cpu = bench::cpuWhileAsleep(bench::podiumPid(), bench::windowSeconds());
+        state.SetIterationTime(cpu.seconds);
+        state.counters["cpu_ms_per_minute"] = cpu.ownMsPerMinute();
+        state.counters["cpu_percent"] = cpu.ownPercent();
     }
 }
 
@@ -95,7 +85,7 @@ void BM_SpotlightFollowingTheWheel(benchmark::State &state)
     mouseMove({900, 500});
     pause(300);
     QStringList args;
-    const int rounds = int(windowSeconds / 1.0) + 2;
+    const int rounds = int(bench::windowSeconds() / 1.0) + 2;
     for (int i = 0; i < rounds; ++i) {
         for (const char *button : {"5", "4"})
             args << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("10")
@@ -174,19 +164,8 @@ BENCHMARK(BM_BandRepaintPerWheelNotch)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--window="))
-            windowSeconds = a.mid(9).toDouble();
-    }
-    benchmark::Initialize(&argc, argv);
-    const int result = runPodiumOnDesktop(
-        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QApplication>(argc, argv); },
-        [](PodiumRun &podium) {
-            podiumPid = podium.processId();
-            benchmark::RunSpecifiedBenchmarks();
-            return 0;
-        });
-    benchmark::Shutdown();
-    return result;
+    bench::DesktopBenchmark frame;
+    frame.windowSeconds = 6.0;
+    frame.widgets = true;
+    return bench::runDesktopBenchmark(argc, argv, frame);
 }

@@ -21,8 +21,10 @@
 // ten jumps. A device's move (XTEST's relative motion, which raises a raw
 // event as a real mouse does) wakes the pointer through XInput 2; a move
 // no device reports (an absolute XTEST move, a warp) waits for the slow look.
+#include "desktop_benchmark.h"
 #include "desktop_session.h"
 #include "shell/window_roles.h"
+#include "toolbar_map.h"
 #include "virtual_desktop.h"
 
 #include <QElapsedTimer>
@@ -42,10 +44,6 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart(1770, 800);
-double windowSeconds = 10.0;
-qint64 podiumPid = 0;
-
 QRect pointerGeometry()
 {
     const QList<QRect> windows = visibleWindows(windowRole::kPointer);
@@ -55,10 +53,10 @@ QRect pointerGeometry()
 void pressPointerButton()
 {
     if (visibleWindows(windowRole::kToolbar).value(0).width() != 120) {
-        click(kToolbarStart + QPoint(60, 20));
+        click(toolbar::kPlate);
         waitUntil([] { return visibleWindows(windowRole::kToolbar).value(0).width() == 120; });
     }
-    click(kToolbarStart + QPoint(71, 67));
+    click(toolbar::kPointer);
 }
 
 void measure(benchmark::State &state, bool pointerUp, bool mouseMoving)
@@ -72,33 +70,18 @@ void measure(benchmark::State &state, bool pointerUp, bool mouseMoving)
     mouseMove(QPoint(700, 400));
     pause(500);
     for (auto _ : state) {
-        std::unique_ptr<QProcess> mover = mouseMoving ? startMovingMouse(windowSeconds) : nullptr;
-        QElapsedTimer wall;
-        wall.start();
-        const QList<qint64> desktopPids = desktopProcessIds();
-        const qint64 before = processCpuNs(podiumPid);
-        qint64 desktopBefore = 0;
-        for (const qint64 pid : desktopPids)
-            desktopBefore += processCpuNs(pid);
-        // Sleep rather than spin, so this process does not compete with
-        // Podium for the CPU.
-        QThread::usleep(static_cast<unsigned long>(windowSeconds * 1e6));
-        const qint64 cpu = processCpuNs(podiumPid) - before;
-        qint64 desktopCpu = -desktopBefore;
-        for (const qint64 pid : desktopPids)
-            desktopCpu += processCpuNs(pid);
-        const double seconds = double(wall.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
+        std::unique_ptr<QProcess> mover = mouseMoving ? startMovingMouse(bench::windowSeconds()) : nullptr;
+        const bench::CpuSpent cpu = bench::cpuWhileAsleep(bench::podiumPid(), bench::windowSeconds());
+        state.SetIterationTime(cpu.seconds);
         if (mover) {
             mover->kill();
             mover->waitForFinished(2000);
         }
-        const double cpuMsPerMinute = double(cpu) / 1e6 * 60.0 / seconds;
-        state.counters["cpu_ms_per_minute"] = cpuMsPerMinute;
-        state.counters["cpu_percent"] = cpuMsPerMinute / 600.0;
-        state.counters["all_cpu_percent"] = double(cpu + desktopCpu) / 1e7 / seconds;
+        state.counters["cpu_ms_per_minute"] = cpu.ownMsPerMinute();
+        state.counters["cpu_percent"] = cpu.ownPercent();
+        state.counters["all_cpu_percent"] = cpu.allPercent();
         // One follow step every 10 ms.
-        state.counters["cpu_us_per_step"] = double(cpu) / 1e3 / (seconds * 100.0);
+        state.counters["cpu_us_per_step"] = cpu.ownUsPerTenMsStep();
     }
     if (pointerUp && mouseMoving && pointerGeometry().isNull())
         state.SkipWithError("the pointer was not up");
@@ -194,22 +177,9 @@ BENCHMARK(BM_PointerUp_RestToFirstStep_UnreportedMove)->Iterations(1)->UseManual
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--window="))
-            windowSeconds = a.mid(9).toDouble();
-    }
-    benchmark::Initialize(&argc, argv);
-    const int result = runPodiumOnDesktop(
-        PODIUM_BIN_DIR_DEFAULT, [&] { return std::make_unique<QGuiApplication>(argc, argv); },
-        [](PodiumRun &podium) {
-            podiumPid = podium.processId();
-            benchmark::RunSpecifiedBenchmarks();
-            return 0;
-        },
-        [](PodiumRun &podium) {
-            podium.writeDataFile(QStringLiteral("jbset.ini"), QByteArray("[leixing]\r\nlx=gb\r\n"));
-        });
-    benchmark::Shutdown();
-    return result;
+    bench::DesktopBenchmark frame;
+    frame.prepare = [](PodiumRun &podium) {
+        podium.writeDataFile(QStringLiteral("jbset.ini"), QByteArray("[leixing]\r\nlx=gb\r\n"));
+    };
+    return bench::runDesktopBenchmark(argc, argv, frame);
 }

@@ -3,6 +3,7 @@
 // highlight, file loading and closing.
 #include "activities/text_reader_window.h"
 #include "platform/speech_voice.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,21 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
+// Reading aloud comes at the pace of speaking, and slower on a busy machine.
+constexpr int kReadingTimeoutMs = 20000;
 
 struct Buttons {
     QString play, pause;
@@ -116,7 +106,7 @@ TEST_F(TextReaderWindowTest, HighlightsEachWordOfTwoMixedLinesInOrder)
     reader.textEdit->setPlainText(QStringLiteral("你好，世界。\nHello brave world"));
     reader.playButton->click();
     Highlights seen(reader);
-    ASSERT_TRUE(waitUntil([&] { return seen.finished == 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return seen.finished == 1; }, kReadingTimeoutMs));
     EXPECT_EQ(seen.words,
               (QStringList{QStringLiteral("你"), QStringLiteral("好"), QStringLiteral("世"), QStringLiteral("界"),
                            QStringLiteral("Hello"), QStringLiteral("brave"), QStringLiteral("world")}));
@@ -127,7 +117,7 @@ TEST_F(TextReaderWindowTest, FinishingByItselfLeavesStopUntilPressedThenStartsAg
     reader.textEdit->setPlainText(QStringLiteral("one two"));
     reader.playButton->click();
     Highlights seen(reader);
-    ASSERT_TRUE(waitUntil([&] { return seen.finished == 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return seen.finished == 1; }, kReadingTimeoutMs));
     QTest::qWait(100);
     EXPECT_EQ(buttonsOf(reader), kReading);
 
@@ -135,7 +125,7 @@ TEST_F(TextReaderWindowTest, FinishingByItselfLeavesStopUntilPressedThenStartsAg
     EXPECT_EQ(buttonsOf(reader), kReady);
     reader.playButton->click();
     EXPECT_EQ(buttonsOf(reader), kReading);
-    ASSERT_TRUE(waitUntil([&] { return seen.finished == 2; }));
+    ASSERT_TRUE(support::waitUntil([&] { return seen.finished == 2; }, kReadingTimeoutMs));
     EXPECT_EQ(seen.words, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("one"),
                                        QStringLiteral("two")}));
 }
@@ -145,7 +135,7 @@ TEST_F(TextReaderWindowTest, PauseHoldsTheHighlightAndStopWhilePausedResumesNoth
     reader.textEdit->setPlainText(QStringLiteral("one two three four five six seven eight nine ten"));
     reader.playButton->click();
     Highlights seen(reader);
-    ASSERT_TRUE(waitUntil([&] { return seen.words.size() >= 2; }));
+    ASSERT_TRUE(support::waitUntil([&] { return seen.words.size() >= 2; }, kReadingTimeoutMs));
 
     // The window is busy for a moment before the pause, as on a loaded
     // machine: the next word is heard meanwhile, but its event is handled
@@ -159,7 +149,7 @@ TEST_F(TextReaderWindowTest, PauseHoldsTheHighlightAndStopWhilePausedResumesNoth
 
     reader.pauseButton->click();
     EXPECT_EQ(buttonsOf(reader), kReading);
-    ASSERT_TRUE(waitUntil([&] { return seen.words.size() > atPause + 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return seen.words.size() > atPause + 1; }, kReadingTimeoutMs));
 
     reader.pauseButton->click();
     reader.playButton->click();
@@ -173,7 +163,7 @@ TEST_F(TextReaderWindowTest, PauseHoldsTheHighlightAndStopWhilePausedResumesNoth
     // The next start is heard at once, from the beginning.
     reader.playButton->click();
     EXPECT_EQ(buttonsOf(reader), kReading);
-    ASSERT_TRUE(waitUntil([&] { return seen.words.size() > atStop; }));
+    ASSERT_TRUE(support::waitUntil([&] { return seen.words.size() > atStop; }, kReadingTimeoutMs));
     EXPECT_EQ(seen.words.at(atStop), QStringLiteral("one"));
 }
 
@@ -186,7 +176,7 @@ TEST_F(TextReaderWindowTest, ClosingStopsTheReadingAndReopeningKeepsTextAndFontA
     reader.setTextFont(chosen);
     reader.playButton->click();
     Highlights seen(reader);
-    ASSERT_TRUE(waitUntil([&] { return !seen.words.isEmpty(); }));
+    ASSERT_TRUE(support::waitUntil([&] { return !seen.words.isEmpty(); }, kReadingTimeoutMs));
     reader.pauseButton->click();
 
     bool closedSignal = false;

@@ -22,8 +22,8 @@ using palette::kCloseButton;
 using palette::kFillBox;
 using palette::kPenTool;
 using palette::kRectangleTool;
+using palette::kRibbon;
 using palette::kWidthBox;
-const QPoint kRibbon(132, 60); // background only: the drag handle
 
 // Strokes and fills are drawn over a compositor's picture: a little room.
 constexpr int kDrawn = 24;
@@ -49,14 +49,14 @@ const palette::ToolButton &kRectangle = palette::kRectangleButton;
 // The fill colour panel right of the fill box shows `colour`.
 bool fillPanelShows(const QRect &p, const QColor &color)
 {
-    return screenShows(p.topLeft() + QPoint(104 + 7, 192 + 8), color, 6);
+    return screenShows(p.topLeft() + palette::kFillColorPanel, color, 6);
 }
 
 // A window of Podium's other than the palette stands at the fill box: the
 // box's list, open.
 bool fillListOpen(const QRect &p)
 {
-    const QRect box = QRect(p.topLeft() + QPoint(47, 191), QSize(55, 20)).adjusted(-60, -60, 60, 60);
+    const QRect box = palette::kFillBoxArea.translated(p.topLeft()).adjusted(-60, -60, 60, 60);
     for (const QRect &window : visiblePodiumWindows())
         if (window != p && window.intersects(box))
             return true;
@@ -160,7 +160,7 @@ TEST(PaletteOnDesktop, WidthBoxRefusesLetters)
     // The overlay freezes what is shown when the tool is chosen: the slides
     // must stand there first.
     ASSERT_TRUE(waitUntil([] { return screenShows({500, 400}, kSlideGreen, kDrawn); }));
-    click(p.topLeft() + QPoint(11 + 37 + 16, 8 + 23 + 5)); // line tool
+    click(p.topLeft() + palette::kLineTool);
     ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     ASSERT_TRUE(waitUntil([] { return overlayTookOverWith(kLine); }));
     drag(QPoint(300, 400), QPoint(700, 400), 10);
@@ -259,7 +259,7 @@ TEST(PaletteOnDesktop, CloseButtonPressedAndReleasedOutsideDoesNotClose)
     ASSERT_FALSE(p.isNull());
     const QImage normal = paletteArt(QStringLiteral("close_pbtn"));
     const QImage pressed = paletteArt(QStringLiteral("close_pbtn_pressed"));
-    const QPoint buttonAt = p.topLeft() + QPoint(125, 183);
+    const QPoint buttonAt = p.topLeft() + palette::kCloseButtonCorner;
     // Share of the button's opaque pixels that show `look` on the screen.
     const auto shows = [&](const QImage &look) {
         const QImage screen = grabScreen();
@@ -316,7 +316,7 @@ TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColorIsConfirmed)
     ASSERT_TRUE(podium.start());
     const QRect p = openPalette();
     ASSERT_FALSE(p.isNull());
-    const QPoint fillPanel = p.topLeft() + QPoint(104 + 7, 192 + 8);
+    const QPoint fillPanel = p.topLeft() + palette::kFillColorPanel;
     // The panel shows the colour the dialog leaves it with.
     const auto runDialog = [&](const char *answer, const QColor &panel) {
         click(fillPanel);
@@ -348,8 +348,8 @@ TEST(PaletteOnDesktop, FillPanelTurnsFillOnOnlyWhenAColorIsConfirmed)
 
 namespace {
 
-const QPoint kUndoButton(122 + 11, 88 + 11);
-const QPoint kRedoButton(122 + 11, 113 + 11);
+using palette::kRedoButton;
+using palette::kUndoButton;
 
 // Points across a pen stroke drawn from (300, 400) to (800, 400).
 int redOnStroke(const QImage &screen)

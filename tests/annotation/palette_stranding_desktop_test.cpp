@@ -20,7 +20,7 @@ namespace {
 
 using palette::kPenTool;
 using palette::kRectangleTool;
-const QPoint kRibbon(132, 100);
+using palette::kRibbon;
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {

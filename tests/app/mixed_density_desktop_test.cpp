@@ -102,13 +102,13 @@ TEST(MixedDensity, TheToolbarAndTheOverlayAreRightOnTheScreenTheyStandOn)
     // rendering (the dense one drawn smoothly at half its size).
     pressScaled(toolbar::kPlate, 1);
     ASSERT_TRUE(waitUntil([] { return toolbarRect().size() == QSize(120, 211); }));
-    EXPECT_EQ(toolbarRect().topLeft(), QPoint(1770, 800));
+    EXPECT_EQ(toolbarRect().topLeft(), toolbar::kStart);
     const QImage plain = QImage(art + QStringLiteral(".png")).convertToFormat(QImage::Format_ARGB32);
     waitUntil([&] { return meanDifference(grabDesktop(), toolbarRect().topLeft(), plain) < 6; });
     EXPECT_LT(meanDifference(grabDesktop(), toolbarRect().topLeft(), plain), 6);
 
     // Dragged onto the projector it is twice as large there, and sharp.
-    drag(toolbarRect().topLeft() + QPoint(60, 30), QPoint(2600, 300), 30);
+    drag(toolbarRect().topLeft() + toolbar::offset(toolbar::kGrip), QPoint(2600, 300), 30);
     ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbarRect()); }))
         << toolbarRect().x() << "," << toolbarRect().y();
     pressScaled(toolbar::kPlate, 2);
@@ -136,7 +136,7 @@ TEST(MixedDensity, TheToolbarAndTheOverlayAreRightOnTheScreenTheyStandOn)
     // Back on the laptop, everything is at 100 % again.
     ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbarRect()); }));
     pressScaled(toolbar::kPlate, 2);
-    drag(toolbarRect().topLeft() + QPoint(120, 60), QPoint(1000, 500), 30);
+    drag(toolbarRect().topLeft() + toolbar::offset(toolbar::kGrip, 2), QPoint(1000, 500), 30);
     ASSERT_TRUE(waitUntil([] { return kLaptop.contains(toolbarRect()); }))
         << toolbarRect().x() << "," << toolbarRect().y();
     checkOverlay(laptopSlide, kLaptop, 1, QStringLiteral("mixed-density-overlay-laptop"));

@@ -94,13 +94,12 @@ TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)
     ASSERT_TRUE(podium.start());
     // Grab the name plate (no button there) and drop the toolbar so that
     // its left would be 15.
-    const QPoint grip = toolbar::kStart + QPoint(90, 25);
-    drag(grip, grip + QPoint(15 - toolbar::kStart.x(), -300), 20);
+    drag(toolbar::kGrip, toolbar::kGrip + QPoint(15 - toolbar::kStart.x(), -300), 20);
     EXPECT_TRUE(waitUntil([] { return toolbarGeometry().topLeft() == QPoint(0, 500); }))
         << toolbarGeometry().x() << "," << toolbarGeometry().y();
     // Moving with only the right button held does not move it.
     const QPoint at = toolbarGeometry().topLeft();
-    mouseMove(at + QPoint(90, 25));
+    mouseMove(at + toolbar::offset(toolbar::kGrip));
     mouseDown(3);
     mouseMove(at + QPoint(400, 125));
     mouseUp(3);
@@ -115,13 +114,13 @@ TEST(ToolbarOnDesktop, ClicksOnTransparentCornersReachTheWindowBelow)
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     // The top-left corner of the toolbar's square is cut away in every form.
-    click(toolbar::kStart + QPoint(6, 6));
+    click(toolbar::kCutCorner);
     EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(QPoint(76, 56)); }));
     // The toolbar's body itself takes the click: the window below gets the
     // next click on the corner, and none before it.
     const int before = int(below.clicks().size());
-    click(toolbar::kStart + QPoint(70, 30));
-    click(toolbar::kStart + QPoint(6, 6));
+    click(toolbar::kPlate);
+    click(toolbar::kCutCorner);
     EXPECT_TRUE(waitUntil([&] { return below.clicks().size() > before; }));
     EXPECT_EQ(below.clicks().mid(before), QList<QPoint>{QPoint(76, 56)});
 }

@@ -16,9 +16,6 @@ namespace {
 
 const QRect kLaptop(0, 0, 1920, 1080);
 const QRect kProjector(1920, 0, 1280, 720);
-const QPoint kToolbarStart(1770, 800);
-const QPoint kRollCallButton(97, 99);
-const QPoint kPointerButton(71, 67);
 const QRgb kProjected = qRgb(0x20, 0x60, 0xc0);
 
 QRect toolbarRect()
@@ -62,24 +59,23 @@ TEST(TwoScreens, ToolsOpenOnTheScreenTheToolbarStandsOnAndComeBackWhenItGoes)
     podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=ty\r\n");
     podium.writeDataFile(QString::fromUtf8("名单.txt"), classList());
     ASSERT_TRUE(podium.start());
-    EXPECT_EQ(toolbarRect().topLeft(), kToolbarStart) << "first place on the primary screen";
+    EXPECT_EQ(toolbarRect().topLeft(), toolbar::kStart) << "first place on the primary screen";
 
     // Across the edge between the screens, onto the projector.
-    const QPoint grip = kToolbarStart + QPoint(60, 30);
-    drag(grip, QPoint(2600, 300), 30);
+    drag(toolbar::kGrip, QPoint(2600, 300), 30);
     ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbarRect()); }))
         << toolbarRect().x() << "," << toolbarRect().y();
     const QRect bar = toolbarRect();
 
     // The roll-call name shows on the projector.
-    click(bar.topLeft() + kRollCallButton);
+    click(bar.topLeft() + toolbar::offset(toolbar::kRollCall));
     ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kRollCall); }));
     EXPECT_TRUE(kProjector.contains(geometryOf(windowRole::kRollCall)))
         << "name at " << geometryOf(windowRole::kRollCall).x();
     waitUntil([] { return !isVisible(windowRole::kRollCall); }, 8000);
 
     // The doodle overlay covers the projector with the projector's picture.
-    click(bar.topLeft() + kPointerButton);
+    click(bar.topLeft() + toolbar::offset(toolbar::kPointer));
     ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kAnnotationOverlay); }));
     // Looked at once it stands over the projector and shows its picture.
     EXPECT_TRUE(waitUntil([] { return geometryOf(windowRole::kAnnotationOverlay) == kProjector; }))
@@ -116,7 +112,7 @@ TEST(TwoScreens, EveryToolCoversOrCentresOnTheProjectorWhenTheToolbarStandsThere
     // Out of group competition, so the happy button shows a picture.
     podium.writeDataFile(QStringLiteral("jbset.ini"), "[moshi]\r\nms=ddtw\r\n");
     ASSERT_TRUE(podium.start());
-    drag(kToolbarStart + QPoint(60, 30), QPoint(2600, 300), 30);
+    drag(toolbar::kGrip, QPoint(2600, 300), 30);
     ASSERT_TRUE(waitUntil([] { return kProjector.contains(toolbarRect()); }));
     const QPoint projectorCentre = kProjector.center();
 

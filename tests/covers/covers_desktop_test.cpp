@@ -10,8 +10,6 @@ using namespace desktop;
 
 namespace {
 
-const QPoint kToolbarStart = toolbar::kStart;
-
 // The covers are flat colours over flat test windows; the compositor's
 // blend at an edge is the only variation.
 bool shows(const QPoint &p, const QColor &color)
@@ -109,7 +107,7 @@ TEST(SpotlightOnDesktop, TheBandIsLiveAndTakesClicksTheCoverDoesNot)
     click({900, 500});
     EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kSpotlight); }, 5000));
     EXPECT_EQ(slides.clicks().size(), 2);
-    EXPECT_TRUE(waitUntil([] { return toolbarGeometry().topLeft() == kToolbarStart; }));
+    EXPECT_TRUE(waitUntil([] { return toolbarGeometry().topLeft() == toolbar::kStart; }));
 }
 
 TEST(SpotlightOnDesktop, EscapeAndAPlainRightClickClose)
@@ -140,13 +138,13 @@ TEST(BlankScreenOnDesktop, HidesEverythingUntilAClick)
     ASSERT_TRUE(podium.start());
     // The toolbar dragged away from its start: it comes back where it was.
     drag(toolbar::kPlate, toolbar::kPlate + QPoint(-400, -200));
-    const QPoint moved = kToolbarStart + QPoint(-400, -200);
+    const QPoint moved = toolbar::kStart + QPoint(-400, -200);
     ASSERT_TRUE(waitUntil([&] { return toolbarGeometry().topLeft() == moved; }));
     ClickTarget slides(QRect(100, 100, 900, 700), QColor(0x33, 0x99, 0x33));
     ASSERT_TRUE(waitUntil([] { return shows({500, 400}, QColor(0x33, 0x99, 0x33)); }));
 
     ASSERT_TRUE(showFullToolbar());
-    click(moved + (toolbar::kBlankScreen - toolbar::kStart));
+    click(moved + toolbar::offset(toolbar::kBlankScreen));
     ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kBlankScreen); }));
     const auto allBlack = [] {
         const QImage screen = grabScreen();

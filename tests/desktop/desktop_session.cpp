@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-#include <QThread>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -212,28 +211,6 @@ void keyUp(const QString &keyName)
     inputSent();
 }
 
-void pause(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-}
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < timeoutMs) {
-        if (condition())
-            return true;
-        pause(50);
-    }
-    return condition();
-}
-
 Standing::Standing(std::function<bool()> isUp) : isUp_(std::move(isUp))
 {
     clock_.start();
@@ -387,16 +364,6 @@ bool hasFocus(const QString &mark)
     return !focus.isEmpty() && visibleWindowIds(mark).contains(focus);
 }
 
-namespace {
-// A toolbar point (from toolbar_map.h) as an offset from the toolbar's
-// corner on a toolbar scaled by `factor`.
-QPoint scaledOffset(const QPoint &button, double factor)
-{
-    const QPoint offset = button - toolbar::kStart;
-    return QPoint(qRound(offset.x() * factor), qRound(offset.y() * factor));
-}
-} // namespace
-
 bool showFullToolbar(double factor)
 {
     const int fullWidth = qRound(120 * factor);
@@ -416,7 +383,7 @@ bool showFullToolbar(double factor)
         }
         // The plate takes the click whatever form the toolbar is in; it
         // makes Podium the active program.
-        click(shown.topLeft() + scaledOffset(toolbar::kPlate, factor));
+        click(shown.topLeft() + toolbar::offset(toolbar::kPlate, factor));
         if (waitUntil(settled, 5000))
             return true;
     }
@@ -427,7 +394,7 @@ void clickToolbarButton(const QPoint &button, double factor)
 {
     showFullToolbar(factor);
     const QRect shown = visibleWindows(windowRole::kToolbar).value(0);
-    click(shown.isNull() ? button : shown.topLeft() + scaledOffset(button, factor));
+    click(shown.isNull() ? button : shown.topLeft() + toolbar::offset(button, factor));
 }
 
 bool callAName(const std::function<bool()> &nameUp)

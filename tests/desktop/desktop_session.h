@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/window_roles.h"
+#include "support/wait_until.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -49,9 +50,18 @@ void keyUp(const QString &keyName);
 // Lets time pass while Qt events in the test process still run: only for
 // a test that checks that nothing happens (a second press changes nothing).
 // Anything else is waited for by what it shows, with waitUntil.
-void pause(int ms);
+inline void pause(int ms)
+{
+    support::letTimePass(ms);
+}
+// A desktop condition asks the X server or grabs the screen, and a look that
+// costs that much is taken every 50 ms.
+inline constexpr int kLookEveryMs = 50;
 // Polls until `condition` holds or `timeoutMs` ran out.
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000);
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    return support::waitUntil(condition, timeoutMs, kLookEveryMs);
+}
 
 // How long a window stood on the screen as far as a test saw it: from the
 // first look that found it up to the last one that still did. That is

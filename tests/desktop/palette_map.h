@@ -22,8 +22,16 @@ inline constexpr QPoint kRectangleTool{11 + 7 + 12, 8 + 54 + 12};
 inline constexpr QPoint kTextTool{11 + 76 + 15, 8 + 50 + 17};
 inline constexpr QPoint kMagnifierTool{11 + 61 + 15, 8 + 92 + 19};
 inline constexpr QPoint kWidthBox{47 + 21, 161 + 10};
+inline constexpr QRect kFillBoxArea{47, 191, 55, 20};
 inline constexpr QPoint kFillBox{47 + 20, 191 + 10};
-inline constexpr QPoint kCloseButton{125 + 11, 183 + 15};
+// The fill colour panel right of the fill box.
+inline constexpr QPoint kFillColorPanel{104 + 7, 192 + 8};
+inline constexpr QPoint kUndoButton{122 + 11, 88 + 11};
+inline constexpr QPoint kRedoButton{122 + 11, 113 + 11};
+inline constexpr QPoint kCloseButtonCorner{125, 183};
+inline constexpr QPoint kCloseButton = kCloseButtonCorner + QPoint(11, 15);
+// The ribbon along the right: background only, the palette's drag handle.
+inline constexpr QPoint kRibbon{132, 60};
 
 // A tool button's corner and the name of its art.
 struct ToolButton {

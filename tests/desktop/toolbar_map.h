@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QtMath>
 
 // Where the toolbar and its buttons stand on the 1920 x 1080 test screen
 // while the toolbar is at its starting place, so that tests name a button
@@ -18,6 +19,12 @@ constexpr QPoint at(int x, int y)
 
 // The name plate at the top: part of the toolbar's body, no button there.
 inline constexpr QPoint kPlate = at(60, 20);
+// Where a test takes hold of the toolbar to drag it: the plate, a little
+// lower.
+inline constexpr QPoint kGrip = at(60, 30);
+// The top-left corner of the toolbar's square, cut away in every form: a
+// click there reaches the window below.
+inline constexpr QPoint kCutCorner = at(6, 6);
 
 // The centres of the fourteen buttons.
 inline constexpr QPoint kPointer = at(71, 67);
@@ -34,5 +41,13 @@ inline constexpr QPoint kSpotlight = at(18, 197);
 inline constexpr QPoint kSettings = at(48, 198);
 inline constexpr QPoint kHelp = at(76, 197);
 inline constexpr QPoint kExit = at(105, 197);
+
+// A point of the map as an offset from the toolbar's corner, wherever the
+// toolbar stands, on a toolbar scaled by `factor`.
+inline QPoint offset(const QPoint &point, double factor = 1.0)
+{
+    const QPoint fromCorner = point - kStart;
+    return QPoint(qRound(fromCorner.x() * factor), qRound(fromCorner.y() * factor));
+}
 
 } // namespace desktop::toolbar

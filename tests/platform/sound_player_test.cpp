@@ -4,6 +4,7 @@
 #include "platform/sound_player.h"
 
 #include "platform/sound_test_support.h"
+#include "support/wait_until.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -48,7 +49,7 @@ public:
         if (!process.startDetached(&pid_))
             return;
         const QString socket = runtime_.filePath(QStringLiteral("pulse/native"));
-        if (!sound_test::waitUntil([&] { return QFile::exists(socket); }, 20000))
+        if (!support::waitUntil([&] { return QFile::exists(socket); }, 20000))
             return;
         qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
         running_ = true;
@@ -82,7 +83,7 @@ TEST(SoundPlayerOnADevice, PlaysAHalfSecondSoundAndReportsTheEndAfterHalfASecond
     ASSERT_TRUE(player.play(file));
     EXPECT_TRUE(player.isPlaying());
     bool heardOnDevice = false;
-    ASSERT_TRUE(sound_test::waitUntil([&] {
+    ASSERT_TRUE(support::waitUntil([&] {
         heardOnDevice = heardOnDevice || player.isAudible();
         return finished > 0;
     }));
@@ -91,7 +92,7 @@ TEST(SoundPlayerOnADevice, PlaysAHalfSecondSoundAndReportsTheEndAfterHalfASecond
     EXPECT_GE(took, 450);
     EXPECT_LE(took, 1200);
     EXPECT_FALSE(player.isPlaying());
-    sound_test::waitUntil([] { return false; }, 200);
+    support::letTimePass(200);
     EXPECT_EQ(finished, 1);
 }
 
@@ -106,9 +107,9 @@ TEST(SoundPlayerOnADevice, StopEndsTheSoundWithoutAnEnd)
     int finished = 0;
     QObject::connect(&player, &SoundPlayer::finished, [&] { ++finished; });
     ASSERT_TRUE(player.play(file));
-    sound_test::waitUntil([] { return false; }, 200);
+    support::letTimePass(200);
     player.stop();
     EXPECT_FALSE(player.isPlaying());
-    sound_test::waitUntil([] { return false; }, 1500);
+    support::letTimePass(1500);
     EXPECT_EQ(finished, 0);
 }

@@ -4,6 +4,7 @@
 #include "platform/sound_player.h"
 
 #include "platform/sound_test_support.h"
+#include "support/wait_until.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -29,7 +30,7 @@ qint64 playUntilTheEnd(SoundPlayer &player, const QString &file, bool expectRead
     clock.start();
     EXPECT_EQ(player.play(file), expectReadable);
     EXPECT_FALSE(player.isAudible());
-    const bool ended = sound_test::waitUntil([&] { return finished > 0; }, 5000);
+    const bool ended = support::waitUntil([&] { return finished > 0; }, 5000);
     QObject::disconnect(connection);
     return ended ? clock.elapsed() : -1;
 }
@@ -74,10 +75,10 @@ TEST(SoundPlayerWithoutADevice, AnotherPlayCutsOffTheFirstWithoutItsEnd)
     QElapsedTimer clock;
     clock.start();
     player.play(tone);
-    sound_test::waitUntil([] { return false; }, 150);
+    support::letTimePass(150);
     player.play(tone);
-    ASSERT_TRUE(sound_test::waitUntil([&] { return finished > 0; }));
+    ASSERT_TRUE(support::waitUntil([&] { return finished > 0; }));
     EXPECT_GE(clock.elapsed(), 430);
-    sound_test::waitUntil([] { return false; }, 300);
+    support::letTimePass(300);
     EXPECT_EQ(finished, 1);
 }

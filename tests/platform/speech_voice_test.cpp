@@ -2,14 +2,11 @@
 // normally without any audio device: word events must still come in order,
 // at the pace of the speech, and follow speak, pause, resume and stop.
 #include "platform/speech_voice.h"
+#include "support/wait_until.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using platform::SpeechVoice;
 
@@ -32,28 +29,8 @@ struct Listener {
     int finished = 0;
 };
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void letTimePass(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-}
+// Speech comes at the pace of speaking, and slower on a busy machine.
+constexpr int kSpeechTimeoutMs = 20000;
 
 QStringList wordsIn(const QString &text, const std::vector<Word> &words)
 {
@@ -84,7 +61,7 @@ TEST(SpeechVoice, WordEventsSelectTheSpokenWordsAcrossALineBreakInOrderAndAtSpea
     clock.start();
     voice.speak(kTwoLines);
     EXPECT_TRUE(voice.isSpeaking());
-    ASSERT_TRUE(waitUntil([&] { return heard.finished == 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return heard.finished == 1; }, kSpeechTimeoutMs));
     const qint64 took = clock.elapsed();
 
     EXPECT_EQ(wordsIn(kTwoLines, heard.words), kTwoLinesWords);
@@ -101,15 +78,15 @@ TEST(SpeechVoice, ASecondSpeakCutsOffTheFirst)
     SpeechVoice voice;
     Listener heard(voice);
     voice.speak(kCounting);
-    ASSERT_TRUE(waitUntil([&] { return !heard.words.empty(); }));
+    ASSERT_TRUE(support::waitUntil([&] { return !heard.words.empty(); }, kSpeechTimeoutMs));
     const std::size_t before = heard.words.size();
     voice.speak(kTwoLines);
-    ASSERT_TRUE(waitUntil([&] { return heard.finished == 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return heard.finished == 1; }, kSpeechTimeoutMs));
 
     // After the second speak only the second text's words come, all of them.
     const std::vector<Word> after(heard.words.begin() + std::ptrdiff_t(before), heard.words.end());
     EXPECT_EQ(wordsIn(kTwoLines, after), kTwoLinesWords);
-    letTimePass(500);
+    support::letTimePass(500);
     EXPECT_EQ(heard.finished, 1);
 }
 
@@ -118,9 +95,10 @@ TEST(SpeechVoice, VoicesOfDifferentWindowsDoNotCutEachOtherOff)
     SpeechVoice reader, rollCall;
     Listener readerHeard(reader), rollCallHeard(rollCall);
     reader.speak(kCounting);
-    ASSERT_TRUE(waitUntil([&] { return !readerHeard.words.empty(); }));
+    ASSERT_TRUE(support::waitUntil([&] { return !readerHeard.words.empty(); }, kSpeechTimeoutMs));
     rollCall.speak(kTwoLines);
-    ASSERT_TRUE(waitUntil([&] { return readerHeard.finished == 1 && rollCallHeard.finished == 1; }));
+    ASSERT_TRUE(
+        support::waitUntil([&] { return readerHeard.finished == 1 && rollCallHeard.finished == 1; }, kSpeechTimeoutMs));
     EXPECT_EQ(wordsIn(kCounting, readerHeard.words), kCounting.split(QLatin1Char(' ')));
     EXPECT_EQ(wordsIn(kTwoLines, rollCallHeard.words), kTwoLinesWords);
 }
@@ -130,17 +108,17 @@ TEST(SpeechVoice, PauseHoldsTheWordsUntilResume)
     SpeechVoice voice;
     Listener heard(voice);
     voice.speak(kCounting);
-    ASSERT_TRUE(waitUntil([&] { return heard.words.size() >= 2; }));
+    ASSERT_TRUE(support::waitUntil([&] { return heard.words.size() >= 2; }, kSpeechTimeoutMs));
     voice.pause();
     EXPECT_TRUE(voice.isPaused());
     const std::size_t atPause = heard.words.size();
-    letTimePass(1500);
+    support::letTimePass(1500);
     EXPECT_EQ(heard.words.size(), atPause);
     EXPECT_EQ(heard.finished, 0);
 
     voice.resume();
     EXPECT_FALSE(voice.isPaused());
-    ASSERT_TRUE(waitUntil([&] { return heard.finished == 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return heard.finished == 1; }, kSpeechTimeoutMs));
     // Nothing lost or repeated across the pause.
     EXPECT_EQ(wordsIn(kCounting, heard.words), kCounting.split(QLatin1Char(' ')));
 }
@@ -150,12 +128,12 @@ TEST(SpeechVoice, SpeakingWhilePausedIsHeardAtOnce)
     SpeechVoice voice;
     Listener heard(voice);
     voice.speak(kCounting);
-    ASSERT_TRUE(waitUntil([&] { return !heard.words.empty(); }));
+    ASSERT_TRUE(support::waitUntil([&] { return !heard.words.empty(); }, kSpeechTimeoutMs));
     voice.pause();
     const std::size_t before = heard.words.size();
     voice.speak(kTwoLines);
     EXPECT_FALSE(voice.isPaused());
-    ASSERT_TRUE(waitUntil([&] { return heard.finished == 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return heard.finished == 1; }, kSpeechTimeoutMs));
     const std::vector<Word> after(heard.words.begin() + std::ptrdiff_t(before), heard.words.end());
     EXPECT_EQ(wordsIn(kTwoLines, after), kTwoLinesWords);
 }
@@ -165,11 +143,11 @@ TEST(SpeechVoice, StopEndsTheWords)
     SpeechVoice voice;
     Listener heard(voice);
     voice.speak(kCounting);
-    ASSERT_TRUE(waitUntil([&] { return !heard.words.empty(); }));
+    ASSERT_TRUE(support::waitUntil([&] { return !heard.words.empty(); }, kSpeechTimeoutMs));
     voice.stop();
     EXPECT_FALSE(voice.isSpeaking());
     const std::size_t atStop = heard.words.size();
-    letTimePass(1500);
+    support::letTimePass(1500);
     EXPECT_EQ(heard.words.size(), atStop);
     EXPECT_EQ(heard.finished, 0);
     EXPECT_LT(atStop, std::size_t(8));
@@ -179,5 +157,5 @@ TEST(SpeechVoice, StopEndsTheWords)
     voice.speak(QString());
     EXPECT_FALSE(voice.isSpeaking());
     voice.speak(kTwoLines);
-    ASSERT_TRUE(waitUntil([&] { return heard.finished == 1; }));
+    ASSERT_TRUE(support::waitUntil([&] { return heard.finished == 1; }, kSpeechTimeoutMs));
 }

@@ -6,6 +6,7 @@
 // click and the dialog still takes typing. Registered once per window
 // manager.
 #include "desktop_session.h"
+#include "palette_map.h"
 #include "shell/window_roles.h"
 #include "toolbar_map.h"
 
@@ -173,7 +174,7 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
     }
     // The palette's close button brings the toolbar back.
     const QRect palette = geometryOf(windowRole::kDrawingPalette);
-    click(palette.topLeft() + QPoint(125 + 11, 183 + 15));
+    click(palette.topLeft() + palette::kCloseButton);
     ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); })) << "the toolbar came back";
 
     ClickTarget slides(QRect(0, 0, 800, 600), kSlides, GetParam().kind);
