@@ -5,6 +5,7 @@
 // Qt's offscreen platform with a screen of that size.
 #include "annotation/drawing_canvas.h"
 #include "annotation/drawing_settings_group.h"
+#include "annotation/whiteboard_toolbar.h"
 #include "annotation/whiteboard_window.h"
 #include "controls/color_panel.h"
 
@@ -60,21 +61,21 @@ void rubberBand(benchmark::State &state, QToolButton *tool)
 
 void BM_WhiteboardRectangleMove(benchmark::State &state)
 {
-    rubberBand(state, board->rectangleButton);
+    rubberBand(state, board->toolbar->rectangleButton);
 }
 void BM_WhiteboardEllipseMove(benchmark::State &state)
 {
-    rubberBand(state, board->ellipseButton);
+    rubberBand(state, board->toolbar->ellipseButton);
 }
 
 void BM_WhiteboardFloodFillWholePage(benchmark::State &state)
 {
-    board->fillButton->click();
+    board->toolbar->fillButton->click();
     const QPoint centre(board->picture().width() / 2, board->picture().height() / 2);
     bool toRed = true;
     for (auto _ : state) {
         // Each fill turns the whole page into the other colour.
-        board->settingsGroup->penColorPanel->setColor(toRed ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        board->toolbar->settingsGroup->penColorPanel->setColor(toRed ? QColor(255, 0, 0) : QColor(255, 255, 255));
         toRed = !toRed;
         send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);

@@ -3,30 +3,22 @@
 #include "annotation/drawing_canvas.h"
 #include "annotation/drawing_settings_group.h"
 #include "annotation/whiteboard_layout.h"
-#include "shell/app_paths.h"
+#include "annotation/whiteboard_toolbar.h"
 #include "shell/cjk_fonts.h"
 #include "shell/screens.h"
 #include "shell/window_roles.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
 
 namespace {
-
-QIcon boardIcon(const char *name)
-{
-    return QIcon(appPath(QStringLiteral("art/whiteboard/") + QLatin1String(name) + QStringLiteral(".png")));
-}
 
 // The board covers, or docks on, the screen the toolbar stands on.
 QRect screenRect()
@@ -44,7 +36,6 @@ QRect workArea()
 // Window flags of the two looks: borderless for full screen, a thin
 // resizable caption with a close button when docked.
 constexpr Qt::WindowFlags kFullScreenFlags = Qt::Window | Qt::FramelessWindowHint;
-constexpr int kHistoryButtonWidth = 24;
 
 constexpr Qt::WindowFlags kDockedFlags =
     Qt::Window | Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -67,113 +58,24 @@ WhiteboardWindow::WhiteboardWindow() : PodiumWindow(windowRole::kWhiteboard, kFu
     canvas->setToolSource([this] { return currentTool(); });
     connect(canvas, &DrawingCanvas::plainRightPress, this, &WhiteboardWindow::clearPage);
 
-    toolPanel = new QWidget(this);
-    toolPanel->setObjectName(QStringLiteral("toolPanel"));
-    // The bar in the desktop's control colour, set off from the page.
-    QPalette barColors = toolPanel->palette();
-    barColors.setColor(QPalette::Window, QColor(0xf0, 0xf0, 0xf0));
-    toolPanel->setPalette(barColors);
-    toolPanel->setAutoFillBackground(true);
-
-    toolBar = new QWidget(toolPanel);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setGeometry(5, 2, 336, 29);
-    tools_ = new QButtonGroup(this);
-    tools_->setExclusive(true);
-    const auto button = [this](const char *name, const char *icon, int left, bool grouped) {
-        auto *b = new QToolButton(toolBar);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(left, 0, kBoardButtonWidth, kBoardButtonHeight);
-        b->setIcon(boardIcon(icon));
-        b->setIconSize(QSize(19, 18));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        if (grouped) {
-            b->setCheckable(true);
-            tools_->addButton(b);
-        }
-        return b;
-    };
-    fullScreenButton = button("qp_tbtn", "full_screen", boardButtonLeft(0), false);
-    dockTopButton = button("top_tbtn", "dock_top", boardButtonLeft(1), false);
-    dockBottomButton = button("bt_tbtn", "dock_bottom", boardButtonLeft(2), false);
-    fullScreenButton->setToolTip(QStringLiteral("全屏"));
-    dockTopButton->setToolTip(QStringLiteral("停靠上半屏"));
-    dockBottomButton->setToolTip(QStringLiteral("停靠下半屏"));
-    connect(fullScreenButton, &QToolButton::clicked, this, &WhiteboardWindow::placeFullScreen);
-    connect(dockTopButton, &QToolButton::clicked, this, &WhiteboardWindow::dockTop);
-    connect(dockBottomButton, &QToolButton::clicked, this, &WhiteboardWindow::dockBottom);
-
-    struct ToolButton {
-        QToolButton *WhiteboardWindow::*field;
-        ShapeTool tool;
-        void (WhiteboardWindow::*click)();
-        const char16_t *hint;
-    };
-    // Left to right on the tool bar.
-    const ToolButton kToolButtons[] = {
-        {&WhiteboardWindow::penButton, ShapeTool::Pen, &WhiteboardWindow::choosePen, u"画笔"},
-        {&WhiteboardWindow::lineButton, ShapeTool::Line, &WhiteboardWindow::chooseLine, u"直线"},
-        {&WhiteboardWindow::rectangleButton, ShapeTool::Rectangle, &WhiteboardWindow::chooseRectangle, u"矩形"},
-        {&WhiteboardWindow::ellipseButton, ShapeTool::Ellipse, &WhiteboardWindow::chooseEllipse, u"椭圆"},
-        {&WhiteboardWindow::polygonButton, ShapeTool::Polygon, &WhiteboardWindow::choosePolygon, u"折线"},
-        {&WhiteboardWindow::fillButton, ShapeTool::FloodFill, &WhiteboardWindow::chooseFill, u"填充"},
-        {&WhiteboardWindow::textButton, ShapeTool::Text, &WhiteboardWindow::chooseText, u"文字"},
-        {&WhiteboardWindow::eraserButton, ShapeTool::Eraser, &WhiteboardWindow::chooseEraser, u"橡皮"},
-    };
-    int slot = 3;
-    for (const ToolButton &spec : kToolButtons) {
-        const DrawingTool *tool = drawingTool(spec.tool);
-        QToolButton *b = button(tool->boardButton, tool->icon, boardButtonLeft(slot++), true);
-        b->setToolTip(QString::fromUtf16(spec.hint));
-        connect(b, &QToolButton::clicked, this, spec.click);
-        this->*spec.field = b;
-    }
-    penButton->setChecked(true);
-
-    settingsGroup = new DrawingSettingsGroup(toolPanel);
-    settingsGroup->place({.penLabel = {346, 8},
-                          .widthLabel = {431, 8},
-                          .fillLabel = {539, 8},
-                          .penColor = {377, 6, 40, 17},
-                          .width = {462, 6, 43, 21},
-                          .upDown = {505, 6, 16, 21},
-                          .fill = {568, 6, 55, 20},
-                          .fillColor = {625, 7, 24, 18}});
-    canvas->setSettingsSource([this](ShapeTool) { return settingsGroup; });
-
-    clearButton = new QPushButton(QStringLiteral("清    屏"), toolPanel);
-    clearButton->setObjectName(QStringLiteral("clearButton"));
-    clearButton->setGeometry(667, 3, 75, 25);
-    connect(clearButton, &QPushButton::clicked, this, &WhiteboardWindow::clearPage);
-
-    // Right of "清    屏", so every designed control keeps its place; a little
-    // narrower than the tool buttons, to fit the designed width.
-    undoButton = new QToolButton(toolPanel);
-    redoButton = new QToolButton(toolPanel);
-    const struct {
-        QToolButton *button;
-        const char *name;
-        const char *icon;
-        int left;
-        const char16_t *hint;
-        void (DrawingCanvas::*act)();
-    } kHistoryButtons[] = {
-        {undoButton, "undo_tbtn", "undo", 744, u"撤销 (Ctrl+Z)", &DrawingCanvas::undo},
-        {redoButton, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, u"重做 (Ctrl+Y)", &DrawingCanvas::redo}};
-    for (const auto &spec : kHistoryButtons) {
-        spec.button->setObjectName(QLatin1String(spec.name));
-        spec.button->setGeometry(spec.left, 3, kHistoryButtonWidth, kBoardButtonHeight);
-        spec.button->setIcon(boardIcon(spec.icon));
-        spec.button->setIconSize(QSize(19, 18));
-        spec.button->setAutoRaise(true);
-        spec.button->setFocusPolicy(Qt::NoFocus);
-        spec.button->setToolTip(QString::fromUtf16(spec.hint));
-        connect(spec.button, &QToolButton::clicked, canvas, spec.act);
-    }
+    toolbar = new WhiteboardToolbar(this);
+    penButton = toolbar->penButton;
+    lineButton = toolbar->lineButton;
+    rectangleButton = toolbar->rectangleButton;
+    polygonButton = toolbar->polygonButton;
+    fillButton = toolbar->fillButton;
+    textButton = toolbar->textButton;
+    settingsGroup = toolbar->settingsGroup;
+    canvas->setSettingsSource([this](ShapeTool) { return toolbar->settingsGroup; });
+    connect(toolbar, &WhiteboardToolbar::fullScreenClicked, this, &WhiteboardWindow::placeFullScreen);
+    connect(toolbar, &WhiteboardToolbar::dockTopClicked, this, &WhiteboardWindow::dockTop);
+    connect(toolbar, &WhiteboardToolbar::dockBottomClicked, this, &WhiteboardWindow::dockBottom);
+    connect(toolbar, &WhiteboardToolbar::toolClicked, this, &WhiteboardWindow::takeTool);
+    connect(toolbar, &WhiteboardToolbar::clearClicked, this, &WhiteboardWindow::clearPage);
+    connect(toolbar, &WhiteboardToolbar::undoClicked, canvas, &DrawingCanvas::undo);
+    connect(toolbar, &WhiteboardToolbar::redoClicked, canvas, &DrawingCanvas::redo);
     const auto showHistoryState = [this] {
-        undoButton->setEnabled(canvas->history().canUndo());
-        redoButton->setEnabled(canvas->history().canRedo());
+        toolbar->showHistoryState(canvas->history().canUndo(), canvas->history().canRedo());
     };
     connect(canvas, &DrawingCanvas::historyChanged, this, showHistoryState);
     showHistoryState();
@@ -195,7 +97,7 @@ void WhiteboardWindow::resizeEvent(QResizeEvent *event)
     PodiumWindow::resizeEvent(event);
     const QSize size = event->size();
     canvas->setGeometry(0, 0, size.width(), std::max(0, size.height() - kSettingsBarHeight));
-    toolPanel->setGeometry(0, size.height() - kSettingsBarHeight, size.width(), kSettingsBarHeight);
+    toolbar->setGeometry(0, size.height() - kSettingsBarHeight, size.width(), kSettingsBarHeight);
 }
 
 void WhiteboardWindow::makePage()
@@ -332,6 +234,30 @@ void WhiteboardWindow::chooseEraser()
     chooseTool(ShapeTool::Eraser);
 }
 
+void WhiteboardWindow::takeTool(ShapeTool tool)
+{
+    switch (tool) {
+    case ShapeTool::Pen:
+        return choosePen();
+    case ShapeTool::Line:
+        return chooseLine();
+    case ShapeTool::Rectangle:
+        return chooseRectangle();
+    case ShapeTool::Ellipse:
+        return chooseEllipse();
+    case ShapeTool::Polygon:
+        return choosePolygon();
+    case ShapeTool::FloodFill:
+        return chooseFill();
+    case ShapeTool::Text:
+        return chooseText();
+    case ShapeTool::Eraser:
+        return chooseEraser();
+    default:
+        return chooseTool(tool);
+    }
+}
+
 void WhiteboardWindow::chooseTool(ShapeTool tool)
 {
     const DrawingTool *entry = drawingTool(tool);
@@ -341,7 +267,7 @@ void WhiteboardWindow::chooseTool(ShapeTool tool)
 
 ShapeTool WhiteboardWindow::currentTool() const
 {
-    if (textButton->isChecked())
+    if (toolbar->textChosen())
         return ShapeTool::Text;
     return boardToolFromNumber(boardTool_);
 }

@@ -5,9 +5,8 @@
 
 class DrawingCanvas;
 class DrawingSettingsGroup;
-class QButtonGroup;
-class QPushButton;
 class QToolButton;
+class WhiteboardToolbar;
 
 // The whiteboard: a white page kept for the whole run, with the drawing
 // tools plus flood fill and its own settings bar. It opens full screen and
@@ -45,25 +44,16 @@ public:
 
     DrawingCanvas *canvas;
     // The settings bar along the bottom.
-    QWidget *toolPanel;
-    QWidget *toolBar;
-    QToolButton *fullScreenButton;
-    QToolButton *dockTopButton;
-    QToolButton *dockBottomButton;
+    WhiteboardToolbar *toolbar;
+    // The bar's tool buttons and settings that the widget tests press and
+    // set directly.
     QToolButton *penButton;
     QToolButton *lineButton;
     QToolButton *rectangleButton;
-    QToolButton *ellipseButton;
     QToolButton *polygonButton;
     QToolButton *fillButton;
     QToolButton *textButton;
-    QToolButton *eraserButton;
-    // The pen color, width and fill controls with their labels and color dialog.
     DrawingSettingsGroup *settingsGroup;
-    QPushButton *clearButton;
-    // Take back and redo a step on the page (also Ctrl+Z and Ctrl+Y).
-    QToolButton *undoButton;
-    QToolButton *redoButton;
 
 protected:
     void onShow() override;
@@ -73,7 +63,9 @@ protected:
 
 private:
     void onClose();
-    // A tool bar tool button: boardTool_ and the cursor.
+    // A tool bar tool button, by the handler named after it.
+    void takeTool(ShapeTool tool);
+    // boardTool_ and the cursor.
     void chooseTool(ShapeTool tool);
     ShapeTool currentTool() const;
     // The page is made once, at the first opening, and kept.
@@ -87,7 +79,6 @@ private:
     // 1 pen, 2 line, 3 rectangle, 4 ellipse, 5 polygon, 6 eraser, 7 flood fill.
     int boardTool_ = 1;
     Placement placement_ = Placement::FullScreen;
-    QButtonGroup *tools_;
     // The window is being re-flagged; its showing again is no opening.
     bool reshaping_ = false;
     // The frame the docked window was last fitted with.
