@@ -81,21 +81,25 @@ finish_test_packages() {
   return "$rc"
 }
 
+# The benchmarks are left out here: the sanitizer build compiles them, which
+# is all the tests ask of them, beside the tests rather than before them.
+# (A plain configure builds them; bench/.)
 build_all() {
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPODIUM_BUILD_BENCH=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)"
 }
 
 # The sanitizer build: clang (which also brings libFuzzer), with only what
 # its tests need (the target sanitizer_checks: the program, every logic
-# test, the desktop tests marked SANITIZED in tests/, the fuzz targets).
+# test, the desktop tests marked SANITIZED in tests/, the fuzz targets) and
+# the benchmarks, which are only compiled, to show that they still build.
 # Lightly optimised and with line tables only, which keeps the build short
 # while the sanitizers' reports still name file and line.
 build_sanitized() {
   cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-    -DPODIUM_SANITIZE=ON -DPODIUM_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$sanitized" -j"$(nproc)" --target sanitizer_checks
+    -DPODIUM_SANITIZE=ON -DPODIUM_BUILD_BENCH=ON >/dev/null
+  cmake --build "$sanitized" -j"$(nproc)" --target sanitizer_checks podium_benches
 }
 
 run_podium() {
