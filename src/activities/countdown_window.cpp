@@ -11,7 +11,6 @@
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -40,7 +39,8 @@ QPixmap panelPicture()
 
 } // namespace
 
-CountdownWindow::CountdownWindow() : PodiumWindow(windowRole::kCountdown, kOnTopToolFlags)
+CountdownWindow::CountdownWindow(PodiumWindow *pointer)
+    : PodiumWindow(windowRole::kCountdown, kOnTopToolFlags), pointer_(pointer)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     backgroundLabel = new QLabel(this);
@@ -115,7 +115,7 @@ void CountdownWindow::onShow()
     slideTimer.stop();
     secondTimer.start();
     setWindowOwner(this, nullptr);
-    setWindowOwner(pointerWindow.window(), this);
+    setWindowOwner(pointer_, this);
 }
 
 void CountdownWindow::countSecond()

@@ -22,7 +22,8 @@ class SoundPlayer;
 class CountdownWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    CountdownWindow();
+    // The pointer picture floats above the countdown while it is up.
+    explicit CountdownWindow(PodiumWindow *pointer = nullptr);
     void initialize() override;
 
     // The countdown, every second.
@@ -63,4 +64,5 @@ private:
     PictureDrag *drag_ = nullptr;
     // A screen unplugged meanwhile leaves it null: then the primary one.
     QPointer<QScreen> screen_;
+    PodiumWindow *pointer_;
 };

@@ -5,7 +5,6 @@
 #include "shell/error_report.h"
 #include "shell/file_errors.h"
 #include "shell/screens.h"
-#include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 #include "shell/window_roles.h"
 
@@ -33,6 +32,12 @@ FeedbackWindow::FeedbackWindow() : PodiumWindow(windowRole::kFeedback, Qt::Windo
     connect(hideTimer, &QTimer::timeout, this, &FeedbackWindow::hidePicture);
 }
 
+void FeedbackWindow::showFeedback(bool good)
+{
+    good_ = good;
+    showOrRaise();
+}
+
 // Hidden, not closed, so the native window is kept for the next picture.
 void FeedbackWindow::hidePicture()
 {
@@ -42,7 +47,7 @@ void FeedbackWindow::hidePicture()
 void FeedbackWindow::onShow()
 {
     raise();
-    const QString folder = feedbackFolder(feedbackIsGood);
+    const QString folder = feedbackFolder(good_);
     const QStringList names = listFeedbackPictures(folder);
     if (names.isEmpty()) {
         // No picture to pick: nothing is shown and nothing is reported.

@@ -13,6 +13,10 @@ class FeedbackWindow : public PodiumWindow {
 public:
     FeedbackWindow();
 
+    // A happy or a sad picture; a window already up is only brought to the
+    // front, with the picture it shows.
+    void showFeedback(bool good);
+
     // Closes the window five seconds after each show.
     QTimer *hideTimer = nullptr;
     void hidePicture();
@@ -36,4 +40,5 @@ private:
     QMovie *movie_ = nullptr;
     QString shownFile_;
     bool placed_ = false;
+    bool good_ = false;
 };

@@ -1,10 +1,10 @@
 #include "activities/group_sprite_window.h"
 
+#include "activities/group_competition.h"
 #include "shell/app_paths.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -23,11 +23,6 @@ QSize screenSize()
     return toolbarScreenRect().size();
 }
 
-GroupRace race()
-{
-    return GroupRace({groupOneSprite, groupTwoSprite, groupThreeSprite}, screenSize());
-}
-
 QString roleOf(int group)
 {
     switch (group) {
@@ -42,7 +37,8 @@ QString roleOf(int group)
 
 } // namespace
 
-GroupSpriteWindow::GroupSpriteWindow(int group) : PodiumWindow(roleOf(group), kOnTopToolFlags), group_(group)
+GroupSpriteWindow::GroupSpriteWindow(int group, PodiumWindow *pointer)
+    : PodiumWindow(roleOf(group), kOnTopToolFlags), group_(group), pointer_(pointer)
 {
     // The characters come up with Podium and with every new round: they
     // must not take the keyboard from what the teacher is typing into.
@@ -73,23 +69,14 @@ void GroupSpriteWindow::initialize()
 void GroupSpriteWindow::onShow()
 {
     setWindowOwner(this, nullptr);
-    setWindowOwner(pointerWindow.window(), this);
+    setWindowOwner(pointer_, this);
     moveTo(spriteStartPosition(screenSize()));
 }
 
 void GroupSpriteWindow::victoryWalkStep()
 {
-    race().victoryTick(*this, victoryWalkTicks);
-}
-
-bool GroupSpriteWindow::rewardWalkTick(int group, int &walkTickCount)
-{
-    return race().rewardTick(group, walkTickCount);
-}
-
-bool GroupSpriteWindow::penaltyWalkTick(int group, int &walkTickCount)
-{
-    return race().penaltyTick(group, walkTickCount);
+    if (competition_)
+        competition_->race().victoryTick(*this, victoryWalkTicks);
 }
 
 // The walks read the place they last gave, not the window's: moves every

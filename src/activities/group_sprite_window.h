@@ -6,18 +6,23 @@
 
 #include <QTimer>
 
+class GroupCompetition;
+
 // The three group characters of the group competition, one window each. A
 // character is its animated picture and nothing else: its white pixels are
 // cut out of the window (they are neither drawn nor hit by the mouse), and
 // the cut follows the picture from frame to frame. The characters stay on
-// the screen for the whole run; the toolbar's walk timers move them, a drag
+// the screen for the whole run; the competition's walk timers move them, a drag
 // moves one up or down, and a double click starts its victory walk.
 class GroupSpriteWindow : public PodiumWindow, public RaceSprite {
     Q_OBJECT
 public:
     // Group 1's character is shown by the toolbar whenever the toolbar is
     // shown; groups 2 and 3 are on the screen from the moment they are made.
-    explicit GroupSpriteWindow(int group);
+    // The pointer picture floats above a character that is shown.
+    explicit GroupSpriteWindow(int group, PodiumWindow *pointer = nullptr);
+    // The race a victory walk runs in.
+    void setCompetition(GroupCompetition *competition) { competition_ = competition; }
 
     void initialize() override;
 
@@ -42,11 +47,6 @@ public:
     void setAnimated(bool on) override;
     void setVictoryWalking(bool on) override;
 
-    // One tick of the toolbar's reward and penalty walks for the group drawn
-    // last; true when the walk has ended and its timer must stop.
-    static bool rewardWalkTick(int group, int &walkTickCount);
-    static bool penaltyWalkTick(int group, int &walkTickCount);
-
 protected:
     void onShow() override;
     void paintEvent(QPaintEvent *event) override;
@@ -60,6 +60,8 @@ private:
     QString artPath() const;
 
     int group_;
+    PodiumWindow *pointer_;
+    GroupCompetition *competition_ = nullptr;
     CutFrames art_;
     bool allFramesRead_ = false;
     qsizetype current_ = 0;

@@ -1,12 +1,10 @@
 #include "activities/roll_call_window.h"
 
 #include "platform/speech_voice.h"
-#include "pointer/settings_dialog.h"
+#include "shell/name_list_source.h"
 #include "shell/screens.h"
-#include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,7 +12,8 @@
 
 #include <algorithm>
 
-RollCallWindow::RollCallWindow() : PodiumWindow(windowRole::kRollCall, kOnTopToolFlags)
+RollCallWindow::RollCallWindow(NameListSource *names)
+    : PodiumWindow(windowRole::kRollCall, kOnTopToolFlags), names_(names)
 {
     // The native window needs its alpha channel from the start: it is kept
     // from one roll call to the next.
@@ -34,7 +33,7 @@ void RollCallWindow::callName()
     // A window shown and hidden at once still asks for the keyboard once it
     // is mapped, after it went: the X server refuses that. So a list without
     // names keeps the window hidden from the start.
-    const QStringList lines = settingsDialog ? settingsDialog->currentNameListLines() : QStringList();
+    const QStringList lines = names_ ? names_->currentNameListLines() : QStringList();
     const std::array<QList<int>, 3> groups = RollCallDraw::groupLines(lines);
     if (std::all_of(groups.begin(), groups.end(), [](const QList<int> &names) { return names.isEmpty(); }))
         return;
@@ -55,7 +54,7 @@ void RollCallWindow::onShow()
     const QScreen *screen = toolbarScreen();
     const QRect workArea = screen->availableGeometry();
 
-    const QStringList lines = settingsDialog ? settingsDialog->currentNameListLines() : QStringList();
+    const QStringList lines = names_ ? names_->currentNameListLines() : QStringList();
     const std::optional<RollCallDraw::Call> call = draw_.next(lines);
     if (!call) {
         // A list without names: no roll call at all.
@@ -63,7 +62,7 @@ void RollCallWindow::onShow()
         QTimer::singleShot(0, this, &QWidget::hide);
         return;
     }
-    currentGroup = call->group;
+    emit groupCalled(call->group);
     const QString name = lines.at(call->line);
 
     move(workArea.topLeft());

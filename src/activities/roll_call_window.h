@@ -3,6 +3,7 @@
 #include "activities/roll_call_draw.h"
 #include "shell/podium_window.h"
 
+class NameListSource;
 class QTimer;
 
 namespace platform {
@@ -14,7 +15,8 @@ class SpeechVoice;
 class RollCallWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    RollCallWindow();
+    // Names are drawn from `names`; none calls nobody.
+    explicit RollCallWindow(NameListSource *names = nullptr);
 
     // The toolbar's button: a roll call, or the name that is up brought to
     // the front. A list without names calls nobody, and the window is not
@@ -24,6 +26,10 @@ public:
     // Closes the window five seconds after each roll call.
     QTimer *hideTimer = nullptr;
     void hideName();
+
+signals:
+    // A name of this group (1..3) was drawn.
+    void groupCalled(int group);
 
 protected:
     // One roll call per show; showing the window while it is up only
@@ -37,4 +43,5 @@ private:
     // Made on first use, so a program that never calls the roll starts no
     // speech engine for it.
     platform::SpeechVoice *voice_ = nullptr;
+    NameListSource *names_;
 };

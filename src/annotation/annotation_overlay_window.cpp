@@ -3,14 +3,11 @@
 #include "annotation/drawing_canvas.h"
 #include "annotation/drawing_palette_window.h"
 #include "platform/screen_capture.h"
-#include "pointer/pointer_window.h"
 #include "shell/app_paths.h"
 #include "shell/screens.h"
 #include "shell/settings_file.h"
-#include "shell/shared_state.h"
 #include "shell/trace.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -32,8 +29,9 @@ QRect primaryScreenRect()
 
 } // namespace
 
-AnnotationOverlayWindow::AnnotationOverlayWindow()
-    : PodiumWindow(windowRole::kAnnotationOverlay, Qt::Window | Qt::FramelessWindowHint)
+AnnotationOverlayWindow::AnnotationOverlayWindow(AnnotationSession &session, NeighborWindows neighbors)
+    : PodiumWindow(windowRole::kAnnotationOverlay, Qt::Window | Qt::FramelessWindowHint), session_(session),
+      neighbors_(neighbors)
 {
     canvas_ = new DrawingCanvas(this, {.textPoints = kOverlayTextPoints,
                                        .textTrigger = DrawingCanvas::TextTrigger::Click,
@@ -47,9 +45,9 @@ AnnotationOverlayWindow::AnnotationOverlayWindow()
     });
     // The overlay covers the screen, so it sees every move of the mouse
     // there: the doodle pointer need not ask the display server for them.
-    connect(canvas_, &DrawingCanvas::mouseMovedTo, this, [](const QPoint &global) {
-        if (doodleActive && pointerWindow)
-            pointerWindow->followMouse(global);
+    connect(canvas_, &DrawingCanvas::mouseMovedTo, this, [this](const QPoint &global) {
+        if (session_.doodleActive)
+            emit doodleMouseMoved(global);
     });
 }
 
@@ -97,18 +95,18 @@ const ShapeSettingsSource *AnnotationOverlayWindow::settingsFor(ShapeTool tool) 
     if (tool == ShapeTool::Doodle)
         return &doodle_;
     // The palette's colour, width and fill controls, read afresh each time.
-    if (drawingPalette)
-        return drawingPalette->settings();
+    if (palette_)
+        return palette_->settings();
     return &paletteDefaults_;
 }
 
 ShapeTool AnnotationOverlayWindow::currentTool() const
 {
-    if (doodleActive)
+    if (session_.doodleActive)
         return ShapeTool::Doodle;
-    if (!toolButtonNames_.contains(selectedToolButton))
+    if (!toolButtonNames_.contains(session_.selectedToolButton))
         return ShapeTool::None;
-    return overlayToolFromButton(selectedToolButton);
+    return overlayToolFromButton(session_.selectedToolButton);
 }
 
 void AnnotationOverlayWindow::onShow()
@@ -116,16 +114,18 @@ void AnnotationOverlayWindow::onShow()
     traceMark("overlay: opening");
     // What the screen shows where the toolbar and the palette stand, so
     // that the capture can tell when they are gone from it.
+    PodiumWindow *toolbar = neighbors_.toolbar;
+    PodiumWindow *pointer = neighbors_.pointer;
     QList<QRect> covering;
-    if (toolbarWindow && toolbarWindow.window()->isVisible())
-        covering.append(toolbarWindow.window()->frameGeometry());
-    if (drawingPalette.made() && drawingPalette->isVisible())
-        covering.append(drawingPalette->frameGeometry());
+    if (toolbar && toolbar->isVisible())
+        covering.append(toolbar->frameGeometry());
+    if (palette_ && palette_->isVisible())
+        covering.append(palette_->frameGeometry());
     const platform::ShownAreas shown = platform::rememberShownAreas(covering);
-    if (toolbarWindow)
-        toolbarWindow.window()->hide();
-    if (drawingPalette.made() && drawingPalette->isVisible())
-        drawingPalette->hide();
+    if (toolbar)
+        toolbar->hide();
+    if (palette_ && palette_->isVisible())
+        palette_->hide();
     traceMark("overlay: toolbar and palette hidden");
 
     // The picture is taken while nothing of ours covers the screen and
@@ -150,31 +150,32 @@ void AnnotationOverlayWindow::onShow()
     traceMark("overlay: picture handed to the canvas");
     firstFrameDue_ = traceEnabled();
 
-    if (doodleActive) {
+    if (session_.doodleActive) {
         const SettingsValues settings{SettingsFile(settingsFilePath())};
         doodle_.colorName = settings.readString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
         doodle_.width = settings.readInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
-        if (pointerWindow)
-            pointerWindow.window()->showOrRaise();
+        if (pointer)
+            pointer->showOrRaise();
         hideCursor();
     } else {
-        if (pointerWindow && pointerWindow.window()->isVisible())
-            pointerWindow.window()->close();
-        if (drawingPalette)
-            drawingPalette->showOrRaise();
+        if (pointer && pointer->isVisible())
+            pointer->close();
+        // Only the palette opens the overlay with one of its tools.
+        if (palette_)
+            palette_->showOrRaise();
         toolButtonNames_ = overlayToolButtons();
     }
 
     // Once mapped: take the keyboard (Esc) and keep the floating windows
     // above the frozen picture.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, pointer] {
         if (!isVisible())
             return;
         activateWindow();
-        if (pointerWindow && pointerWindow.window()->isVisible())
-            pointerWindow.window()->raise();
-        if (drawingPalette.made() && drawingPalette->isVisible())
-            drawingPalette->raise();
+        if (pointer && pointer->isVisible())
+            pointer->raise();
+        if (palette_ && palette_->isVisible())
+            palette_->raise();
     });
 }
 
@@ -199,16 +200,16 @@ void AnnotationOverlayWindow::closeEvent(QCloseEvent *event)
 
 void AnnotationOverlayWindow::onClose()
 {
-    if (doodleActive) {
-        doodleActive = false;
-        if (pointerWindow)
-            pointerWindow.window()->close();
-        if (toolbarWindow)
-            toolbarWindow.window()->showOrRaise();
-    } else if (drawingPalette && toolButtonNames_.contains(selectedToolButton)) {
-        // The tool's button goes back to unselected; selectedToolButton itself
-        // stays as it is.
-        drawingPalette->unselectToolButton(selectedToolButton);
+    if (session_.doodleActive) {
+        session_.doodleActive = false;
+        if (neighbors_.pointer)
+            neighbors_.pointer->close();
+        if (neighbors_.toolbar)
+            neighbors_.toolbar->showOrRaise();
+    } else if (palette_ && toolButtonNames_.contains(session_.selectedToolButton)) {
+        // The tool's button goes back to unselected; the session keeps the
+        // tool as it is.
+        palette_->unselectToolButton(session_.selectedToolButton);
     }
     canvas_->release();
     // The frozen picture and the steps drawn on it go: the next opening

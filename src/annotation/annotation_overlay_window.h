@@ -1,12 +1,15 @@
 #pragma once
 
+#include "annotation/annotation_session.h"
 #include "annotation/doodle_pen.h"
 #include "annotation/drawing_tools.h"
+#include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"
 
 #include <QStringList>
 
 class DrawingCanvas;
+class DrawingPaletteWindow;
 
 // Full-screen annotation overlay on a frozen screenshot; also the doodle
 // pointer's surface. Opening takes one picture of the whole screen (with the
@@ -15,7 +18,12 @@ class DrawingCanvas;
 class AnnotationOverlayWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    AnnotationOverlayWindow();
+    // The tool comes from `session`; the toolbar is put away while the
+    // overlay is up, and the pointer picture rides above it in doodle mode.
+    explicit AnnotationOverlayWindow(AnnotationSession &session, NeighborWindows neighbors = {});
+    // The palette, once it is made, gives every tool but the doodle pen its
+    // settings and is shown beside the overlay.
+    void setPalette(DrawingPaletteWindow *palette) { palette_ = palette; }
 
     void initialize() override;
 
@@ -35,6 +43,11 @@ public:
     // opening in palette mode).
     const QStringList &tools() const { return toolButtonNames_; }
 
+signals:
+    // The mouse moved over the overlay in doodle mode: the pointer picture
+    // follows it at once.
+    void doodleMouseMoved(const QPoint &global);
+
 protected:
     void onShow() override;
     void closeEvent(QCloseEvent *event) override;
@@ -51,6 +64,9 @@ private:
     void hideCursor();
     void restoreCursor();
 
+    AnnotationSession &session_;
+    NeighborWindows neighbors_;
+    DrawingPaletteWindow *palette_ = nullptr;
     QStringList toolButtonNames_;
     DrawingCanvas *canvas_ = nullptr;
     DoodleSettings doodle_;

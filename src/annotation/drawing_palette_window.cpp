@@ -4,7 +4,6 @@
 #include "annotation/drawing_canvas.h"
 #include "annotation/drawing_settings_group.h"
 #include "annotation/drawing_tools.h"
-#include "annotation/magnifier_window.h"
 #include "annotation/palette_rules.h"
 #include "controls/any_shape.h"
 #include "controls/picture_button.h"
@@ -12,10 +11,8 @@
 #include "shell/app_paths.h"
 #include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"
-#include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -66,7 +63,10 @@ QString buttonName(const ToolSpec &spec)
 
 } // namespace
 
-DrawingPaletteWindow::DrawingPaletteWindow() : PodiumWindow(windowRole::kDrawingPalette, kOnTopToolFlags)
+DrawingPaletteWindow::DrawingPaletteWindow(AnnotationSession &session, AnnotationOverlayWindow *overlay,
+                                           NeighborWindows neighbors)
+    : PodiumWindow(windowRole::kDrawingPalette, kOnTopToolFlags), session_(session), overlay_(overlay),
+      neighbors_(neighbors)
 {
     setFixedSize(148, 220);
     setFont(captionFont(13, true));
@@ -75,7 +75,7 @@ DrawingPaletteWindow::DrawingPaletteWindow() : PodiumWindow(windowRole::kDrawing
     backgroundLabel->setObjectName(QStringLiteral("backgroundLabel"));
     backgroundLabel->setGeometry(0, 0, 148, 220);
     backgroundLabel->setPixmap(QPixmap::fromImage(paletteArt(QStringLiteral("background"))));
-    drag_ = new PictureDrag(this, paletteDragTarget, &dragOrigin);
+    drag_ = new PictureDrag(this, paletteDragTarget);
     drag_->watch(backgroundLabel);
 
     settingsGroup = new DrawingSettingsGroup(this);
@@ -143,8 +143,8 @@ void DrawingPaletteWindow::initialize()
 {
     shape->applyShape();
     setWindowOwner(this, nullptr);
-    if (annotationOverlay) {
-        connect(annotationOverlay->canvas(), &DrawingCanvas::historyChanged, this,
+    if (overlay_) {
+        connect(overlay_->canvas(), &DrawingCanvas::historyChanged, this,
                 &DrawingPaletteWindow::showHistoryState);
         // The palette is often the active window right after a click on it;
         // the drawing keys still reach the overlay.
@@ -154,7 +154,7 @@ void DrawingPaletteWindow::initialize()
               std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo},
               std::pair{QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture}}) {
             auto *shortcut = new QShortcut(keys, this);
-            connect(shortcut, &QShortcut::activated, annotationOverlay->canvas(), slot);
+            connect(shortcut, &QShortcut::activated, overlay_->canvas(), slot);
         }
     }
     showHistoryState();
@@ -162,28 +162,28 @@ void DrawingPaletteWindow::initialize()
 
 void DrawingPaletteWindow::showHistoryState()
 {
-    const DrawingCanvas *canvas = annotationOverlay ? annotationOverlay->canvas() : nullptr;
+    const DrawingCanvas *canvas = overlay_ ? overlay_->canvas() : nullptr;
     undoButton->setEnabled(canvas && canvas->history().canUndo());
     redoButton->setEnabled(canvas && canvas->history().canRedo());
 }
 
 void DrawingPaletteWindow::undo()
 {
-    if (annotationOverlay && annotationOverlay->isVisible())
-        annotationOverlay->canvas()->undo();
+    if (overlay_ && overlay_->isVisible())
+        overlay_->canvas()->undo();
 }
 
 void DrawingPaletteWindow::redo()
 {
-    if (annotationOverlay && annotationOverlay->isVisible())
-        annotationOverlay->canvas()->redo();
+    if (overlay_ && overlay_->isVisible())
+        overlay_->canvas()->redo();
 }
 
 void DrawingPaletteWindow::onShow()
 {
     // The pointer picture floats above whichever tool was shown last.
-    if (pointerWindow)
-        setWindowOwner(pointerWindow.window(), this);
+    if (neighbors_.pointer)
+        setWindowOwner(neighbors_.pointer, this);
 }
 
 const ShapeSettingsSource *DrawingPaletteWindow::settings() const
@@ -207,41 +207,35 @@ void DrawingPaletteWindow::unselectToolButton(const QString &name)
 
 void DrawingPaletteWindow::toggleToolButton(PictureButton *pressed)
 {
-    selectedToolButton = pressed->objectName();
+    session_.selectedToolButton = pressed->objectName();
     if (pressed->isSelected()) {
         pressed->setSelected(false);
-        selectedToolButton = QStringLiteral("no");
+        session_.selectedToolButton = QStringLiteral("no");
     } else {
         pressed->setSelected(true);
     }
     for (PictureButton *button : tools_)
-        if (button->objectName() != selectedToolButton)
+        if (button->objectName() != session_.selectedToolButton)
             button->setSelected(false);
-    if (cursorPointerActive) {
-        // The big pointer picture would cover the drawing; it comes back
-        // when the palette closes.
-        if (pointerWindow)
-            pointerWindow.window()->close();
-        doodleActive = false;
-    }
+    emit toolToggled();
 }
 
 void DrawingPaletteWindow::chooseDrawingTool(PictureButton *button)
 {
     toggleToolButton(button);
-    if (!annotationOverlay)
+    if (!overlay_)
         return;
     if (!button->isSelected()) {
         // The overlay, if open, stays with its picture but without a tool.
-        annotationOverlay->setToolCursor(ToolCursor::Default);
+        overlay_->setToolCursor(ToolCursor::Default);
         return;
     }
-    annotationOverlay->showOrRaise();
+    overlay_->showOrRaise();
     // The click gave the palette the keyboard; Esc must reach the overlay.
-    annotationOverlay->activateWindow();
-    annotationOverlay->setToolCursor(cursorForToolButton(button->objectName()));
+    overlay_->activateWindow();
+    overlay_->setToolCursor(cursorForToolButton(button->objectName()));
     if (button == polygonButton)
-        annotationOverlay->startPolyline();
+        overlay_->startPolyline();
 }
 
 void DrawingPaletteWindow::choosePen()
@@ -285,8 +279,7 @@ void DrawingPaletteWindow::openMagnifier()
     // keeps its picture with no tool. The magnifier hides the palette while
     // it is up and brings it back when it closes.
     toggleToolButton(magnifierButton);
-    if (magnifierWindow)
-        magnifierWindow->open();
+    emit magnifierWanted();
 }
 
 void DrawingPaletteWindow::closePalette()
@@ -294,19 +287,18 @@ void DrawingPaletteWindow::closePalette()
     // The magnifier's button is left as it is.
     for (const QString &name : overlayToolButtons())
         unselectToolButton(name);
-    if (toolbarWindow)
-        toolbarWindow.window()->showOrRaise();
+    if (neighbors_.toolbar)
+        neighbors_.toolbar->showOrRaise();
     closingByButton_ = true;
     close();
     closingByButton_ = false;
-    selectedToolButton = QStringLiteral("no");
+    session_.selectedToolButton = QStringLiteral("no");
     // The overlay's close, seeing the doodle flag, clears it again and
     // brings the toolbar back as after a doodle.
-    doodleActive = true;
-    if (annotationOverlay && annotationOverlay->isVisible())
-        annotationOverlay->close();
-    if (cursorPointerActive && pointerWindow)
-        pointerWindow.window()->showOrRaise();
+    session_.doodleActive = true;
+    if (overlay_ && overlay_->isVisible())
+        overlay_->close();
+    emit closedByButton();
 }
 
 void DrawingPaletteWindow::closeEvent(QCloseEvent *event)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "annotation/annotation_session.h"
 #include "annotation/shape_engine.h"
+#include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"
 
 #include <QList>
@@ -9,6 +11,7 @@
 class DrawingSettingsGroup;
 class PictureDrag;
 class QLabel;
+class AnnotationOverlayWindow;
 class AnyShape;
 class PictureButton;
 
@@ -16,13 +19,16 @@ class PictureButton;
 // the pen colour, pen width and fill settings. Shaped like its background
 // picture and always on top.
 //
-// The overlay (annotationOverlay) reads the settings straight from the controls at
-// every move, through the settings group's ShapeSettingsSource. When it
-// closes it unselects the current tool with unselectToolButton(selectedToolButton).
+// The overlay reads the settings straight from the controls at every move,
+// through the settings group's ShapeSettingsSource. When it closes it
+// unselects the session's tool with unselectToolButton().
 class DrawingPaletteWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    DrawingPaletteWindow();
+    // The chosen tool goes into `session`; the tools draw on `overlay`. The
+    // palette stands in for the toolbar while it is up.
+    explicit DrawingPaletteWindow(AnnotationSession &session, AnnotationOverlayWindow *overlay = nullptr,
+                                  NeighborWindows neighbors = {});
 
     void initialize() override;
 
@@ -65,6 +71,15 @@ public:
     PictureButton *magnifierButton;
     AnyShape *shape;
 
+signals:
+    // A tool button was pressed: the cursor pointer, if chosen, must make
+    // way for the drawing.
+    void toolToggled();
+    // The magnifier button was pressed.
+    void magnifierWanted();
+    // The close button's work is done: a chosen cursor pointer comes back.
+    void closedByButton();
+
 protected:
     void onShow() override;
     void closeEvent(QCloseEvent *event) override;
@@ -77,8 +92,10 @@ private:
     // tool's cursor, or leave the overlay without a tool.
     void chooseDrawingTool(PictureButton *button);
     QList<PictureButton *> tools_;
-    // Dragging by the background picture, with the press point shared with
-    // the toolbar (dragOrigin).
+    AnnotationSession &session_;
+    AnnotationOverlayWindow *overlay_;
+    NeighborWindows neighbors_;
+    // Dragging by the background picture.
     PictureDrag *drag_;
     bool closingByButton_ = false;
 };

@@ -6,16 +6,15 @@
 #include "controls/picture_button.h"
 #include "platform/screen_capture.h"
 #include "shell/screens.h"
-#include "shell/shared_state.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
-MagnifierWindow::MagnifierWindow() : PodiumWindow(windowRole::kMagnifier, kOnTopToolFlags)
+MagnifierWindow::MagnifierWindow(AnnotationSession &session, DrawingPaletteWindow *palette, PodiumWindow *toolbar)
+    : PodiumWindow(windowRole::kMagnifier, kOnTopToolFlags), session_(session), palette_(palette), toolbar_(toolbar)
 {
     setFixedSize(kMagnifierSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,10 +32,10 @@ void MagnifierWindow::initialize()
 void MagnifierWindow::open()
 {
     platform::ShownAreas covered;
-    if (drawingPalette.made() && drawingPalette->isVisible())
-        covered = platform::rememberShownAreas({drawingPalette->frameGeometry()});
-    if (drawingPalette.made())
-        drawingPalette.window()->hide();
+    if (palette_ && palette_->isVisible())
+        covered = platform::rememberShownAreas({palette_->frameGeometry()});
+    if (palette_)
+        palette_->hide();
     // The palette must be gone from the screen before it is pictured.
     platform::settleHiddenWindows(covered);
     // The screen the toolbar stands on, which the palette's overlay covers.
@@ -107,12 +106,12 @@ void MagnifierWindow::closeLens()
     screen_ = QImage();
     followTimer.stop();
     close();
-    if (returnToToolbar) {
-        if (toolbarWindow)
-            toolbarWindow.window()->showOrRaise();
-    } else if (drawingPalette) {
-        drawingPalette->unselectToolButton(QStringLiteral("fd_pbtn"));
-        drawingPalette->showOrRaise();
+    if (session_.returnToToolbar) {
+        if (toolbar_)
+            toolbar_->showOrRaise();
+    } else if (palette_) {
+        palette_->unselectToolButton(QStringLiteral("fd_pbtn"));
+        palette_->showOrRaise();
     }
-    returnToToolbar = false;
+    session_.returnToToolbar = false;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "annotation/annotation_session.h"
 #include "shell/podium_window.h"
 
 #include <QImage>
 #include <QTimer>
+
+class DrawingPaletteWindow;
 
 // The twofold magnifier: a small window centred on the mouse showing the
 // screen around it enlarged, from a picture of the screen taken when it
@@ -11,7 +14,10 @@
 class MagnifierWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    MagnifierWindow();
+    // The magnifier stands in for `palette` while it is up, and gives back
+    // the palette or, as `session` says, the toolbar when it closes.
+    explicit MagnifierWindow(AnnotationSession &session, DrawingPaletteWindow *palette = nullptr,
+                             PodiumWindow *toolbar = nullptr);
 
     void initialize() override;
 
@@ -36,6 +42,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    AnnotationSession &session_;
+    DrawingPaletteWindow *palette_;
+    PodiumWindow *toolbar_;
     QImage screen_;
     int zoom_ = 2;
     QRect source_;

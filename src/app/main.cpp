@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 #include "app/single_instance.h"
 #include "app/toolbar_window.h"
-#include "app/window_creation.h"
+#include "app/window_set.h"
 #include "platform/desktop_instance.h"
 #include "platform/file_replace.h"
 #include "platform/memory_use.h"
@@ -9,7 +9,6 @@
 #include "shell/app_paths.h"
 #include "shell/trace.h"
 #include "shell/window_helpers.h"
-#include "shell/window_set.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,6 +19,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -130,29 +130,30 @@ int main(int argc, char **argv)
     platform::onTerminationRequest(&app, [] { requestTerminate(); });
 
     traceMark("before windows");
-    createWindowSet();
+    auto windows = std::make_unique<WindowSet>();
+    ToolbarWindow *toolbar = windows->toolbar();
     traceMark("windows created");
     // A second start on this desktop asks for the toolbar. While a tool
     // that hides the toolbar is open, that tool stays in front; it shows
     // the toolbar again when it closes.
-    QObject::connect(&instance, &SingleInstance::showRequested, toolbarWindow, [] {
-        if (toolbarWindow->isVisible()) {
-            toolbarWindow.window()->showOrRaise();
-            toolbarWindow->activateWindow();
+    QObject::connect(&instance, &SingleInstance::showRequested, toolbar, [toolbar] {
+        if (toolbar->isVisible()) {
+            toolbar->showOrRaise();
+            toolbar->activateWindow();
         }
     });
     // The toolbar appears once the event loop runs, as the main window does.
     FirstExposure firstExposure;
-    QTimer::singleShot(0, toolbarWindow, [&firstExposure] {
-        toolbarWindow->showOrRaise();
-        if (traceEnabled() && toolbarWindow->windowHandle())
-            toolbarWindow->windowHandle()->installEventFilter(&firstExposure);
+    QTimer::singleShot(0, toolbar, [toolbar, &firstExposure] {
+        toolbar->showOrRaise();
+        if (traceEnabled() && toolbar->windowHandle())
+            toolbar->windowHandle()->installEventFilter(&firstExposure);
         traceMark("toolbar shown");
     });
     // A request to end that came while the windows were being made (an
     // error box at start was open) ends the program before it shows.
     if (!terminationRequested())
         app.exec();
-    destroyWindowSet();
+    windows.reset();
     return 0;
 }

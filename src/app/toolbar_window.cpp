@@ -1,15 +1,21 @@
 #include "app/toolbar_window.h"
 
+#include "activities/countdown_window.h"
 #include "activities/feedback_window.h"
+#include "activities/group_competition.h"
 #include "activities/group_sprite_window.h"
 #include "activities/roll_call_window.h"
 #include "activities/text_reader_window.h"
 #include "annotation/annotation_overlay_window.h"
+#include "annotation/annotation_session.h"
 #include "annotation/drawing_palette_window.h"
+#include "annotation/whiteboard_window.h"
 #include "app/exit_confirmation_window.h"
 #include "app/launchers.h"
 #include "app/speech_check.h"
+#include "app/window_set.h"
 #include "controls/picture_drag.h"
+#include "covers/blank_screen_window.h"
 #include "covers/spotlight_window.h"
 #include "platform/stay_on_top.h"
 #include "pointer/pointer_choice.h"
@@ -19,12 +25,10 @@
 #include "shell/art_pictures.h"
 #include "shell/screens.h"
 #include "shell/settings_file.h"
-#include "shell/shared_state.h"
 #include "shell/trace.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -108,7 +112,7 @@ void FlatButton::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-ToolbarWindow::ToolbarWindow() : PodiumWindow(windowRole::kToolbar, kOnTopToolFlags)
+ToolbarWindow::ToolbarWindow(WindowSet &windows) : PodiumWindow(windowRole::kToolbar, kOnTopToolFlags), windows_(windows)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     // Hints show while another application is active too.
@@ -130,25 +134,13 @@ ToolbarWindow::ToolbarWindow() : PodiumWindow(windowRole::kToolbar, kOnTopToolFl
         connect(button, &FlatButton::left, this, &ToolbarWindow::endHover);
     }
 
-    // The whole picture is the handle (the buttons take their own presses);
-    // the palette drags with the same shared press point.
-    auto *drag = new PictureDrag(
-        this,
-        [](QPoint topLeft, QPoint mouse, QPoint origin) {
-            // Across every screen: the toolbar can be dragged onto the
-            // projector.
-            return snapDraggedWindow(topLeft + mouse - origin, wholeDesktopRect());
-        },
-        &dragOrigin);
+    // The whole picture is the handle (the buttons take their own presses).
+    auto *drag = new PictureDrag(this, [](QPoint topLeft, QPoint mouse, QPoint origin) {
+        // Across every screen: the toolbar can be dragged onto the projector.
+        return snapDraggedWindow(topLeft + mouse - origin, wholeDesktopRect());
+    });
     drag->setActivateOnPress(true);
     drag->watch(this);
-
-    rewardWalkTimer.setInterval(10);
-    penaltyWalkTimer.setInterval(10);
-    rewardWalkTimer.setTimerType(Qt::PreciseTimer);
-    penaltyWalkTimer.setTimerType(Qt::PreciseTimer);
-    connect(&rewardWalkTimer, &QTimer::timeout, this, &ToolbarWindow::rewardWalkStep);
-    connect(&penaltyWalkTimer, &QTimer::timeout, this, &ToolbarWindow::penaltyWalkStep);
 }
 
 void ToolbarWindow::initialize()
@@ -164,11 +156,8 @@ void ToolbarWindow::initialize()
     // there are.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.left() + screen.width() - 150, screen.top() + screen.height() - 280);
-    doodleActive = false;
-    cursorPointerActive = false;
-    returnToToolbar = false;
-    classMode = SettingsFile(settingsFilePath())
-                    .readString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs"));
+    classMode_ = classModeOf(SettingsFile(settingsFilePath())
+                                 .readString(QStringLiteral("moshi"), QStringLiteral("ms"), QStringLiteral("fzjs")));
     checkSpeechVoices();
 }
 
@@ -194,21 +183,10 @@ const QImage &ToolbarWindow::hoverPicture(int button)
 
 void ToolbarWindow::onShow()
 {
-    setWindowOwner(pointerWindow, this);
+    setWindowOwner(windows_.pointer(), this);
     // The group 1 character comes up with the toolbar, or to the front.
-    groupOneSprite->showOrRaise();
-}
-
-void ToolbarWindow::rewardWalkStep()
-{
-    if (GroupSpriteWindow::rewardWalkTick(currentGroup, walkTicks))
-        rewardWalkTimer.stop();
-}
-
-void ToolbarWindow::penaltyWalkStep()
-{
-    if (GroupSpriteWindow::penaltyWalkTick(currentGroup, walkTicks))
-        penaltyWalkTimer.stop();
+    if (GroupSpriteWindow *first = windows_.groupSprite(1))
+        first->showOrRaise();
 }
 
 void ToolbarWindow::showFullLook()
@@ -243,32 +221,37 @@ void ToolbarWindow::togglePointer()
     const QString cursorStyle =
         settings.readString(QStringLiteral("guangbiao"), QStringLiteral("mr"), QStringLiteral("大箭头"));
 
-    const PointerPress press = decidePointerPress(kind, doodleStyle, cursorStyle, cursorPointerActive);
+    PointerWindow *pointer = windows_.pointer();
+    AnnotationSession &session = windows_.annotationSession();
+    const PointerPress press = decidePointerPress(kind, doodleStyle, cursorStyle, pointer->cursorPointerActive);
     switch (press.action) {
     case PointerPress::Action::OpenDoodle:
-        pointerPicture = press.picture;
-        doodleActive = true;
-        cursorPointerActive = false;
-        annotationOverlay->showOrRaise();
+        pointer->setPicture(press.picture);
+        session.doodleActive = true;
+        pointer->cursorPointerActive = false;
+        if (AnnotationOverlayWindow *overlay = windows_.ensureOverlay())
+            overlay->showOrRaise();
         break;
     case PointerPress::Action::CloseCursorPointer:
-        cursorPointerActive = false;
-        pointerWindow->close();
+        pointer->cursorPointerActive = false;
+        pointer->close();
         break;
     case PointerPress::Action::ShowCursorPointer:
-        pointerPicture = press.picture;
-        doodleActive = false;
-        cursorPointerActive = true;
-        pointerWindow->showOrRaise();
+        pointer->setPicture(press.picture);
+        session.doodleActive = false;
+        pointer->cursorPointerActive = true;
+        pointer->showOrRaise();
         break;
     }
 }
 
 void ToolbarWindow::openDrawingPalette()
 {
-    moveNearCursor(drawingPalette);
-    drawingPalette->showOrRaise();
-    doodleActive = false;
+    if (DrawingPaletteWindow *palette = windows_.ensurePalette()) {
+        moveNearCursor(palette);
+        palette->showOrRaise();
+    }
+    windows_.annotationSession().doodleActive = false;
     hide();
 }
 
@@ -277,52 +260,54 @@ void ToolbarWindow::openDrawingPalette()
 // Otherwise they show a happy or a sad picture.
 void ToolbarWindow::giveHappyFeedback()
 {
-    if (isGroupCompetition(classMode)) {
-        if (!rewardWalkTimer.isActive())
-            rewardWalkTimer.start();
+    if (classMode_ == ClassMode::GroupCompetition) {
+        windows_.groupCompetition()->startRewardWalk();
         return;
     }
-    feedbackIsGood = true;
-    feedbackWindow->showOrRaise();
+    if (FeedbackWindow *feedback = windows_.ensureFeedback())
+        feedback->showFeedback(true);
 }
 
 void ToolbarWindow::giveSadFeedback()
 {
-    if (isGroupCompetition(classMode)) {
-        if (!penaltyWalkTimer.isActive())
-            penaltyWalkTimer.start();
+    if (classMode_ == ClassMode::GroupCompetition) {
+        windows_.groupCompetition()->startPenaltyWalk();
         return;
     }
-    feedbackIsGood = false;
-    feedbackWindow->showOrRaise();
+    if (FeedbackWindow *feedback = windows_.ensureFeedback())
+        feedback->showFeedback(false);
 }
 
 void ToolbarWindow::callName()
 {
-    rollCallWindow->callName();
+    if (RollCallWindow *rollCall = windows_.ensureRollCall())
+        rollCall->callName();
 }
 
 void ToolbarWindow::openSettings()
 {
-    settingsDialog->showOrRaise();
+    windows_.settingsDialog()->showOrRaise();
 }
 
 void ToolbarWindow::openTextReader()
 {
-    textReaderWindow->showModal();
+    if (TextReaderWindow *reader = windows_.ensureTextReader())
+        reader->showModal();
 }
 
 void ToolbarWindow::toggleWhiteboard()
 {
-    doodleActive = false;
+    AnnotationSession &session = windows_.annotationSession();
+    session.doodleActive = false;
     // The next closing of the magnifier comes back here, not to the palette.
-    returnToToolbar = true;
-    if (!whiteboardWindow)
+    session.returnToToolbar = true;
+    WhiteboardWindow *board = windows_.ensureWhiteboard();
+    if (!board)
         return;
-    if (whiteboardWindow.window()->isVisible())
-        whiteboardWindow.window()->hide();
+    if (board->isVisible())
+        board->hide();
     else
-        whiteboardWindow.window()->showOrRaise();
+        board->showOrRaise();
 }
 
 void ToolbarWindow::openMedia()
@@ -355,24 +340,29 @@ void ToolbarWindow::confirmExit()
 {
     // Returns when the teacher cancels; "退    出" ends the program from
     // inside.
-    exitConfirmation->showModal();
+    if (ExitConfirmationWindow *exit = windows_.ensureExitConfirmation())
+        exit->showModal();
 }
 
 void ToolbarWindow::openCountdown()
 {
-    countdownWindow.window()->showOrRaise();
+    if (CountdownWindow *countdown = windows_.ensureCountdown())
+        countdown->showOrRaise();
 }
 
 void ToolbarWindow::openBlankScreen()
 {
     hide();
-    blankScreenWindow.window()->showOrRaise();
+    if (BlankScreenWindow *blank = windows_.ensureBlankScreen())
+        blank->showOrRaise();
 }
 
 void ToolbarWindow::openSpotlight()
 {
     hide();
     // Every opening starts from the same bands, whatever was used before.
-    spotlightWindow->resetBands();
-    spotlightWindow.window()->showOrRaise();
+    if (SpotlightWindow *spotlight = windows_.ensureSpotlight()) {
+        spotlight->resetBands();
+        spotlight->showOrRaise();
+    }
 }

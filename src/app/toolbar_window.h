@@ -1,13 +1,14 @@
 #pragma once
 
 #include "shell/podium_window.h"
+#include "shell/settings_choices.h"
 
 #include <QImage>
-#include <QTimer>
 
 #include <array>
 
 class FlatButton;
+class WindowSet;
 
 // The floating toolbar, Podium's main window: a small picture-shaped window
 // near the lower right of the screen whose fourteen invisible buttons open
@@ -17,16 +18,14 @@ class FlatButton;
 class ToolbarWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    ToolbarWindow();
+    // The buttons open the windows of `windows`.
+    explicit ToolbarWindow(WindowSet &windows);
     void initialize() override;
     QSize largestSize() const override;
 
-    // Walk timers of the group competition (10 ms, off at start): the
-    // reward walk and the penalty walk of the last drawn group's character.
-    QTimer rewardWalkTimer;
-    QTimer penaltyWalkTimer;
-    void rewardWalkStep();
-    void penaltyWalkStep();
+    // Read from the settings file at start; the settings dialog tells every
+    // later change.
+    void setClassMode(ClassMode mode) { classMode_ = mode; }
 
     // The fourteen buttons, by their names.
     FlatButton *pointerButton = nullptr;
@@ -68,6 +67,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    WindowSet &windows_;
+    ClassMode classMode_ = ClassMode::GroupCompetition;
     // The picture for the mouse over a button, read on its first use.
     const QImage &hoverPicture(int button);
 

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-PictureDrag::PictureDrag(QWidget *window, Placement placement, QPoint *origin)
-    : QObject(window), window_(window), placement_(std::move(placement)), origin_(origin ? origin : &ownOrigin_)
+PictureDrag::PictureDrag(QWidget *window, Placement placement)
+    : QObject(window), window_(window), placement_(std::move(placement))
 {
 }
 
@@ -18,7 +18,7 @@ void PictureDrag::press(QPoint mouse)
 {
     if (activateOnPress_)
         window_->activateWindow();
-    *origin_ = mouse;
+    origin_ = mouse;
 }
 
 void PictureDrag::moveTo(QPoint mouse)
@@ -26,7 +26,7 @@ void PictureDrag::moveTo(QPoint mouse)
     // Only while the left button is down now: the right button never drags.
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
         return;
-    window_->move(placement_(window_->pos(), mouse, *origin_));
+    window_->move(placement_(window_->pos(), mouse, origin_));
 }
 
 bool PictureDrag::eventFilter(QObject *watched, QEvent *event)

@@ -19,9 +19,9 @@ public:
     // press point (both in the pressed widget's coordinates).
     using Placement = std::function<QPoint(QPoint windowTopLeft, QPoint mouse, QPoint origin)>;
 
-    // `origin` is where the press point is kept: a variable shared by the
-    // windows that are dragged one at a time, or null for a private one.
-    PictureDrag(QWidget *window, Placement placement, QPoint *origin = nullptr);
+    // Each drag keeps its own press point: a drag starts with a press on
+    // its own window, so nothing is gained by sharing one.
+    PictureDrag(QWidget *window, Placement placement);
 
     // Drags start on this widget (the window itself or its background
     // picture). Its presses and moves are taken, not passed on.
@@ -34,7 +34,7 @@ public:
     void press(QPoint mouse);
     void moveTo(QPoint mouse);
 
-    QPoint origin() const { return *origin_; }
+    QPoint origin() const { return origin_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,7 +42,6 @@ protected:
 private:
     QWidget *window_;
     Placement placement_;
-    QPoint ownOrigin_;
-    QPoint *origin_;
+    QPoint origin_;
     bool activateOnPress_ = false;
 };

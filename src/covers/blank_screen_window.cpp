@@ -3,7 +3,6 @@
 #include "shell/screen_rules.h"
 #include "shell/screens.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -13,7 +12,8 @@
 #include <QPainter>
 #include <QScreen>
 
-BlankScreenWindow::BlankScreenWindow() : PodiumWindow(windowRole::kBlankScreen, kOnTopToolFlags)
+BlankScreenWindow::BlankScreenWindow(PodiumWindow *toolbar)
+    : PodiumWindow(windowRole::kBlankScreen, kOnTopToolFlags), toolbar_(toolbar)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -52,8 +52,8 @@ void BlankScreenWindow::keyPressEvent(QKeyEvent *event)
 
 void BlankScreenWindow::onClose()
 {
-    if (toolbarWindow.window())
-        toolbarWindow.window()->showOrRaise();
+    if (toolbar_)
+        toolbar_->showOrRaise();
 }
 
 void BlankScreenWindow::closeEvent(QCloseEvent *event)

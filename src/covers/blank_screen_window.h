@@ -7,7 +7,8 @@
 class BlankScreenWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    BlankScreenWindow();
+    // The toolbar comes back whenever the cover goes.
+    explicit BlankScreenWindow(PodiumWindow *toolbar = nullptr);
 
 protected:
     void onShow() override;
@@ -16,4 +17,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    PodiumWindow *toolbar_;
 };

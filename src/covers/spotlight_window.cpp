@@ -2,7 +2,6 @@
 
 #include "shell/screens.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -24,7 +23,8 @@ QRect coveredScreen()
 
 } // namespace
 
-SpotlightWindow::SpotlightWindow() : PodiumWindow(windowRole::kSpotlight, kOnTopToolFlags)
+SpotlightWindow::SpotlightWindow(PodiumWindow *toolbar)
+    : PodiumWindow(windowRole::kSpotlight, kOnTopToolFlags), toolbar_(toolbar)
 {
     // The cover paints only black; the hole is cut by the window's shape, so
     // a band that grows or shrinks repaints nothing but the strip it gives
@@ -158,8 +158,8 @@ void SpotlightWindow::onClose()
     // toolbar back) a second time.
     uncoverTimer.stop();
     bands_.stopUncovering();
-    if (toolbarWindow.window())
-        toolbarWindow.window()->showOrRaise();
+    if (toolbar_)
+        toolbar_->showOrRaise();
 }
 
 void SpotlightWindow::closeEvent(QCloseEvent *event)

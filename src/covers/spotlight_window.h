@@ -13,7 +13,8 @@ class QLabel;
 class SpotlightWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    SpotlightWindow();
+    // The toolbar comes back whenever the cover goes.
+    explicit SpotlightWindow(PodiumWindow *toolbar = nullptr);
 
     // The uncovering, every 10 ms.
     QTimer uncoverTimer;
@@ -45,4 +46,5 @@ private:
     SpotlightBands bands_;
     int wheelRest_ = 0; // wheel turn short of a whole step
     bool leftPressed_ = false;
+    PodiumWindow *toolbar_;
 };

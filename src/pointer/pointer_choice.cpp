@@ -2,7 +2,7 @@
 
 #include "pointer/pointer_pictures.h"
 
-#include "shell/shared_state.h"
+#include "shell/settings_choices.h"
 
 QString pointerPictureForStyle(const QString &styleName)
 {

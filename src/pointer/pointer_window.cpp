@@ -3,10 +3,8 @@
 #include "platform/pointer_motion.h"
 #include "platform/window_move.h"
 #include "shell/app_paths.h"
-#include "shell/shared_state.h"
 #include "shell/trace.h"
 #include "shell/window_helpers.h"
-#include "shell/window_set.h"
 
 #include "platform/window_hints.h"
 #include "shell/window_roles.h"
@@ -21,9 +19,10 @@
 // steps, and a click then must not land on the picture. Being transparent
 // for input is not enough where a window manager frames windows, so the
 // window system is asked to leave it alone altogether.
-PointerWindow::PointerWindow()
+PointerWindow::PointerWindow(PodiumWindow *toolbar)
     : PodiumWindow(windowRole::kPointer, kOnTopToolFlags | Qt::WindowTransparentForInput |
-                                             Qt::WindowDoesNotAcceptFocus | platform::unmanagedWindowFlags())
+                                             Qt::WindowDoesNotAcceptFocus | platform::unmanagedWindowFlags()),
+      toolbar_(toolbar)
 {
     // The native window needs its alpha channel from the start; other windows
     // may create it (to own the pointer) before its picture is first set.
@@ -50,7 +49,7 @@ void PointerWindow::initialize()
 
 void PointerWindow::onShow()
 {
-    const PointerPictures::Choice choice = pictures_.choose(pointerPicture);
+    const PointerPictures::Choice choice = pictures_.choose(picture_);
     shown_ = choice.name;
     // The skin sets the window's size to the picture's and cuts away its
     // transparent pixels; it is applied here only, never while following.
@@ -70,7 +69,7 @@ void PointerWindow::onShow()
     raise();
     followTimer.start();
     traceMark("pointer: looks every step");
-    setWindowOwner(this, toolbarWindow.window());
+    setWindowOwner(this, toolbar_);
 }
 
 void PointerWindow::followStep()

@@ -22,13 +22,22 @@ class QuickWindowMove;
 class PointerWindow : public PodiumWindow {
     Q_OBJECT
 public:
-    PointerWindow();
+    // The pointer floats above the toolbar it is owned by while no other
+    // tool has taken it.
+    explicit PointerWindow(PodiumWindow *toolbar = nullptr);
     ~PointerWindow() override;
     void initialize() override;
 
     // The follow timer: 10 ms while the mouse moves, running from show to
     // close; slower while the mouse rests (see FollowPace).
     QTimer followTimer;
+
+    // The picture the next show takes: JB_zz, JB_qb, JB_jt, JB_zc or JB_sz.
+    void setPicture(const QString &name) { picture_ = name; }
+    // The teacher chose the picture that replaces the cursor and has not
+    // put it away. It stays chosen while a drawing tool closes the window
+    // for a while, so that closing the palette brings it back.
+    bool cursorPointerActive = false;
 
     // The picture shown by the last show (one of JB_zz, JB_qb, JB_jt,
     // JB_zc, JB_sz).
@@ -59,5 +68,7 @@ private:
     FollowPace pace_;
     platform::PointerMotionWatch *motion_ = nullptr;
     std::unique_ptr<platform::QuickWindowMove> mover_;
+    QString picture_;
     QString shown_;
+    PodiumWindow *toolbar_;
 };

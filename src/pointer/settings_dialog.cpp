@@ -6,6 +6,7 @@
 #include "controls/picture_button.h"
 #include "controls/picture_drag.h"
 #include "controls/up_down.h"
+#include "pointer/pointer_window.h"
 #include "pointer/settings_dialog_logic.h"
 #include "shell/app_paths.h"
 #include "shell/art_pictures.h"
@@ -13,11 +14,9 @@
 #include "shell/error_report.h"
 #include "shell/file_errors.h"
 #include "shell/settings_file.h"
-#include "shell/shared_state.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
 #include "shell/window_roles.h"
-#include "shell/window_set.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,8 +86,9 @@ QLineEdit:disabled { background: #eef2f9; color: #9aa6bd; border-color: #c6d5f0;
 
 } // namespace
 
-SettingsDialog::SettingsDialog()
-    : PodiumWindow(windowRole::kSettingsDialog, kOnTopToolFlags), nameList_(nameListFilePath())
+SettingsDialog::SettingsDialog(PointerWindow *pointer, PodiumWindow *toolbar)
+    : PodiumWindow(windowRole::kSettingsDialog, kOnTopToolFlags), nameList_(nameListFilePath()), pointer_(pointer),
+      toolbar_(toolbar)
 {
     // The artwork's soft edge is blended with what lies below; its shape and
     // the click area come from shape's cut.
@@ -284,15 +284,15 @@ void SettingsDialog::onShow()
             unshownList_.reset();
         }
     }
-    if (toolbarWindow && toolbarWindow.window()->isVisible())
-        toolbarWindow.window()->hide();
+    if (toolbar_ && toolbar_->isVisible())
+        toolbar_->hide();
 
     // Whatever cannot be read is reported once, after the dialog has been
     // prepared with everything that could be read.
     QStringList problems;
     const DialogSettings s = readDialogSettings(SettingsFile(settingsFilePath()), &problems);
     const bool settingsRead = problems.isEmpty();
-    classMode = s.classMode;
+    emit classModeChanged(classModeOf(s.classMode));
     groupCompetitionBox->setChecked(isGroupCompetition(s.classMode));
     setPenColor(s.penColor);
     widthEdit->setText(s.widthText);
@@ -317,7 +317,7 @@ void SettingsDialog::onShow()
 
     moveNearCursor(this);
     shape->applyShape();
-    setWindowOwner(pointerWindow.window(), this);
+    setWindowOwner(pointer_, this);
     activateWindow();
 
     if (!problems.isEmpty()) {
@@ -429,7 +429,7 @@ void SettingsDialog::saveAndClose()
         saveDialogSettings(s, file, nameList_, listToSave(), &modeWritten, shownSettings_ ? &*shownSettings_ : nullptr);
     });
     if (!modeWritten.isEmpty())
-        classMode = modeWritten;
+        emit classModeChanged(classModeOf(modeWritten));
     if (!saved)
         return;
     // The file now holds what the dialog holds: the next showing need not
@@ -439,13 +439,14 @@ void SettingsDialog::saveAndClose()
         nameListEdit->document()->setModified(false);
 
     hide();
-    if (cursorPointerActive && doodleButton->isChecked()) {
+    if (pointer_ && pointer_->cursorPointerActive && doodleButton->isChecked()) {
         // The kind was switched to doodle while the cursor pointer was up.
-        cursorPointerActive = false;
-        doodleActive = true;
-        pointerWindow.window()->hide();
+        pointer_->cursorPointerActive = false;
+        emit doodleTookOver();
+        pointer_->hide();
     }
-    toolbarWindow.window()->showOrRaise();
+    if (toolbar_)
+        toolbar_->showOrRaise();
 }
 
 void SettingsDialog::closeEvent(QCloseEvent *event)
@@ -454,8 +455,8 @@ void SettingsDialog::closeEvent(QCloseEvent *event)
     // button: nothing is saved, but the toolbar comes back so the teacher is
     // never left without it.
     PodiumWindow::closeEvent(event);
-    if (event->isAccepted() && event->spontaneous() && toolbarWindow)
-        toolbarWindow.window()->showOrRaise();
+    if (event->isAccepted() && event->spontaneous() && toolbar_)
+        toolbar_->showOrRaise();
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent *event)
@@ -468,6 +469,6 @@ void SettingsDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     hide();
-    if (toolbarWindow)
-        toolbarWindow.window()->showOrRaise();
+    if (toolbar_)
+        toolbar_->showOrRaise();
 }

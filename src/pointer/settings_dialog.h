@@ -3,6 +3,8 @@
 #include "pointer/settings_dialog_logic.h"
 #include "shell/color_notation.h"
 #include "shell/name_list_file.h"
+#include "shell/name_list_source.h"
+#include "shell/settings_choices.h"
 #include "shell/podium_window.h"
 
 #include <QColor>
@@ -24,16 +26,20 @@ class PictureDrag;
 class ColorDialog;
 class ColorPanel;
 class PictureButton;
+class PointerWindow;
 class UpDown;
 
 // Settings dialog: pointer kind and styles, doodle pen, name list, class
 // mode. A small picture-shaped window that opens next to the mouse while the
 // toolbar is put away; every showing reloads what the two files hold, and
 // only its close button saves.
-class SettingsDialog : public PodiumWindow {
+class SettingsDialog : public PodiumWindow, public NameListSource {
     Q_OBJECT
 public:
-    SettingsDialog();
+    // The dialog puts the toolbar away while it is up, and switches the
+    // pointer from the cursor picture to the doodle pen when the teacher
+    // chooses that kind.
+    explicit SettingsDialog(PointerWindow *pointer = nullptr, PodiumWindow *toolbar = nullptr);
     ~SettingsDialog() override;
     void initialize() override;
 
@@ -60,16 +66,20 @@ public:
     ColorDialog *colorDialog = nullptr;
     AnyShape *shape = nullptr;
 
-    // The list's real lines, as the file holds them (a line the editor wraps
-    // on screen is still one line); a final empty line after the last line
-    // break is not counted. The roll call reads names from here; a list
-    // that is still being read is waited for.
-    QStringList currentNameListLines();
+    // The list's real lines, as the file holds them, from the editor.
+    QStringList currentNameListLines() override;
 
     void choosePenColor();
     void chooseDoodle();
     void chooseCursorPointer();
     void saveAndClose();
+
+signals:
+    // The class mode as the file holds it, at each showing and each save.
+    void classModeChanged(ClassMode mode);
+    // A save switched the kind to doodle while the cursor picture was up:
+    // the picture went, and the doodle pen is the pointer now.
+    void doodleTookOver();
 
 protected:
     void onShow() override;
@@ -120,4 +130,6 @@ private:
     // dialog shows instead).
     std::optional<DialogSettings> shownSettings_;
     NameListFile nameList_;
+    PointerWindow *pointer_;
+    PodiumWindow *toolbar_;
 };

@@ -3,7 +3,7 @@
 #include "pointer/pointer_choice.h"
 #include "shell/name_list_file.h"
 #include "shell/settings_file.h"
-#include "shell/shared_state.h" // the exact-text kind and mode tests
+#include "shell/settings_choices.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,6 @@
 
 #include "shell/podium_window.h"
 #include "shell/screen_rules.h"
-#include "shell/window_set.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,6 +9,9 @@
 #include <QWidget>
 
 namespace {
+
+// Named by the application while its toolbar exists.
+const QWidget *screenReference = nullptr;
 
 QList<QRect> screenRects()
 {
@@ -37,13 +39,18 @@ void keepAllOnScreens()
 QScreen *toolbarScreen()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
-    QWidget *toolbar = toolbarWindow.window();
+    const QWidget *toolbar = screenReference;
     if (!toolbar || screens.isEmpty())
         return QGuiApplication::primaryScreen();
     // A hidden toolbar keeps its place: the tool it opened covers the screen
     // it was hidden on.
     const int index = screenOfWindow(toolbar->frameGeometry(), screenRects(), primaryIndex());
     return index >= 0 ? screens[index] : QGuiApplication::primaryScreen();
+}
+
+void setToolbarForScreens(const QWidget *toolbar)
+{
+    screenReference = toolbar;
 }
 
 QRect toolbarScreenRect()

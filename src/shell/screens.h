@@ -13,6 +13,9 @@ class QWidget;
 // The screen the toolbar stands on (the primary one before the toolbar
 // exists); never null while any screen exists.
 QScreen *toolbarScreen();
+// The window the two above follow; the application names its toolbar once
+// it is made, and null before the toolbar goes.
+void setToolbarForScreens(const QWidget *toolbar);
 // Its geometry in desktop coordinates.
 QRect toolbarScreenRect();
 // All screens as one rectangle, for the edge rules of dragged windows.

@@ -2,8 +2,8 @@
 // what the annotation overlay draws for the same mouse, repaints only what
 // changed, and runs its text box.
 #include "annotation/annotation_overlay_window.h"
+#include "annotation/annotation_session.h"
 #include "annotation/drawing_canvas.h"
-#include "shell/shared_state.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -71,9 +71,10 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
 {
     // The overlay as the program opens it in palette mode (no palette here:
     // it falls back to the palette's first settings, red and 8 wide).
-    doodleActive = false;
-    selectedToolButton = QStringLiteral("pen_pbtn");
-    AnnotationOverlayWindow overlay;
+    AnnotationSession session;
+    session.doodleActive = false;
+    session.selectedToolButton = QStringLiteral("pen_pbtn");
+    AnnotationOverlayWindow overlay(session);
     overlay.initialize();
     overlay.showOrRaise();
     auto *overlayCanvas = overlay.findChild<DrawingCanvas *>(QStringLiteral("canvas"));
@@ -93,7 +94,7 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
     EXPECT_GT(count(bare.canvas->picture(), kRed), 500) << "the pen drew";
     EXPECT_EQ(bare.canvas->picture(), overlay.picture()) << "the pen stroke";
 
-    selectedToolButton = QStringLiteral("fang_pbtn");
+    session.selectedToolButton = QStringLiteral("fang_pbtn");
     bare.tool = ShapeTool::Rectangle;
     const std::vector<QPoint> band{{350, 300}, {420, 380}, {380, 340}, {300, 260}};
     drag(overlayCanvas, QPoint(320, 280) - shift, [&] {
@@ -109,7 +110,6 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
     EXPECT_EQ(bare.canvas->picture().pixel(320, 265), kRed);
     EXPECT_NE(bare.canvas->picture().pixel(420, 330), kRed);
     overlay.close();
-    selectedToolButton = QStringLiteral("no");
 }
 
 TEST(DrawingCanvas, RepaintsWhatChangedAndShowsThePicture)

@@ -1,5 +1,6 @@
 // The whiteboard and the magnifier as widgets on the offscreen platform: the
 // page and its tools, docking, clearing, and the magnifier's view and close.
+#include "annotation/annotation_session.h"
 #include "annotation/drawing_canvas.h"
 #include "annotation/drawing_palette_window.h"
 #include "annotation/drawing_settings_group.h"
@@ -9,8 +10,6 @@
 #include "annotation/whiteboard_window.h"
 #include "controls/color_panel.h"
 #include "controls/picture_button.h"
-#include "shell/shared_state.h"
-#include "shell/window_set.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -237,7 +236,8 @@ TEST(Magnifier, ShowsTheTwofoldAreaAroundTheMouse)
     EXPECT_EQ(picture.pixel(100, 100), kWhite) << "margin left and top";
     EXPECT_EQ(picture.pixel(320 + 640 + 10, 300), kWhite) << "beyond the right edge";
 
-    MagnifierWindow magnifier;
+    AnnotationSession session;
+    MagnifierWindow magnifier(session);
     magnifier.initialize();
     QCursor::setPos(300, 200);
     magnifier.openWith(screen);
@@ -264,28 +264,24 @@ TEST(Magnifier, ShowsTheTwofoldAreaAroundTheMouse)
 
 TEST(Magnifier, ClosingGivesBackThePaletteOrLeavesItForTheToolbar)
 {
-    DrawingPaletteWindow palette;
-    drawingPalette = &palette;
-    MagnifierWindow magnifier;
-    magnifierWindow = &magnifier;
+    AnnotationSession session;
+    DrawingPaletteWindow palette(session);
+    MagnifierWindow magnifier(session, &palette);
     QImage screen(400, 300, QImage::Format_RGB32);
     screen.fill(Qt::gray);
 
     for (const bool toToolbar : {false, true}) {
-        returnToToolbar = toToolbar;
+        session.returnToToolbar = toToolbar;
         palette.showOrRaise();
         palette.toggleToolButton(palette.magnifierButton);
-        EXPECT_EQ(selectedToolButton, QStringLiteral("fd_pbtn"));
+        EXPECT_EQ(session.selectedToolButton, QStringLiteral("fd_pbtn"));
         palette.hide();
         magnifier.openWith(screen);
         magnifier.closeLens();
-        EXPECT_FALSE(returnToToolbar) << "the flag is cleared";
+        EXPECT_FALSE(session.returnToToolbar) << "the flag is cleared";
         EXPECT_EQ(palette.isVisible(), !toToolbar);
         EXPECT_EQ(palette.magnifierButton->isSelected(), toToolbar) << "unselected only when the palette comes back";
-        EXPECT_EQ(selectedToolButton, QStringLiteral("fd_pbtn")) << "no drawing tool";
+        EXPECT_EQ(session.selectedToolButton, QStringLiteral("fd_pbtn")) << "no drawing tool";
         palette.magnifierButton->setSelected(false);
     }
-    magnifierWindow = nullptr;
-    drawingPalette = nullptr;
-    selectedToolButton = QStringLiteral("no");
 }

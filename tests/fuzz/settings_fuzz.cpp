@@ -6,7 +6,7 @@
 #include "pointer/settings_dialog_logic.h"
 #include "shell/name_list_file.h"
 #include "shell/settings_file.h"
-#include "shell/shared_state.h"
+#include "shell/settings_choices.h"
 
 #include <QDir>
 #include <QFile>

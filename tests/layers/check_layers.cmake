@@ -1,6 +1,7 @@
 # Reads every source under src/ and fails when a folder includes a folder
-# above it, or when two folders include each other. The levels, from the
-# bottom: platform; shell and controls; the feature folders; app and demo.
+# above it, when a feature folder includes another feature folder, or when
+# two folders include each other. The levels, from the bottom: platform;
+# shell and controls; the feature folders; app and demo.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SRC)
   message(FATAL_ERROR "usage: cmake -DSRC=<src folder> -P check_layers.cmake")
@@ -9,6 +10,8 @@ endif()
 set(level_platform 0)
 set(level_shell 1)
 set(level_controls 1)
+# The feature folders stand side by side: none includes another.
+set(level_feature 2)
 set(level_annotation 2)
 set(level_pointer 2)
 set(level_activities 2)
@@ -34,6 +37,9 @@ foreach(source ${sources})
     endif()
     if(level_${to} GREATER level_${from})
       string(APPEND problems "\n  ${source} includes ${to}/, a folder above ${from}/")
+    elseif(level_${from} EQUAL level_feature AND level_${to} EQUAL level_feature)
+      # Features meet only in app/, which hands each what it needs.
+      string(APPEND problems "\n  ${source} includes ${to}/, another feature folder")
     endif()
     list(APPEND edges "${from}>${to}")
   endforeach()

@@ -3,7 +3,7 @@
 #include "settings_test_support.h"
 #include "shell/file_errors.h"
 #include "shell/settings_file.h"
-#include "shell/shared_state.h"
+#include "shell/settings_choices.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "pointer/dialog.h"
+#include "shell/list.h"
