@@ -12,7 +12,8 @@ GroupCompetition::GroupCompetition(const std::array<GroupSpriteWindow *, 3> &spr
     connect(&rewardWalkTimer, &QTimer::timeout, this, &GroupCompetition::rewardWalkStep);
     connect(&penaltyWalkTimer, &QTimer::timeout, this, &GroupCompetition::penaltyWalkStep);
     for (GroupSpriteWindow *sprite : sprites_)
-        sprite->setCompetition(this);
+        connect(&sprite->victoryWalkTimer, &QTimer::timeout, this,
+                [this, sprite] { race().victoryTick(*sprite, sprite->victoryWalkTicks); });
 }
 
 GroupRace GroupCompetition::race() const

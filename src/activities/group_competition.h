@@ -10,8 +10,8 @@
 class GroupSpriteWindow;
 
 // The group competition's race over the three characters: the group the
-// last roll call drew, and the reward and penalty walks the toolbar's happy
-// and sad buttons start for it.
+// last roll call drew, the reward and penalty walks the toolbar's happy and
+// sad buttons start for it, and each character's victory walk.
 class GroupCompetition : public QObject {
     Q_OBJECT
 public:

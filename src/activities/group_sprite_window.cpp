@@ -1,6 +1,5 @@
 #include "activities/group_sprite_window.h"
 
-#include "activities/group_competition.h"
 #include "shell/app_paths.h"
 #include "shell/screens.h"
 #include "shell/window_helpers.h"
@@ -53,7 +52,6 @@ GroupSpriteWindow::GroupSpriteWindow(int group, PodiumWindow *pointer)
 
     victoryWalkTimer.setInterval(10);
     victoryWalkTimer.setTimerType(Qt::PreciseTimer);
-    connect(&victoryWalkTimer, &QTimer::timeout, this, &GroupSpriteWindow::victoryWalkStep);
     frameTimer_.setSingleShot(true);
     connect(&frameTimer_, &QTimer::timeout, this, &GroupSpriteWindow::nextFrame);
 }
@@ -71,12 +69,6 @@ void GroupSpriteWindow::onShow()
     setWindowOwner(this, nullptr);
     setWindowOwner(pointer_, this);
     moveTo(spriteStartPosition(screenSize()));
-}
-
-void GroupSpriteWindow::victoryWalkStep()
-{
-    if (competition_)
-        competition_->race().victoryTick(*this, victoryWalkTicks);
 }
 
 // The walks read the place they last gave, not the window's: moves every

@@ -6,8 +6,6 @@
 
 #include <QTimer>
 
-class GroupCompetition;
-
 // The three group characters of the group competition, one window each. A
 // character is its animated picture and nothing else: its white pixels are
 // cut out of the window (they are neither drawn nor hit by the mouse), and
@@ -21,15 +19,13 @@ public:
     // shown; groups 2 and 3 are on the screen from the moment they are made.
     // The pointer picture floats above a character that is shown.
     explicit GroupSpriteWindow(int group, PodiumWindow *pointer = nullptr);
-    // The race a victory walk runs in.
-    void setCompetition(GroupCompetition *competition) { competition_ = competition; }
 
     void initialize() override;
 
-    // The victory walk: 10 ms, off at start, with its own tick counter.
+    // The victory walk: 10 ms, off at start, with its own tick counter. The
+    // group competition steps it, in the race of all three characters.
     QTimer victoryWalkTimer;
     int victoryWalkTicks = 0;
-    void victoryWalkStep();
 
     // The mouse on the picture: a press takes hold of it, a move with the
     // left button down drags it up or down, a double click starts the
@@ -61,7 +57,6 @@ private:
 
     int group_;
     PodiumWindow *pointer_;
-    GroupCompetition *competition_ = nullptr;
     CutFrames art_;
     bool allFramesRead_ = false;
     qsizetype current_ = 0;

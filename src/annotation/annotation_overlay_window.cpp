@@ -1,7 +1,6 @@
 #include "annotation/annotation_overlay_window.h"
 
 #include "annotation/drawing_canvas.h"
-#include "annotation/drawing_palette_window.h"
 #include "platform/screen_capture.h"
 #include "shell/app_paths.h"
 #include "shell/screens.h"
@@ -93,11 +92,8 @@ const ShapeEngine &AnnotationOverlayWindow::engine() const
 const ShapeSettingsSource *AnnotationOverlayWindow::settingsFor(ShapeTool tool) const
 {
     if (tool == ShapeTool::Doodle)
-        return &doodle_;
-    // The palette's colour, width and fill controls, read afresh each time.
-    if (palette_)
-        return palette_->settings();
-    return &paletteDefaults_;
+        return &session_.doodlePen;
+    return &session_.paletteSettings;
 }
 
 ShapeTool AnnotationOverlayWindow::currentTool() const
@@ -152,8 +148,9 @@ void AnnotationOverlayWindow::onShow()
 
     if (session_.doodleActive) {
         const SettingsValues settings{SettingsFile(settingsFilePath())};
-        doodle_.colorName = settings.readString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
-        doodle_.width = settings.readInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
+        DoodleSettings &pen = session_.doodlePen;
+        pen.colorName = settings.readString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
+        pen.width = settings.readInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
         if (pointer)
             pointer->showOrRaise();
         hideCursor();
@@ -209,7 +206,7 @@ void AnnotationOverlayWindow::onClose()
     } else if (palette_ && toolButtonNames_.contains(session_.selectedToolButton)) {
         // The tool's button goes back to unselected; the session keeps the
         // tool as it is.
-        palette_->unselectToolButton(session_.selectedToolButton);
+        emit closedWithTool(session_.selectedToolButton);
     }
     canvas_->release();
     // The frozen picture and the steps drawn on it go: the next opening

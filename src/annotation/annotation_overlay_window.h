@@ -9,7 +9,6 @@
 #include <QStringList>
 
 class DrawingCanvas;
-class DrawingPaletteWindow;
 
 // Full-screen annotation overlay on a frozen screenshot; also the doodle
 // pointer's surface. Opening takes one picture of the whole screen (with the
@@ -21,9 +20,9 @@ public:
     // The tool comes from `session`; the toolbar is put away while the
     // overlay is up, and the pointer picture rides above it in doodle mode.
     explicit AnnotationOverlayWindow(AnnotationSession &session, NeighborWindows neighbors = {});
-    // The palette, once it is made, gives every tool but the doodle pen its
-    // settings and is shown beside the overlay.
-    void setPalette(DrawingPaletteWindow *palette) { palette_ = palette; }
+    // The palette, once it is made, is shown beside the overlay and put
+    // away while the screen is captured.
+    void setPalette(PodiumWindow *palette) { palette_ = palette; }
 
     void initialize() override;
 
@@ -47,6 +46,9 @@ signals:
     // The mouse moved over the overlay in doodle mode: the pointer picture
     // follows it at once.
     void doodleMouseMoved(const QPoint &global);
+    // The overlay closed while it drew with the palette's tool of that
+    // button name: the button goes back to unselected.
+    void closedWithTool(const QString &button);
 
 protected:
     void onShow() override;
@@ -59,19 +61,17 @@ private:
     void onClose();
 
     ShapeTool currentTool() const;
-    // The doodle pen for the doodle stroke, the palette for every other tool.
+    // The session's doodle pen for the doodle stroke, its palette settings
+    // for every other tool.
     const ShapeSettingsSource *settingsFor(ShapeTool tool) const;
     void hideCursor();
     void restoreCursor();
 
     AnnotationSession &session_;
     NeighborWindows neighbors_;
-    DrawingPaletteWindow *palette_ = nullptr;
+    PodiumWindow *palette_ = nullptr;
     QStringList toolButtonNames_;
     DrawingCanvas *canvas_ = nullptr;
-    DoodleSettings doodle_;
-    // Stands in while no palette exists (never in the running program).
-    FixedShapeSettings paletteDefaults_;
     bool cursorHidden_ = false;
     // For the trace: the first frame after an opening is still to come.
     bool firstFrameDue_ = false;

@@ -80,6 +80,8 @@ DrawingPaletteWindow::DrawingPaletteWindow(AnnotationSession &session, Annotatio
 
     settingsGroup = new DrawingSettingsGroup(this);
     settingsGroup->setWidthKeysFiltered(true);
+    connect(settingsGroup, &DrawingSettingsGroup::changed, this, &DrawingPaletteWindow::keepSettings);
+    keepSettings();
     settingsGroup->place({.penLabel = {16, 142},
                           .widthLabel = {16, 164},
                           .fillLabel = {16, 193},
@@ -186,9 +188,13 @@ void DrawingPaletteWindow::onShow()
         setWindowOwner(neighbors_.pointer, this);
 }
 
-const ShapeSettingsSource *DrawingPaletteWindow::settings() const
+void DrawingPaletteWindow::keepSettings()
 {
-    return settingsGroup;
+    PaletteSettings &kept = session_.paletteSettings;
+    kept.penColor = settingsGroup->currentPenColor();
+    kept.setPenWidthText(settingsGroup->currentPenWidthText());
+    kept.fillIndex = settingsGroup->currentFillIndex();
+    kept.fillColor = settingsGroup->currentFillColor();
 }
 
 PictureButton *DrawingPaletteWindow::toolButton(const QString &name) const

@@ -19,9 +19,9 @@ class PictureButton;
 // the pen colour, pen width and fill settings. Shaped like its background
 // picture and always on top.
 //
-// The overlay reads the settings straight from the controls at every move,
-// through the settings group's ShapeSettingsSource. When it closes it
-// unselects the session's tool with unselectToolButton().
+// The chosen tool and the settings go into the annotation session whenever
+// they change; the overlay's canvas reads them from there. When the overlay
+// closes, the application unselects its tool with unselectToolButton().
 class DrawingPaletteWindow : public PodiumWindow {
     Q_OBJECT
 public:
@@ -31,9 +31,6 @@ public:
                                   NeighborWindows neighbors = {});
 
     void initialize() override;
-
-    // The pen colour, width and fill controls, read by the overlay's engine.
-    const ShapeSettingsSource *settings() const;
 
     // The tool button of that name (pen_pbtn ... fd_pbtn), or null.
     PictureButton *toolButton(const QString &name) const;
@@ -91,6 +88,8 @@ private:
     // A drawing tool button: select it, then open the overlay with the
     // tool's cursor, or leave the overlay without a tool.
     void chooseDrawingTool(PictureButton *button);
+    // The settings controls as they stand now, into the session.
+    void keepSettings();
     QList<PictureButton *> tools_;
     AnnotationSession &session_;
     AnnotationOverlayWindow *overlay_;

@@ -62,6 +62,11 @@ DrawingSettingsGroup::DrawingSettingsGroup(QWidget *host) : QObject(host)
     fillColorPanel->setColor(kDefaultFillColor);
     connect(fillColorPanel, &ColorPanel::clicked, this, &DrawingSettingsGroup::chooseFillColor);
 
+    connect(penColorPanel, &ColorPanel::colorChanged, this, &DrawingSettingsGroup::changed);
+    connect(widthEdit, &QLineEdit::textChanged, this, &DrawingSettingsGroup::changed);
+    connect(fillBox, &QComboBox::currentIndexChanged, this, &DrawingSettingsGroup::changed);
+    connect(fillColorPanel, &ColorPanel::colorChanged, this, &DrawingSettingsGroup::changed);
+
     // One dialog for both panels.
     colorDialog = new ColorDialog(host, QStringLiteral("颜色"));
     colorDialog->setObjectName(QStringLiteral("colorDialog"));

@@ -57,6 +57,10 @@ public:
     ColorPanel *fillColorPanel;
     ColorDialog *colorDialog;
 
+signals:
+    // A pen or fill setting changed, by the teacher or by the program.
+    void changed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -130,6 +130,11 @@ void forEachPieceOutside(const Run &run, const Run *others, const Run *othersEnd
 
 } // namespace
 
+int ShapeSettingsSource::currentPenWidth() const
+{
+    return penWidthFromText(currentPenWidthText());
+}
+
 int penWidthFromText(const QString &text)
 {
     if (text.isEmpty())
@@ -210,7 +215,7 @@ void ShapeEngine::applyPenSettings()
 {
     if (settings_) {
         penColor_ = settings_->currentPenColor();
-        penWidth_ = toPixels(penWidthFromText(settings_->currentPenWidthText()));
+        penWidth_ = toPixels(settings_->currentPenWidth());
     } else {
         penColor_ = kDefaultPenColor;
         penWidth_ = toPixels(kDefaultPenWidth);

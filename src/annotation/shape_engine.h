@@ -32,6 +32,9 @@ public:
     virtual QColor currentPenColor() const = 0;
     // Pen width as typed (the width box's text); see penWidthFromText().
     virtual QString currentPenWidthText() const = 0;
+    // The pen width the text stands for. A source that keeps its settings
+    // reads the text once, when it changes, rather than at every move.
+    virtual int currentPenWidth() const;
     // Index of the fill choice (the fill box): 0 ("无") draws outlines only; any
     // other index, -1 (nothing chosen) included, fills with currentFillColor().
     virtual int currentFillIndex() const = 0;

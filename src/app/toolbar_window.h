@@ -68,7 +68,7 @@ protected:
 
 private:
     WindowSet &windows_;
-    ClassMode classMode_ = ClassMode::GroupCompetition;
+    ClassMode classMode_ = ClassMode::Individual;
     // The picture for the mouse over a button, read on its first use.
     const QImage &hoverPicture(int button);
 

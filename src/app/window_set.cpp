@@ -103,8 +103,11 @@ DrawingPaletteWindow *WindowSet::ensurePalette()
         return palette_;
     AnnotationOverlayWindow *overlay = ensureOverlay();
     palette_ = make<DrawingPaletteWindow>(session_, overlay, NeighborWindows{toolbar_, pointer_});
-    if (overlay)
+    if (overlay) {
         overlay->setPalette(palette_);
+        QObject::connect(overlay, &AnnotationOverlayWindow::closedWithTool, palette_,
+                         &DrawingPaletteWindow::unselectToolButton);
+    }
     QObject::connect(palette_, &DrawingPaletteWindow::toolToggled, pointer_, [this] {
         if (pointer_->cursorPointerActive) {
             // The big pointer picture would cover the drawing; it comes

@@ -10,8 +10,11 @@ ColorPanel::ColorPanel(QWidget *parent) : QFrame(parent)
 
 void ColorPanel::setColor(const QColor &color)
 {
+    const bool changed = color != color_;
     color_ = color;
     update();
+    if (changed)
+        emit colorChanged(color_);
 }
 
 void ColorPanel::paintEvent(QPaintEvent *)

@@ -16,6 +16,8 @@ public:
 signals:
     // A left click released over the panel.
     void clicked();
+    // The colour shown changed.
+    void colorChanged(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
