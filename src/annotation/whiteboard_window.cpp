@@ -4,6 +4,7 @@
 #include "annotation/drawing_settings_group.h"
 #include "annotation/whiteboard_layout.h"
 #include "annotation/whiteboard_toolbar.h"
+#include "platform/window_hints.h"
 #include "shell/cjk_fonts.h"
 #include "shell/screens.h"
 #include "shell/window_roles.h"
@@ -143,24 +144,39 @@ void WhiteboardWindow::place(Placement placement)
         reshaping_ = true;
         setWindowFlags(flags);
     }
-    if (placement == Placement::FullScreen) {
-        setWindowState(Qt::WindowMaximized);
-        setGeometry(workArea());
-    } else {
-        setWindowState(Qt::WindowNoState);
-        fitDockedFrame();
+    if (!wasVisible || isVisible()) {
+        fitPlacement();
+        reshaping_ = false;
+        if (placement != Placement::FullScreen)
+            awaitFrame();
+        return;
     }
-    if (wasVisible && !isVisible()) {
+    // Shown again before the window manager has let go of the hidden
+    // window, the board would be taken with what the manager gave it before:
+    // docked, it would stay maximized over the whole screen.
+    platform::afterWithdrawal(this, [this] {
+        fitPlacement();
         show();
         // The new native window takes the keyboard again (Esc).
         QTimer::singleShot(0, this, [this] {
             if (isVisible())
                 activateWindow();
         });
+        reshaping_ = false;
+        if (placement_ != Placement::FullScreen)
+            awaitFrame();
+    });
+}
+
+void WhiteboardWindow::fitPlacement()
+{
+    if (placement_ == Placement::FullScreen) {
+        setWindowState(Qt::WindowMaximized);
+        setGeometry(workArea());
+    } else {
+        setWindowState(Qt::WindowNoState);
+        fitDockedFrame();
     }
-    reshaping_ = false;
-    if (placement != Placement::FullScreen)
-        awaitFrame();
 }
 
 void WhiteboardWindow::fitDockedFrame()

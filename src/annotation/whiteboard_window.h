@@ -71,6 +71,8 @@ private:
     // The page is made once, at the first opening, and kept.
     void makePage();
     void place(Placement placement);
+    // The window's state and geometry for placement_.
+    void fitPlacement();
     // Docked: the whole window, caption included, fills the half.
     void fitDockedFrame();
     // Fits the docked window again once the window manager has framed it.

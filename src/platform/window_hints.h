@@ -2,6 +2,8 @@
 
 #include <Qt>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -18,5 +20,13 @@ Qt::WindowFlags unmanagedWindowFlags();
 // own. Call once, before the window is first shown; it holds for every
 // showing, also after its flags change.
 void keepOutOfTaskbar(QWidget *window);
+
+// Calls `then` once the window system has let go of `window`, which was just
+// hidden. Under X11 the window manager withdraws a hidden window in its own
+// time; a window shown again before that is taken by the manager with what
+// it gave the last showing (a maximized state, a place), whatever the window
+// asks for now. At once where nothing holds the window; after two seconds at
+// the latest, for a manager that never says.
+void afterWithdrawal(QWidget *window, std::function<void()> then);
 
 } // namespace platform

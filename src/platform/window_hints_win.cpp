@@ -43,4 +43,10 @@ void keepOutOfTaskbar(QWidget *window)
     window->installEventFilter(new TaskbarSkip(window));
 }
 
+void afterWithdrawal(QWidget *, std::function<void()> then)
+{
+    // A window hidden on Windows is let go at once.
+    then();
+}
+
 } // namespace platform

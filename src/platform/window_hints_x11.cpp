@@ -1,7 +1,9 @@
 #include "platform/window_hints.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -93,6 +95,54 @@ protected:
 void keepOutOfTaskbar(QWidget *window)
 {
     window->installEventFilter(new TaskbarSkip(window));
+}
+
+namespace {
+
+// The window manager marks a window it manages with WM_STATE (normal or
+// iconic) and removes the mark, or sets it to withdrawn, once it has let go.
+bool heldByWindowManager(QWidget *window)
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    const auto id = xcb_window_t(window->internalWinId());
+    if (!connection || !id || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    static const xcb_atom_t wmState = atomNamed(connection, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return false;
+    bool held = false;
+    if (xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, wmState, wmState, 0, 2), nullptr)) {
+        constexpr uint32_t kWithdrawnState = 0;
+        held = reply->format == 32 && xcb_get_property_value_length(reply) >= int(sizeof(uint32_t)) &&
+               *static_cast<const uint32_t *>(xcb_get_property_value(reply)) != kWithdrawnState;
+        std::free(reply);
+    }
+    return held;
+}
+
+} // namespace
+
+void afterWithdrawal(QWidget *window, std::function<void()> then)
+{
+    if (!heldByWindowManager(window)) {
+        then();
+        return;
+    }
+    constexpr int kLookEveryMs = 5;
+    constexpr qint64 kLongestWaitMs = 2000;
+    auto *look = new QTimer(window);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(look, &QTimer::timeout, window, [window, look, waited, then = std::move(then)] {
+        if (heldByWindowManager(window) && waited.elapsed() < kLongestWaitMs)
+            return;
+        look->stop();
+        look->deleteLater();
+        then();
+    });
+    look->start(kLookEveryMs);
 }
 
 } // namespace platform
