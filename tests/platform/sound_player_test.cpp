@@ -13,43 +13,71 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using platform::SoundPlayer;
 
 namespace {
 
+// The socket file appears before the server listens on it; a client that
+// comes in between is refused.
+bool acceptsConnections(const QString &socketPath)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    const bool accepted = ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(probe);
+    return accepted;
+}
+
 // A private sound server with one null sink, for the whole test program. It
-// must be up before the program first asks for audio devices, and it stays
-// up until the program's end: Qt's sound system is still connected to it
-// when the tests are over.
+// must be up before the program first asks for audio devices, and it must
+// outlive the program: Qt's sound system disconnects from it only while the
+// libraries unload, after every destructor the tests could run, and a server
+// that goes away under a connected client makes the client's sound thread
+// race the unloading (libpulse then aborts the finished program). So a shell
+// watches a pipe from this program and stops the server once the pipe closes,
+// which happens only when the program has fully ended.
 class NullSinkServer : public ::testing::Environment {
 public:
-    ~NullSinkServer() override
-    {
-        if (pid_ > 0)
-            ::kill(pid_t(pid_), SIGKILL);
-    }
     void SetUp() override
     {
         const QString server = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (server.isEmpty())
             return;
-        QProcess process;
+        // Never deleted (deleting it would kill the watcher before the end),
+        // but kept where a leak check still finds it.
+        watcher_ = new QProcess;
+        QProcess *watcher = watcher_;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-        process.setProcessEnvironment(env);
-        process.setProgram(server);
-        process.setArguments({QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                              QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                              QStringLiteral("--load=module-null-sink sink_name=nullsink"),
-                              QStringLiteral("--load=module-native-protocol-unix")});
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        if (!process.startDetached(&pid_))
+        watcher->setProcessEnvironment(env);
+        watcher->setProgram(QStringLiteral("/bin/sh"));
+        watcher->setArguments({QStringLiteral("-c"),
+                               QStringLiteral("\"$0\" \"$@\" & server=$!; read -r _; "
+                                              "kill -TERM $server; wait $server"),
+                               server, QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                               QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+                               QStringLiteral("--load=module-null-sink sink_name=nullsink"),
+                               QStringLiteral("--load=module-native-protocol-unix")});
+        watcher->setStandardOutputFile(QProcess::nullDevice());
+        watcher->setStandardErrorFile(QProcess::nullDevice());
+        watcher->start();
+        if (!watcher->waitForStarted())
             return;
         const QString socket = runtime_.filePath(QStringLiteral("pulse/native"));
-        if (!support::waitUntil([&] { return QFile::exists(socket); }, 20000))
+        if (!support::waitUntil([&] { return acceptsConnections(socket); }, 20000))
             return;
         qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
         running_ = true;
@@ -58,8 +86,8 @@ public:
 
 private:
     QTemporaryDir runtime_;
-    qint64 pid_ = 0;
     static inline bool running_ = false;
+    static inline QProcess *watcher_ = nullptr;
 };
 
 const auto *const kServer = ::testing::AddGlobalTestEnvironment(new NullSinkServer);
