@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/single_instance.h"
+#include "app/toolbar_commands.h"
 #include "app/toolbar_window.h"
 #include "app/window_set.h"
 #include "platform/desktop_instance.h"
@@ -132,6 +133,8 @@ int main(int argc, char **argv)
     traceMark("before windows");
     auto windows = std::make_unique<WindowSet>();
     ToolbarWindow *toolbar = windows->toolbar();
+    // Owned by the toolbar, whose clicks it carries out.
+    new ToolbarCommands(*windows);
     traceMark("windows created");
     // A second start on this desktop asks for the toolbar. While a tool
     // that hides the toolbar is open, that tool stays in front; it shows

@@ -20,6 +20,7 @@
 #include "shell/neighbor_windows.h"
 #include "shell/screens.h"
 #include "shell/trace.h"
+#include "shell/window_helpers.h"
 
 namespace {
 
@@ -52,14 +53,20 @@ WindowSet::WindowSet()
     // characters), and the settings dialog, which reads the class list at
     // start (the roll call draws from it, and a list that cannot be read is
     // reported at start).
-    auto *toolbar = new ToolbarWindow(*this);
+    auto *toolbar = new ToolbarWindow;
     // Every tool's screen is the toolbar's, from the moment it exists.
     setToolbarForScreens(toolbar);
     toolbar_ = initialized(toolbar, made_);
     pointer_ = make<PointerWindow>(toolbar_);
 
+    QObject::connect(toolbar_, &ToolbarWindow::shown, toolbar_, [this] {
+        setWindowOwner(pointer_, toolbar_);
+        // The group 1 character comes up with the toolbar, or to the front.
+        if (sprites_[0])
+            sprites_[0]->showOrRaise();
+    });
+
     settingsDialog_ = make<SettingsDialog>(pointer_, toolbar_);
-    QObject::connect(settingsDialog_, &SettingsDialog::classModeChanged, toolbar_, &ToolbarWindow::setClassMode);
     QObject::connect(settingsDialog_, &SettingsDialog::doodleTookOver, toolbar_,
                      [this] { session_.doodleActive = true; });
 
