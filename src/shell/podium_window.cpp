@@ -16,7 +16,7 @@
 namespace {
 // What each window is for, as a window list, task switcher or screen reader
 // should name it.
-QString purposeTitle(const QString &instanceName)
+QString purposeTitle(const QString &role)
 {
     static const QHash<QString, QString> titles = {
         {windowRole::kToolbar, QStringLiteral("Podium 工具栏")},
@@ -37,17 +37,17 @@ QString purposeTitle(const QString &instanceName)
         {windowRole::kGroupThreeSprite, QStringLiteral("第三组")},
         {windowRole::kWhiteboard, QStringLiteral("白板")},
     };
-    return titles.value(instanceName, QStringLiteral("Podium"));
+    return titles.value(role, QStringLiteral("Podium"));
 }
 } // namespace
 
-PodiumWindow::PodiumWindow(const QString &instanceName, Qt::WindowFlags flags) : QWidget(nullptr, flags)
+PodiumWindow::PodiumWindow(const QString &role, Qt::WindowFlags flags) : QWidget(nullptr, flags)
 {
-    setObjectName(instanceName);
-    setWindowTitle(purposeTitle(instanceName));
+    setObjectName(role);
+    setWindowTitle(purposeTitle(role));
     // A stable mark for window-manager rules and tests, whatever the title
     // says.
-    setWindowRole(instanceName);
+    setWindowRole(role);
     setWindowIcon(QGuiApplication::windowIcon());
     if (flags & Qt::WindowStaysOnTopHint)
         platform::keepOnTop(this);

@@ -19,7 +19,7 @@ inline constexpr Qt::WindowFlags kOnTopToolFlags = Qt::Window | Qt::FramelessWin
 class PodiumWindow : public QWidget {
     Q_OBJECT
 public:
-    PodiumWindow(const QString &instanceName, Qt::WindowFlags flags);
+    PodiumWindow(const QString &role, Qt::WindowFlags flags);
 
     void showOrRaise();
     // Shows the window modally and returns when it has been hidden again:
