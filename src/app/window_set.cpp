@@ -66,9 +66,16 @@ WindowSet::WindowSet()
             sprites_[0]->showOrRaise();
     });
 
-    settingsDialog_ = make<SettingsDialog>(pointer_, toolbar_);
-    QObject::connect(settingsDialog_, &SettingsDialog::doodleTookOver, toolbar_,
-                     [this] { session_.doodleActive = true; });
+    settingsDialog_ = make<SettingsDialog>(NeighborWindows{toolbar_, pointer_});
+    QObject::connect(settingsDialog_, &SettingsDialog::doodleChosen, pointer_, [this] {
+        if (!pointer_->cursorPointerActive)
+            return;
+        // The kind was switched to doodle while the cursor picture was up:
+        // the picture goes, and the doodle pen is the pointer now.
+        pointer_->cursorPointerActive = false;
+        session_.doodleActive = true;
+        pointer_->hide();
+    });
 
     for (int group = 1; group <= 3; ++group)
         sprites_[group - 1] = make<GroupSpriteWindow>(group, pointer_);

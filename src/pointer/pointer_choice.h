@@ -1,16 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "shell/settings_choices.h"
 
-// The pointer style names a teacher picks from, in the order the settings
-// dialog lists them, and the pointer picture shown for each.
-struct PointerStyle {
-    const char16_t *name;
-    const char *picture;
-};
-inline constexpr PointerStyle kPointerStyles[] = {
-    {u"竹子", "JB_zz"}, {u"铅笔", "JB_qb"}, {u"大箭头", "JB_jt"}, {u"执尺", "JB_zc"}, {u"手指", "JB_sz"},
-};
+#include <QString>
 
 // The picture for a style name, or an empty text when the name is none of
 // the five (names match as whole texts).

@@ -6,7 +6,6 @@
 #include "controls/picture_button.h"
 #include "controls/picture_drag.h"
 #include "controls/up_down.h"
-#include "pointer/pointer_window.h"
 #include "pointer/settings_dialog_logic.h"
 #include "shell/app_paths.h"
 #include "shell/art_pictures.h"
@@ -86,9 +85,8 @@ QLineEdit:disabled { background: #eef2f9; color: #9aa6bd; border-color: #c6d5f0;
 
 } // namespace
 
-SettingsDialog::SettingsDialog(PointerWindow *pointer, PodiumWindow *toolbar)
-    : PodiumWindow(windowRole::kSettingsDialog, kOnTopToolFlags), nameList_(nameListFilePath()), pointer_(pointer),
-      toolbar_(toolbar)
+SettingsDialog::SettingsDialog(NeighborWindows neighbors)
+    : PodiumWindow(windowRole::kSettingsDialog, kOnTopToolFlags), nameList_(nameListFilePath()), neighbors_(neighbors)
 {
     // The artwork's soft edge is blended with what lies below; its shape and
     // the click area come from shape's cut.
@@ -284,8 +282,8 @@ void SettingsDialog::onShow()
             unshownList_.reset();
         }
     }
-    if (toolbar_ && toolbar_->isVisible())
-        toolbar_->hide();
+    if (neighbors_.toolbar && neighbors_.toolbar->isVisible())
+        neighbors_.toolbar->hide();
 
     // Whatever cannot be read is reported once, after the dialog has been
     // prepared with everything that could be read.
@@ -317,7 +315,7 @@ void SettingsDialog::onShow()
 
     moveNearCursor(this);
     shape->applyShape();
-    setWindowOwner(pointer_, this);
+    setWindowOwner(neighbors_.pointer, this);
     activateWindow();
 
     if (!problems.isEmpty()) {
@@ -439,14 +437,10 @@ void SettingsDialog::saveAndClose()
         nameListEdit->document()->setModified(false);
 
     hide();
-    if (pointer_ && pointer_->cursorPointerActive && doodleButton->isChecked()) {
-        // The kind was switched to doodle while the cursor pointer was up.
-        pointer_->cursorPointerActive = false;
-        emit doodleTookOver();
-        pointer_->hide();
-    }
-    if (toolbar_)
-        toolbar_->showOrRaise();
+    if (doodleButton->isChecked())
+        emit doodleChosen();
+    if (neighbors_.toolbar)
+        neighbors_.toolbar->showOrRaise();
 }
 
 void SettingsDialog::closeEvent(QCloseEvent *event)
@@ -455,8 +449,8 @@ void SettingsDialog::closeEvent(QCloseEvent *event)
     // button: nothing is saved, but the toolbar comes back so the teacher is
     // never left without it.
     PodiumWindow::closeEvent(event);
-    if (event->isAccepted() && event->spontaneous() && toolbar_)
-        toolbar_->showOrRaise();
+    if (event->isAccepted() && event->spontaneous() && neighbors_.toolbar)
+        neighbors_.toolbar->showOrRaise();
 }
 
 void SettingsDialog::keyPressEvent(QKeyEvent *event)
@@ -469,6 +463,6 @@ void SettingsDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     hide();
-    if (toolbar_)
-        toolbar_->showOrRaise();
+    if (neighbors_.toolbar)
+        neighbors_.toolbar->showOrRaise();
 }

@@ -4,8 +4,9 @@
 #include "shell/color_notation.h"
 #include "shell/name_list_file.h"
 #include "shell/name_list_source.h"
-#include "shell/settings_choices.h"
+#include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"
+#include "shell/settings_choices.h"
 
 #include <QColor>
 #include <QPoint>
@@ -26,7 +27,6 @@ class PictureDrag;
 class ColorDialog;
 class ColorPanel;
 class PictureButton;
-class PointerWindow;
 class UpDown;
 
 // Settings dialog: pointer kind and styles, doodle pen, name list, class
@@ -36,10 +36,9 @@ class UpDown;
 class SettingsDialog : public PodiumWindow, public NameListSource {
     Q_OBJECT
 public:
-    // The dialog puts the toolbar away while it is up, and switches the
-    // pointer from the cursor picture to the doodle pen when the teacher
-    // chooses that kind.
-    explicit SettingsDialog(PointerWindow *pointer = nullptr, PodiumWindow *toolbar = nullptr);
+    // The dialog puts the toolbar away while it is up; the pointer picture
+    // floats above it.
+    explicit SettingsDialog(NeighborWindows neighbors = {});
     ~SettingsDialog() override;
     void initialize() override;
 
@@ -77,9 +76,9 @@ public:
 signals:
     // The class mode as the file holds it, at each showing and each save.
     void classModeChanged(ClassMode mode);
-    // A save switched the kind to doodle while the cursor picture was up:
-    // the picture went, and the doodle pen is the pointer now.
-    void doodleTookOver();
+    // A save chose the doodle kind (the dialog has just gone): a cursor
+    // picture that is up gives way to the doodle pen.
+    void doodleChosen();
 
 protected:
     void onShow() override;
@@ -130,6 +129,5 @@ private:
     // dialog shows instead).
     std::optional<DialogSettings> shownSettings_;
     NameListFile nameList_;
-    PointerWindow *pointer_;
-    PodiumWindow *toolbar_;
+    NeighborWindows neighbors_;
 };

@@ -1,6 +1,5 @@
 #include "pointer/settings_dialog_logic.h"
 
-#include "pointer/pointer_choice.h"
 #include "shell/name_list_file.h"
 #include "shell/settings_file.h"
 #include "shell/settings_choices.h"
