@@ -16,11 +16,14 @@
 #include "covers/spotlight_window.h"
 #include "pointer/pointer_window.h"
 #include "pointer/settings_dialog.h"
+#include "shell/app_paths.h"
 #include "shell/error_report.h"
 #include "shell/neighbor_windows.h"
 #include "shell/screens.h"
 #include "shell/trace.h"
 #include "shell/window_helpers.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -46,13 +49,13 @@ template <typename T, typename... Arguments> T *WindowSet::ensure(T *&window, Ar
     return window;
 }
 
-WindowSet::WindowSet()
+WindowSet::WindowSet() : classList_(nameListFilePath())
 {
     // Made now, in the fixed order: the toolbar and what stands on the
     // screen with it (the pointer picture it owns, the three group
-    // characters), and the settings dialog, which reads the class list at
-    // start (the roll call draws from it, and a list that cannot be read is
-    // reported at start).
+    // characters), and the settings dialog, which costs little until it is
+    // first shown. The class list is read from then on (the roll call draws
+    // from it, and a list that cannot be read is reported at start).
     auto *toolbar = new ToolbarWindow;
     // Every tool's screen is the toolbar's, from the moment it exists.
     setToolbarForScreens(toolbar);
@@ -66,7 +69,7 @@ WindowSet::WindowSet()
             sprites_[0]->showOrRaise();
     });
 
-    settingsDialog_ = make<SettingsDialog>(NeighborWindows{toolbar_, pointer_});
+    settingsDialog_ = make<SettingsDialog>(classList_, NeighborWindows{toolbar_, pointer_});
     QObject::connect(settingsDialog_, &SettingsDialog::doodleChosen, pointer_, [this] {
         if (!pointer_->cursorPointerActive)
             return;
@@ -76,6 +79,11 @@ WindowSet::WindowSet()
         session_.doodleActive = true;
         pointer_->hide();
     });
+
+    QObject::connect(&classList_, &ClassList::loadFailed, &classList_, [](const QString &problem) {
+        reportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
+    });
+    classList_.startLoad();
 
     for (int group = 1; group <= 3; ++group)
         sprites_[group - 1] = make<GroupSpriteWindow>(group, pointer_);
@@ -168,7 +176,7 @@ RollCallWindow *WindowSet::ensureRollCall()
 {
     if (rollCall_ || closing_)
         return rollCall_;
-    rollCall_ = make<RollCallWindow>(settingsDialog_);
+    rollCall_ = make<RollCallWindow>(&classList_);
     QObject::connect(rollCall_, &RollCallWindow::groupCalled, rollCall_,
                      [this](int group) { competition_->setCalledGroup(group); });
     return rollCall_;

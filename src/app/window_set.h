@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotation/annotation_session.h"
+#include "shell/class_list.h"
 
 #include <array>
 #include <memory>
@@ -73,6 +74,8 @@ private:
     std::vector<PodiumWindow *> made_;
     bool closing_ = false;
     AnnotationSession session_;
+    // Outlives every window: the settings dialog and the roll call hold it.
+    ClassList classList_;
 
     ToolbarWindow *toolbar_ = nullptr;
     PointerWindow *pointer_ = nullptr;

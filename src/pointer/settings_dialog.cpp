@@ -10,8 +10,8 @@
 #include "shell/app_paths.h"
 #include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"
+#include "shell/class_list.h"
 #include "shell/error_report.h"
-#include "shell/file_errors.h"
 #include "shell/settings_file.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextDocument>
-#include <QThread>
 #include <QTimer>
 
 #include <stdexcept>
@@ -85,8 +84,8 @@ QLineEdit:disabled { background: #eef2f9; color: #9aa6bd; border-color: #c6d5f0;
 
 } // namespace
 
-SettingsDialog::SettingsDialog(NeighborWindows neighbors)
-    : PodiumWindow(windowRole::kSettingsDialog, kOnTopToolFlags), nameList_(nameListFilePath()), neighbors_(neighbors)
+SettingsDialog::SettingsDialog(ClassList &classList, NeighborWindows neighbors)
+    : PodiumWindow(windowRole::kSettingsDialog, kOnTopToolFlags), classList_(classList), neighbors_(neighbors)
 {
     // The artwork's soft edge is blended with what lies below; its shape and
     // the click area come from shape's cut.
@@ -133,7 +132,7 @@ SettingsDialog::SettingsDialog(NeighborWindows neighbors)
 
     nameListBox = place(new QGroupBox(QStringLiteral("名单设置"), this), "nameListBox", 176, 60, 145, 183);
     // The list editor, nameListEdit, is made at the first showing too (see
-    // onShow()); until then the list read stays beside it.
+    // onShow()); until then the class list keeps the list alone.
 
     groupCompetitionBox =
         place(new QCheckBox(QStringLiteral("分组竞赛模式"), this), "groupCompetitionBox", 190, 249, 97, 17);
@@ -159,77 +158,26 @@ SettingsDialog::SettingsDialog(NeighborWindows neighbors)
     connect(penColorPanel, &ColorPanel::clicked, this, &SettingsDialog::choosePenColor);
     connect(doodleButton, &QRadioButton::clicked, this, &SettingsDialog::chooseDoodle);
     connect(cursorButton, &QRadioButton::clicked, this, &SettingsDialog::chooseCursorPointer);
-}
-
-SettingsDialog::~SettingsDialog()
-{
-    if (listReader_) {
-        listReader_->wait();
-        delete listReader_;
-    }
-}
-
-void SettingsDialog::initialize()
-{
-    // Read while the toolbar comes up. A list that cannot be read is
-    // reported once it is known; the editor then stays empty and a save
-    // creates the file.
-    startListRead();
-}
-
-void SettingsDialog::startListRead()
-{
-    if (listReader_)
-        return;
-    const QString path = nameList_.path();
-    listSignature_ = NameListFile::signature(path);
-    if (nameListEdit)
-        nameListEdit->setEnabled(false);
-    listReader_ = QThread::create([this, path] { listReading_ = NameListFile::read(path); });
-    const int number = ++listReadNumber_;
-    connect(listReader_, &QThread::finished, this, [this, number] {
-        if (!listReader_ || number != listReadNumber_)
-            return; // already taken by finishListRead() itself
-        const QString problem = finishListRead();
-        if (!problem.isEmpty())
-            reportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
+    // The editor waits while the list is read, and shows what was read; a
+    // dialog not shown yet leaves the list to the class list alone (see
+    // onShow()).
+    connect(&classList_, &ClassList::loadingChanged, this, [this](bool loading) {
+        if (nameListEdit)
+            nameListEdit->setEnabled(!loading);
     });
-    listReader_->start();
+    connect(&classList_, &ClassList::loaded, this, [this] {
+        if (shownOnce_)
+            showList();
+    });
 }
 
-QString SettingsDialog::finishListRead()
+void SettingsDialog::showList()
 {
-    if (!listReader_)
-        return {};
-    listReader_->wait();
-    listReader_->deleteLater();
-    listReader_ = nullptr;
-    if (nameListEdit)
-        nameListEdit->setEnabled(true);
-    NameListFile::Reading reading = std::move(listReading_);
-    listReading_ = {};
-    nameList_.adopt(reading);
-    if (!reading.ok) {
-        // Tried again, and reported again, at the next showing.
-        listSignature_ = QStringLiteral("unread");
-        return QString::fromUtf8(FileReadError(nameList_.path(), reading.failure).what());
-    }
-    showList(std::move(reading.text));
-    return {};
-}
-
-void SettingsDialog::showList(QString text)
-{
-    // A dialog not shown yet keeps the list aside (see onShow()); the roll
-    // call reads it from there.
-    if (!shownOnce_) {
-        unshownList_ = std::move(text);
-        return;
-    }
+    const QString &text = classList_.text();
     const qsizetype lines = text.count(u'\n') + 1;
     listInEditor_ = lines <= kEditableLines && text.size() <= kEditableChars;
+    showingList_ = true;
     if (listInEditor_) {
-        listText_.clear();
         nameListEdit->setReadOnly(false);
         nameListEdit->setToolTip(QString());
         nameListEdit->setPlainText(text);
@@ -240,21 +188,27 @@ void SettingsDialog::showList(QString text)
         nameListEdit->setReadOnly(true);
         nameListEdit->setToolTip(QStringLiteral("名单有 %1 行，太长，这里只显示开头，不能修改").arg(lines));
         nameListEdit->setPlainText(text.left(cut < 0 ? text.size() : cut) + QStringLiteral("\n……"));
-        listText_ = std::move(text);
     }
     nameListEdit->document()->setModified(false);
+    showingList_ = false;
+}
+
+void SettingsDialog::takeListEdits()
+{
+    if (showingList_ || !listInEditor_)
+        return;
+    classList_.edit(editorText(), nameListEdit->document()->isModified());
 }
 
 void SettingsDialog::onShow()
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        // The dialog is made at start, for the class list, but seen only
-        // when the teacher opens it: its background, its Chinese face, its
-        // width edit, its captions' sizes and the list in the editor come now. Laying out
-        // text reads the font list, and in a Chinese face loads that face:
-        // several megabytes, which a Podium that never opens the dialog does
-        // without.
+        // The dialog is made at start but seen only when the teacher opens
+        // it: its background, its Chinese face, its width edit, its captions'
+        // sizes and the list in the editor come now. Laying out text reads
+        // the font list, and in a Chinese face loads that face: several
+        // megabytes, which a Podium that never opens the dialog does without.
         const QImage background = loadArt(QStringLiteral("background"));
         backgroundLabel->setPixmap(QPixmap::fromImage(background));
         if (!background.isNull())
@@ -270,17 +224,17 @@ void SettingsDialog::onShow()
         nameListEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         nameListEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         nameListEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        nameListEdit->setEnabled(!listReader_);
+        nameListEdit->setEnabled(!classList_.loading());
+        connect(nameListEdit->document(), &QTextDocument::contentsChanged, this, &SettingsDialog::takeListEdits);
+        connect(nameListEdit->document(), &QTextDocument::modificationChanged, this, &SettingsDialog::takeListEdits);
         // Made while the dialog is being shown, after its other parts.
         widthEdit->show();
         nameListEdit->show();
         for (QWidget *sized : std::initializer_list<QWidget *>{penColorLabel, widthLabel, doodleStyleLabel,
                                                                cursorStyleLabel, groupCompetitionBox})
             sized->adjustSize();
-        if (unshownList_) {
-            showList(std::move(*unshownList_));
-            unshownList_.reset();
-        }
+        if (!classList_.loading())
+            showList();
     }
     if (neighbors_.toolbar && neighbors_.toolbar->isVisible())
         neighbors_.toolbar->hide();
@@ -299,11 +253,10 @@ void SettingsDialog::onShow()
     // The list is read again when the file has changed, and when there are
     // edits that were never saved (the dialog was closed without its close
     // button). A list that is still being read arrives by itself.
-    if (!listReader_ &&
-        (NameListFile::signature(nameList_.path()) != listSignature_ || nameListEdit->document()->isModified())) {
-        startListRead();
-        if (QFileInfo(nameList_.path()).size() <= kReadAtOnceBytes) {
-            const QString problem = finishListRead();
+    if (!classList_.loading() && (classList_.fileChanged() || classList_.edited())) {
+        classList_.startLoad();
+        if (QFileInfo(classList_.path()).size() <= kReadAtOnceBytes) {
+            const QString problem = classList_.finishLoad();
             if (!problem.isEmpty())
                 problems.append(problem);
         }
@@ -359,14 +312,8 @@ void SettingsDialog::choosePenColor()
         setPenColor(colorFromQColor(chosen));
 }
 
-QString SettingsDialog::nameListText() const
+QString SettingsDialog::editorText() const
 {
-    if (unshownList_)
-        return *unshownList_;
-    if (!nameListEdit)
-        return {}; // nothing could be read
-    if (!listInEditor_)
-        return listText_;
     // The raw text keeps every character as typed (a no-break space stays
     // one); only the editor's own block and line separators become "\n".
     QString text = nameListEdit->document()->toRawText();
@@ -375,18 +322,6 @@ QString SettingsDialog::nameListText() const
             c = u'\n';
     }
     return text;
-}
-
-QStringList SettingsDialog::currentNameListLines()
-{
-    // The roll call may come before the list has arrived: it waits for it.
-    if (listReader_) {
-        const QString problem = finishListRead();
-        if (!problem.isEmpty())
-            QTimer::singleShot(0, this,
-                               [problem] { reportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); }); });
-    }
-    return nameListLines(nameListText());
 }
 
 DialogSettings SettingsDialog::settingsInControls() const
@@ -401,21 +336,13 @@ DialogSettings SettingsDialog::settingsInControls() const
     return s;
 }
 
-std::optional<QString> SettingsDialog::listToSave() const
-{
-    // A list missing at start is created by the first save, as it stands.
-    if ((nameListEdit && nameListEdit->document()->isModified()) || !QFileInfo::exists(nameList_.path()))
-        return nameListText();
-    return std::nullopt;
-}
-
 void SettingsDialog::saveAndClose()
 {
     const DialogSettings s = settingsInControls();
     // A list still being read is waited for: whether and what the close
     // saves of it depends on what it holds.
-    if (listReader_) {
-        const QString problem = finishListRead();
+    if (classList_.loading()) {
+        const QString problem = classList_.finishLoad();
         if (!problem.isEmpty())
             reportErrorsOf([&] { throw std::runtime_error(problem.toStdString()); });
     }
@@ -423,16 +350,14 @@ void SettingsDialog::saveAndClose()
     // A failed save is shown and the dialog stays open with the teacher's
     // choices, so nothing typed is lost.
     QString modeWritten;
-    const bool saved = reportErrorsOf([&] {
-        saveDialogSettings(s, file, nameList_, listToSave(), &modeWritten, shownSettings_ ? &*shownSettings_ : nullptr);
-    });
+    const bool saved = reportErrorsOf(
+        [&] { saveDialogSettings(s, file, classList_, &modeWritten, shownSettings_ ? &*shownSettings_ : nullptr); });
     if (!modeWritten.isEmpty())
         emit classModeChanged(classModeOf(modeWritten));
     if (!saved)
         return;
-    // The file now holds what the dialog holds: the next showing need not
-    // read it again.
-    listSignature_ = NameListFile::signature(nameList_.path());
+    // The file now holds what the dialog holds (the class list took it as
+    // read): the next showing need not read it again.
     if (nameListEdit)
         nameListEdit->document()->setModified(false);
 

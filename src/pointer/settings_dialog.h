@@ -2,8 +2,6 @@
 
 #include "pointer/settings_dialog_logic.h"
 #include "shell/color_notation.h"
-#include "shell/name_list_file.h"
-#include "shell/name_list_source.h"
 #include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"
 #include "shell/settings_choices.h"
@@ -21,8 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
-class QThread;
 class AnyShape;
+class ClassList;
 class PictureDrag;
 class ColorDialog;
 class ColorPanel;
@@ -33,14 +31,13 @@ class UpDown;
 // mode. A small picture-shaped window that opens next to the mouse while the
 // toolbar is put away; every showing reloads what the two files hold, and
 // only its close button saves.
-class SettingsDialog : public PodiumWindow, public NameListSource {
+class SettingsDialog : public PodiumWindow {
     Q_OBJECT
 public:
-    // The dialog puts the toolbar away while it is up; the pointer picture
+    // The dialog shows and edits `classList`, and saves it with the
+    // settings. It puts the toolbar away while it is up; the pointer picture
     // floats above it.
-    explicit SettingsDialog(NeighborWindows neighbors = {});
-    ~SettingsDialog() override;
-    void initialize() override;
+    explicit SettingsDialog(ClassList &classList, NeighborWindows neighbors = {});
 
     QLabel *backgroundLabel = nullptr;
     PictureButton *closeButton = nullptr;
@@ -59,14 +56,11 @@ public:
     QLabel *cursorStyleLabel = nullptr;
     QComboBox *cursorStyleBox = nullptr;
     QGroupBox *nameListBox = nullptr;
-    // The class name list, held here for the whole run.
+    // The class list's editor.
     QPlainTextEdit *nameListEdit = nullptr; // made at the first showing
     QCheckBox *groupCompetitionBox = nullptr;
     ColorDialog *colorDialog = nullptr;
     AnyShape *shape = nullptr;
-
-    // The list's real lines, as the file holds them, from the editor.
-    QStringList currentNameListLines() override;
 
     void choosePenColor();
     void chooseDoodle();
@@ -88,38 +82,28 @@ protected:
 private:
     void applyKind(bool doodle);
     void setPenColor(ColorValue color);
-    // The list's whole text with "\n" between lines, exactly as typed.
-    QString nameListText() const;
+    // The editor's whole text with "\n" between lines, exactly as typed.
+    QString editorText() const;
     // The settings as the controls now stand, as a close would save them.
     DialogSettings settingsInControls() const;
-    // The list as a close saves it: nothing when the teacher did not edit
-    // it and the file is there.
-    std::optional<QString> listToSave() const;
 
     // Dragging by the background picture, with a press point of its own.
     PictureDrag *drag_ = nullptr;
 
-    // The class list is read on a worker thread, so that a list of many
-    // megabytes never holds up the screen, and read again at a showing only
-    // when the file has changed or the teacher's unsaved edits are to be
-    // dropped. Starts reading unless a read is running.
-    void startListRead();
-    // Waits for a running read and takes its outcome: the list goes into
-    // the editor; a failure's message is returned (empty when it worked).
-    QString finishListRead();
-    // A list short enough to edit by hand stands in the editor; a longer one
-    // is kept whole in listText_, shown in part, read-only.
-    void showList(QString text);
+    // A list short enough to edit by hand stands in the editor; of a longer
+    // one, which only the class list holds whole, the editor shows the
+    // start, read-only.
+    void showList();
+    // What the teacher typed goes into the class list at once, so that the
+    // roll call draws from it even before a save.
+    void takeListEdits();
 
-    QThread *listReader_ = nullptr;
-    int listReadNumber_ = 0;
-    NameListFile::Reading listReading_;
-    QString listSignature_;
-    QString listText_;
+    ClassList &classList_;
     bool listInEditor_ = true;
-    // Until the first showing the list read stays out of the editor.
+    // The editor is being filled from the class list, not edited.
+    bool showingList_ = false;
+    // Until the first showing the list stays out of the editor.
     bool shownOnce_ = false;
-    std::optional<QString> unshownList_;
 
     // The pen colour as the file notation has it (it may name a desktop
     // colour, which has no fixed screen colour).
@@ -128,6 +112,5 @@ private:
     // none when a value could not be read (the close then writes what the
     // dialog shows instead).
     std::optional<DialogSettings> shownSettings_;
-    NameListFile nameList_;
     NeighborWindows neighbors_;
 };

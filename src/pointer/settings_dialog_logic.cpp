@@ -1,8 +1,8 @@
 #include "pointer/settings_dialog_logic.h"
 
-#include "shell/name_list_file.h"
-#include "shell/settings_file.h"
+#include "shell/class_list.h"
 #include "shell/settings_choices.h"
+#include "shell/settings_file.h"
 
 #include <QFileInfo>
 
@@ -72,8 +72,8 @@ WidthConversionError::WidthConversionError(const QString &text)
 {
 }
 
-void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
-                        const std::optional<QString> &nameListText, QString *modeWritten, const DialogSettings *shown)
+void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, ClassList &classList, QString *modeWritten,
+                        const DialogSettings *shown)
 {
     // The width is checked before the first write, so a mistyped width
     // leaves both files as they were instead of half saved.
@@ -82,8 +82,7 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
         throw WidthConversionError(settings.widthText);
 
     if (shown && settings == *shown && QFileInfo::exists(file.path())) {
-        if (nameListText)
-            nameList.save(*nameListText);
+        classList.save();
         return;
     }
     file.writeString(kLeixing, kLx, settings.doodleKind ? QStringLiteral("ty") : QStringLiteral("gb"));
@@ -95,14 +94,5 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, cons
     file.writeInteger(kTuya, kBc, width);
     file.writeString(kTuya, kMr, settings.doodleStyle);
     file.writeString(kGuangbiao, kMr, settings.cursorStyle);
-    if (nameListText)
-        nameList.save(*nameListText);
-}
-
-QStringList nameListLines(const QString &editorText)
-{
-    QStringList lines = editorText.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    classList.save();
 }

@@ -5,10 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <stdexcept>
 
-class NameListFile;
+class ClassList;
 class SettingsFile;
 class SettingsValues;
 
@@ -57,18 +56,13 @@ public:
 // writes leixing/lx, moshi/ms (and sets *modeWritten as soon as the file
 // holds the class mode, so the caller can follow the file even when a later
 // write fails),
-// tuya/bs, tuya/bc, tuya/mr, guangbiao/mr, then the name list. A refused
-// write raises FileWriteError and ends the save there.
+// tuya/bs, tuya/bc, tuya/mr, guangbiao/mr, then the class list
+// (ClassList::save()). A refused write raises FileWriteError and ends the
+// save there.
 // Nothing is written back that the teacher did not change, so a file Podium
 // cannot fully read is never rewritten by a mere close: with `shown` (the
 // settings as the dialog showed them) equal to `settings`, no key is written
-// unless the settings file is missing; without a list text (the list was
-// not edited) the list is left alone.
-void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, const NameListFile &nameList,
-                        const std::optional<QString> &nameListText, QString *modeWritten = nullptr,
-                        const DialogSettings *shown = nullptr);
-
-// The name list's lines in the editor's text ("\n" between lines, as the
-// file holds them: a long line the editor wraps on screen is still one
-// line). A final empty line after the last line break is not counted.
-QStringList nameListLines(const QString &editorText);
+// unless the settings file is missing; a class list that was not edited is
+// left alone unless its file is missing.
+void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, ClassList &classList,
+                        QString *modeWritten = nullptr, const DialogSettings *shown = nullptr);

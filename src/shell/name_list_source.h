@@ -3,8 +3,8 @@
 #include <QStringList>
 
 // Where the class list stands as the teacher last left it, unsaved edits
-// included. The roll call draws from it; the settings dialog, which reads
-// the list file and holds the editor, provides it.
+// included. The roll call draws from it; ClassList (shell/class_list.h),
+// which the settings dialog edits, provides it.
 class NameListSource {
 public:
     // The list's real lines (a line an editor wraps is still one line); a

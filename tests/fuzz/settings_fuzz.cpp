@@ -4,9 +4,9 @@
 #include "fuzz_check.h"
 
 #include "pointer/settings_dialog_logic.h"
-#include "shell/name_list_file.h"
-#include "shell/settings_file.h"
+#include "shell/class_list.h"
 #include "shell/settings_choices.h"
+#include "shell/settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,12 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     SettingsFile settings(path);
-    NameListFile names(folder.filePath(QStringLiteral("names.txt")));
+    ClassList names(folder.filePath(QStringLiteral("names.txt")));
+    names.edit(QString());
     QStringList problems;
     const DialogSettings shown = asShown(readDialogSettings(settings, &problems));
 
     // Saving never refuses what reading produced.
-    saveDialogSettings(shown, settings, names, QString());
+    saveDialogSettings(shown, settings, names);
 
     QStringList problemsAgain;
     const DialogSettings again = readDialogSettings(settings, &problemsAgain);
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzzCheck(saved.open(QIODevice::ReadOnly), "saved file opens");
     const QByteArray once = saved.readAll();
     saved.close();
-    saveDialogSettings(again, settings, names, QString());
+    saveDialogSettings(again, settings, names);
     fuzzCheck(saved.open(QIODevice::ReadOnly), "saved file opens");
     fuzzCheck(saved.readAll() == once, "saving the same values again leaves the file as it was");
     return 0;

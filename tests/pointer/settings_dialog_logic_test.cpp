@@ -1,7 +1,7 @@
 // What the settings dialog reads at each showing and writes when it closes.
 #include "pointer/settings_dialog_logic.h"
+#include "shell/class_list.h"
 #include "shell/file_errors.h"
-#include "shell/name_list_file.h"
 #include "shell/settings_file.h"
 #include "shell/settings_test_support.h"
 #include "shell/window_placement.h"
@@ -19,6 +19,13 @@ struct Saved {
     QByteArray ini;
     QByteArray list;
 };
+
+// The class list as the dialog has it once the file was read.
+void load(ClassList &list)
+{
+    list.startLoad();
+    ASSERT_EQ(list.finishLoad(), QString());
+}
 
 } // namespace
 
@@ -87,15 +94,16 @@ TEST(SettingsDialogLogic, SavingWritesTheKeysInOrderThenTheList)
 {
     dataFolderPath data;
     data.write(kList, QByteArray("\xEF\xBB\xBF") + utf8(u8"第一组\r\n张三\r\n"));
-    NameListFile list(data.path(kList));
-    list.load();
+    ClassList list(data.path(kList));
+    load(list);
     SettingsFile file(data.path(kIni));
     QString mode;
 
     DialogSettings s; // a fresh start: the defaults
     s.doodleStyle = qs(u8"竹子");
     s.cursorStyle = qs(u8"大箭头");
-    saveDialogSettings(s, file, list, qs(u8"第一组\n张三\n李四\n"), &mode);
+    list.edit(qs(u8"第一组\n张三\n李四\n"));
+    saveDialogSettings(s, file, list, &mode);
     EXPECT_EQ(data.read(kIni), utf8(u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nbs=clRed\r\nbc=8\r\n"
                                     u8"mr=竹子\r\n[guangbiao]\r\nmr=大箭头\r\n"));
     EXPECT_EQ(data.read(kList), QByteArray("\xEF\xBB\xBF") + utf8(u8"第一组\r\n张三\r\n李四\r\n"));
@@ -108,7 +116,8 @@ TEST(SettingsDialogLogic, SavingWritesTheKeysInOrderThenTheList)
     s.penColor = 0x0080FF00;
     s.widthText = QStringLiteral("41");
     s.doodleStyle.clear();
-    saveDialogSettings(s, file, list, qs(u8"第一组\n张三\n李四\n"), &mode);
+    list.edit(qs(u8"第一组\n张三\n李四\n"));
+    saveDialogSettings(s, file, list, &mode);
     EXPECT_EQ(data.read(kIni), utf8(u8"[leixing]\r\nlx=gb\r\n[moshi]\r\nms=ddtw\r\n[tuya]\r\nbs=$0080FF00\r\n"
                                     u8"bc=41\r\nmr=\r\n[guangbiao]\r\nmr=大箭头\r\n"));
     EXPECT_EQ(mode, u"ddtw");
@@ -122,13 +131,14 @@ TEST(SettingsDialogLogic, AWidthThatIsNoWholeNumberWritesNothing)
         const QByteArray names = utf8(u8"第一组\r\n张三\r\n");
         data.write(kIni, ini);
         data.write(kList, names);
-        NameListFile list(data.path(kList));
-        list.load();
+        ClassList list(data.path(kList));
+        load(list);
         SettingsFile file(data.path(kIni));
         QString mode;
         DialogSettings s;
         s.widthText = QString::fromLatin1(width);
-        EXPECT_THROW(saveDialogSettings(s, file, list, qs(u8"第一组\n李四\n"), &mode), WidthConversionError) << width;
+        list.edit(qs(u8"第一组\n李四\n"));
+        EXPECT_THROW(saveDialogSettings(s, file, list, &mode), WidthConversionError) << width;
         EXPECT_EQ(data.read(kIni), ini) << width;
         EXPECT_EQ(data.read(kList), names) << width;
         EXPECT_TRUE(mode.isEmpty()) << width;
@@ -143,13 +153,14 @@ TEST(SettingsDialogLogic, AReadOnlyDataFolderLosesNothing)
     const QString names = QStringLiteral("data/list.txt");
     data.write(ini, "[moshi]\r\nms=ddtw\r\n");
     data.write(names, utf8(u8"第一组\r\n张三\r\n"));
-    NameListFile list(data.path(names));
-    list.load();
+    ClassList list(data.path(names));
+    load(list);
+    list.edit(qs(u8"第一组\n李四\n"));
     SettingsFile file(data.path(ini));
     QString mode;
     QFile::setPermissions(data.path(QStringLiteral("data")), QFile::ReadOwner | QFile::ExeOwner);
     try {
-        saveDialogSettings(DialogSettings{}, file, list, qs(u8"第一组\n李四\n"), &mode);
+        saveDialogSettings(DialogSettings{}, file, list, &mode);
         ADD_FAILURE() << "saved into a read-only folder";
     } catch (const FileWriteError &error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(data.path(ini))) << error.what();
@@ -190,8 +201,10 @@ TEST(SettingsDialogLogic, ACloseWritesOnlyWhatTheTeacherChanged)
         if (c.iniThere)
             data.write(kIni, ini);
         data.write(kList, names);
-        NameListFile list(data.path(kList));
-        list.load();
+        ClassList list(data.path(kList));
+        load(list);
+        if (c.listText)
+            list.edit(*c.listText);
         SettingsFile file(data.path(kIni));
         QStringList problems;
         // As the controls show what was read: an unknown style selects none.
@@ -202,28 +215,11 @@ TEST(SettingsDialogLogic, ACloseWritesOnlyWhatTheTeacherChanged)
         if (c.widthChanged)
             now.widthText = QStringLiteral("12");
         QString mode;
-        saveDialogSettings(now, file, list, c.listText, &mode, &shown);
+        saveDialogSettings(now, file, list, &mode, &shown);
         EXPECT_EQ(QString::fromUtf8(data.read(kIni)), QString::fromUtf8(c.iniAfter)) << c.what;
         EXPECT_EQ(mode.isEmpty(), data.read(kIni) == ini) << c.what << ": the mode is taken as written";
         EXPECT_EQ(data.read(kList), c.listAfter) << c.what;
     }
-}
-
-TEST(SettingsDialogLogic, TheListsLinesAreTheFilesLines)
-{
-    const QString longName = QString(60, QChar(0x5F20)); // far wider than the editor
-    struct Case {
-        QString text;
-        QStringList lines;
-    };
-    const Case cases[] = {
-        {qs(u8"第一组\n") + longName + u'\n', {qs(u8"第一组"), longName}},
-        {qs(u8"第一组\n张三"), {qs(u8"第一组"), qs(u8"张三")}},
-        {qs(u8"第一组\n\n张三\n\n"), {qs(u8"第一组"), QString(), qs(u8"张三"), QString()}},
-        {QString(), {}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(nameListLines(c.text), c.lines) << c.text.toStdString();
 }
 
 TEST(SettingsDialogLogic, DraggingSnapsToTheLeftAndTopEdgesOnly)
