@@ -18,7 +18,7 @@
 #include "platform/stay_on_top.h"
 #include "pointer/pointer_choice.h"
 #include "pointer/pointer_window.h"
-#include "pointer/settings_dialog.h"
+#include "settings/settings_dialog.h"
 #include "shell/app_paths.h"
 #include "shell/screens.h"
 #include "shell/settings_file.h"

@@ -15,7 +15,7 @@
 #include "covers/blank_screen_window.h"
 #include "covers/spotlight_window.h"
 #include "pointer/pointer_window.h"
-#include "pointer/settings_dialog.h"
+#include "settings/settings_dialog.h"
 #include "shell/app_paths.h"
 #include "shell/error_report.h"
 #include "shell/neighbor_windows.h"

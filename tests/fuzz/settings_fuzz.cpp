@@ -3,7 +3,7 @@
 // settings dialog reads, saves and reads again must be the same values.
 #include "fuzz_check.h"
 
-#include "pointer/settings_dialog_logic.h"
+#include "settings/settings_dialog_logic.h"
 #include "shell/class_list.h"
 #include "shell/settings_choices.h"
 #include "shell/settings_file.h"

@@ -16,6 +16,7 @@ set(level_annotation 2)
 set(level_pointer 2)
 set(level_activities 2)
 set(level_covers 2)
+set(level_settings 2)
 set(level_app 3)
 # The demonstration is a program of its own beside Podium.
 set(level_demo 3)

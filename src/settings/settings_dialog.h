@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pointer/settings_dialog_logic.h"
+#include "settings/settings_dialog_logic.h"
 #include "shell/color_notation.h"
 #include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"

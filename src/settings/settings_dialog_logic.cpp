@@ -1,4 +1,4 @@
-#include "pointer/settings_dialog_logic.h"
+#include "settings/settings_dialog_logic.h"
 
 #include "shell/class_list.h"
 #include "shell/settings_choices.h"

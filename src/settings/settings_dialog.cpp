@@ -1,4 +1,4 @@
-#include "pointer/settings_dialog.h"
+#include "settings/settings_dialog.h"
 
 #include "controls/any_shape.h"
 #include "controls/color_dialog.h"
@@ -6,7 +6,7 @@
 #include "controls/picture_button.h"
 #include "controls/picture_drag.h"
 #include "controls/up_down.h"
-#include "pointer/settings_dialog_logic.h"
+#include "settings/settings_dialog_logic.h"
 #include "shell/app_paths.h"
 #include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"

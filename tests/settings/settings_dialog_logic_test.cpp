@@ -1,5 +1,5 @@
 // What the settings dialog reads at each showing and writes when it closes.
-#include "pointer/settings_dialog_logic.h"
+#include "settings/settings_dialog_logic.h"
 #include "shell/class_list.h"
 #include "shell/file_errors.h"
 #include "shell/settings_file.h"
