@@ -24,6 +24,7 @@
 //                                          measured after the first minute)
 #include "desktop_session.h"
 #include "palette_map.h"
+#include "settings_dialog_map.h"
 #include "shell/window_roles.h"
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
@@ -49,8 +50,6 @@ const QPoint kWhiteboardButton = toolbar::kWhiteboard;
 const QPoint kSpotlightButton = toolbar::kSpotlight;
 const QPoint kBlankScreenButton = toolbar::kBlankScreen;
 const int kFullToolbarWidth = 120;
-// Inside the settings dialog.
-const QPoint kDialogClose(317 + 9, 24 + 10);
 
 struct Sample {
     int minute = 0;
@@ -152,7 +151,7 @@ public:
         if (!expect(QStringLiteral("settings dialog opens"), [] { return isVisible(windowRole::kSettingsDialog); }))
             return;
         pause(300);
-        click(visibleWindows(windowRole::kSettingsDialog).value(0).topLeft() + kDialogClose);
+        click(settingsDialogWindow().topLeft() + settingsDialog::kCloseButton);
         expect(QStringLiteral("settings dialog saves and closes"),
                [] { return !isVisible(windowRole::kSettingsDialog); });
         backToToolbar();

@@ -7,6 +7,7 @@
 // manager.
 #include "desktop_session.h"
 #include "palette_map.h"
+#include "settings_dialog_map.h"
 #include "shell/window_roles.h"
 #include "toolbar_map.h"
 
@@ -194,12 +195,12 @@ TEST_P(StayOnTop, PaletteAndSettingsDialogStayAboveAndTakeTyping)
     // Typing into the class list reaches the dialog, not the slide show: the
     // click gives the dialog the keyboard back, and the keys come once it
     // has it.
-    click(dialog.topLeft() + QPoint(176 + 8 + 60, 60 + 17 + 140));
+    click(dialog.topLeft() + settingsDialog::kNameListEdit);
     ASSERT_TRUE(waitUntil([] { return hasFocus(windowRole::kSettingsDialog); }));
     key(QStringLiteral("ctrl+End"));
     for (const char *k : {"Return", "x", "y", "z"})
         key(QString::fromLatin1(k));
-    click(dialog.topLeft() + QPoint(317 + 9, 24 + 10));
+    click(dialog.topLeft() + settingsDialog::kCloseButton);
     ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kSettingsDialog); }));
     EXPECT_TRUE(waitUntil([&] { return podium.readDataFile(QString::fromUtf8("名单.txt")).contains("xyz"); }, 3000))
         << "the typed name was saved";

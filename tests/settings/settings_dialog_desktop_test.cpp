@@ -1,6 +1,7 @@
 // The settings dialog on a real desktop: opened from the toolbar, shaped
 // after its picture, saving on close, and what it keeps when saving fails.
 #include "desktop_session.h"
+#include "settings_dialog_map.h"
 #include "shell/window_roles.h"
 #include "toolbar_map.h"
 
@@ -12,23 +13,12 @@
 #include <gtest/gtest.h>
 
 using namespace desktop;
+using namespace desktop::settingsDialog;
 
 namespace {
 
 const QPoint kSettingsButton = toolbar::kSettings;
 const QPoint kPointerButton = toolbar::kPointer;
-// Where the dialog opens from that button: to the right of the cursor and
-// 20 above it, pulled back inside the screen, 20 above its bottom edge.
-const QPoint kDialogAt(1920 - 350, 1080 - 290 - 20);
-
-// Places inside the dialog.
-const QPoint kClose(317 + 9, 24 + 10);
-const QPoint kTyRadio(36 + 8, 77 + 10);
-const QPoint kGbRadio(30 + 8, 186 + 10);
-const QPoint kColorPanel(28 + 38 + 32, 101 + 3 + 8);
-const QPoint kCompetitionBox(190 + 7, 249 + 8);
-const QPoint kMemo(176 + 8 + 60, 60 + 17 + 140);
-const QPoint kTitleBand(200, 15);
 
 const QString kIni = QStringLiteral("jbset.ini");
 const QString kList = QString::fromUtf8("名单.txt");
@@ -46,15 +36,9 @@ QString qs(const char8_t *text)
 const char8_t kFreshFile[] = u8"[leixing]\r\nlx=ty\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nbs=clRed\r\nbc=8\r\nmr=竹子\r\n"
                              u8"[guangbiao]\r\nmr=大箭头\r\n";
 
-QRect dialogGeometry()
-{
-    const QList<QRect> windows = visibleWindows(windowRole::kSettingsDialog);
-    return windows.isEmpty() ? QRect() : windows.first();
-}
-
 QPoint at(const QPoint &inDialog)
 {
-    return dialogGeometry().topLeft() + inDialog;
+    return settingsDialogWindow().topLeft() + inDialog;
 }
 
 bool closedBackToToolbar()
@@ -71,14 +55,10 @@ QImage backgroundArt()
 // The dialog's art as drawn, give or take the compositor's blend.
 constexpr int kArtTolerance = 6;
 
-// Places of the dialog where its background picture shows, no control over
-// it.
-const QPoint kArtPlaces[] = {kTitleBand, QPoint(100, 45), QPoint(170, 150), QPoint(60, 275)};
-
 // The dialog's picture stands on the screen where the dialog is.
 bool dialogDrawn()
 {
-    const QRect dialog = dialogGeometry();
+    const QRect dialog = settingsDialogWindow();
     if (dialog.isNull())
         return false;
     const QImage art = backgroundArt();
@@ -130,8 +110,8 @@ TEST(SettingsDialogOnDesktop, OpensShapedNearTheMouseAndClosingSavesAndBringsThe
     ASSERT_TRUE(podium.start());
 
     ASSERT_TRUE(openDialog()) << "the settings button hides the toolbar and shows the dialog";
-    EXPECT_EQ(dialogGeometry(), QRect(kDialogAt, QSize(350, 290)));
-    EXPECT_TRUE(dialogGeometry().contains(kSettingsButton)) << "opens under the mouse";
+    EXPECT_EQ(settingsDialogWindow(), QRect(kOpensAt, kSize));
+    EXPECT_TRUE(settingsDialogWindow().contains(kSettingsButton)) << "opens under the mouse";
     saveScreenshot(QStringLiteral("settings-dialog-open"));
 
     // Its artwork stands on the screen, and its cut-away corner shows and
@@ -139,15 +119,15 @@ TEST(SettingsDialogOnDesktop, OpensShapedNearTheMouseAndClosingSavesAndBringsThe
     const QImage art = backgroundArt();
     const QImage screen = grabScreen();
     for (const QPoint p : kArtPlaces)
-        EXPECT_TRUE(colorsMatch(screen.pixel(kDialogAt + p), art.pixel(p), kArtTolerance))
-            << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(kDialogAt + p);
-    EXPECT_TRUE(colorsMatch(screen.pixel(kDialogAt + QPoint(1, 1)), qRgb(0x33, 0x99, 0x33), kArtTolerance));
-    click(kDialogAt + QPoint(1, 288));
-    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(kDialogAt + QPoint(1, 288) - QPoint(1500, 700)); }));
+        EXPECT_TRUE(colorsMatch(screen.pixel(kOpensAt + p), art.pixel(p), kArtTolerance))
+            << p.x() << "," << p.y() << ": " << std::hex << screen.pixel(kOpensAt + p);
+    EXPECT_TRUE(colorsMatch(screen.pixel(kOpensAt + kCutTopLeft), qRgb(0x33, 0x99, 0x33), kArtTolerance));
+    click(kOpensAt + kCutBottomLeft);
+    EXPECT_TRUE(waitUntil([&] { return below.clicks().contains(kOpensAt + kCutBottomLeft - QPoint(1500, 700)); }));
     // The colour panel shows red.
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(255, 0, 0), kArtTolerance));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kPenColorPanel)), qRgb(255, 0, 0), kArtTolerance));
 
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kIni), utf8(kFreshFile)) << "closing writes the defaults it showed";
     EXPECT_EQ(podium.readDataFile(kList), list) << "the unchanged list is written back byte for byte";
@@ -160,8 +140,8 @@ TEST(SettingsDialogOnDesktop, ShowsWhatIsStoredAndSavesTheTeachersChoices)
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(openDialog());
     // Group competition was off: one click ticks it.
-    click(at(kCompetitionBox));
-    click(at(kClose));
+    click(at(kGroupCompetitionBox));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(QString::fromUtf8(podium.readDataFile(kIni)),
               QString::fromUtf8(utf8(u8"; room 204\r\n[moshi]\r\nms=fzjs\r\n[tuya]\r\nmr=\r\nbc=12\r\nbs=clRed\r\n"
@@ -178,22 +158,22 @@ TEST(SettingsDialogOnDesktop, TheKindEnablesItsOwnControls)
     const auto chooserShown = [] { return isVisible(kChooser); };
 
     // Cursor-replacement kind: the colour panel no longer opens the chooser.
-    click(at(kGbRadio));
-    click(at(kColorPanel));
+    click(at(kCursorButton));
+    click(at(kPenColorPanel));
     pause(600); // for a chooser that must not come
     EXPECT_FALSE(chooserShown());
     saveScreenshot(QStringLiteral("settings-dialog-cursor-kind"));
 
     // Doodle kind again: it does.
-    click(at(kTyRadio));
-    click(at(kColorPanel));
+    click(at(kDoodleButton));
+    click(at(kPenColorPanel));
     ASSERT_TRUE(waitUntil(chooserShown));
     saveScreenshot(QStringLiteral("settings-dialog-colour-chooser"));
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([&] { return !chooserShown(); }));
 
-    click(at(kGbRadio));
-    click(at(kClose));
+    click(at(kCursorButton));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_TRUE(podium.readDataFile(kIni).contains("lx=gb\r\n"));
     EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=clRed\r\n")) << "a cancelled chooser changes nothing";
@@ -205,7 +185,7 @@ TEST(SettingsDialogOnDesktop, TheColorChooserStartsFromTheColorLastChosenInIt)
     QFile::remove(podium.dataPath(kIni));
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(openDialog());
-    click(at(kColorPanel));
+    click(at(kPenColorPanel));
     ASSERT_TRUE(waitUntil([] { return isVisible(kChooser); }));
     // Red the first time.
     const QRect chooser = visibleWindows(kChooser).first();
@@ -215,8 +195,8 @@ TEST(SettingsDialogOnDesktop, TheColorChooserStartsFromTheColorLastChosenInIt)
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("#00ff80")});
     key(QStringLiteral("Return"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(0, 255, 128), 0));
-    click(at(kClose));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kPenColorPanel)), qRgb(0, 255, 128), 0));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=$0080FF00\r\n"));
 
@@ -224,13 +204,13 @@ TEST(SettingsDialogOnDesktop, TheColorChooserStartsFromTheColorLastChosenInIt)
     // it, but the chooser still starts from its own last colour.
     podium.writeDataFile(kIni, "[tuya]\r\nbs=clBlue\r\n");
     ASSERT_TRUE(openDialog());
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(0, 0, 255), 0));
-    click(at(kColorPanel));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kPenColorPanel)), qRgb(0, 0, 255), 0));
+    click(at(kPenColorPanel));
     ASSERT_TRUE(waitUntil([] { return isVisible(kChooser); }));
     EXPECT_GT(pixelsOf(qRgb(0, 255, 128), visibleWindows(kChooser).first()), 400);
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([] { return !isVisible(kChooser); }));
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kPenColorPanel)), qRgb(0, 0, 255), 0)) << "cancel changes nothing";
 }
 
 TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared)
@@ -251,14 +231,14 @@ TEST(SettingsDialogOnDesktop, WhatCannotBeReadIsReportedOnceAndTheRestIsPrepared
     // The showing was finished all the same: placed, shaped, the stored kind
     // selected with its enabling, the pen red.
     ASSERT_TRUE(isVisible(windowRole::kSettingsDialog));
-    EXPECT_EQ(dialogGeometry(), QRect(kDialogAt, QSize(350, 290)));
+    EXPECT_EQ(settingsDialogWindow(), QRect(kOpensAt, kSize));
     EXPECT_FALSE(isVisible(windowRole::kToolbar));
-    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kColorPanel)), qRgb(255, 0, 0), 0));
-    click(at(kColorPanel));
+    EXPECT_TRUE(colorsMatch(grabScreen().pixel(at(kPenColorPanel)), qRgb(255, 0, 0), 0));
+    click(at(kPenColorPanel));
     pause(600); // for a chooser that must not come
     EXPECT_FALSE(isVisible(kChooser)) << "the cursor kind disables the colour panel";
 
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_TRUE(podium.readDataFile(kIni).contains("lx=gb\r\n"));
     EXPECT_TRUE(podium.readDataFile(kIni).contains("bs=clRed\r\n"));
@@ -274,15 +254,15 @@ TEST(SettingsDialogOnDesktop, SwitchingToDoodleEndsTheCursorPointer)
 
     // Closing without switching leaves it up.
     ASSERT_TRUE(openDialog());
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     pause(300); // the pointer must stay
     EXPECT_TRUE(isVisible(windowRole::kPointer));
 
     // Switching to doodle and closing puts it away at once.
     ASSERT_TRUE(openDialog());
-    click(at(kTyRadio));
-    click(at(kClose));
+    click(at(kDoodleButton));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_TRUE(waitUntil([] { return !isVisible(windowRole::kPointer); }));
     EXPECT_TRUE(podium.readDataFile(kIni).startsWith("[leixing]\r\nlx=ty\r\n"));
@@ -295,7 +275,7 @@ TEST(SettingsDialogOnDesktop, NamesTypedAndNotSavedAreGoneAtTheNextShowing)
     ASSERT_FALSE(list.isEmpty());
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(openDialog());
-    click(at(kMemo));
+    click(at(kNameListEdit));
     key(QStringLiteral("ctrl+End"));
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
     // Closed by Esc rather than the close button: nothing is saved, and the
@@ -306,16 +286,16 @@ TEST(SettingsDialogOnDesktop, NamesTypedAndNotSavedAreGoneAtTheNextShowing)
 
     // The next showing reloads the file, so saving now writes the old list.
     ASSERT_TRUE(openDialog());
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kList), list);
 
     // Typed and saved, the name is in the file, in the file's encoding.
     ASSERT_TRUE(openDialog());
-    click(at(kMemo));
+    click(at(kNameListEdit));
     key(QStringLiteral("ctrl+End"));
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kList), list + "Zhao Lei");
 }
@@ -348,7 +328,7 @@ TEST(SettingsDialogOnDesktop, ClosingWithoutEditsLeavesDamagedFilesByteForByte)
     for (const auto &list : lists) {
         podium.writeDataFile(kList, list.bytes);
         ASSERT_TRUE(openDialog()) << list.what;
-        click(at(kClose));
+        click(at(kCloseButton));
         ASSERT_TRUE(closedBackToToolbar()) << list.what;
         EXPECT_EQ(podium.readDataFile(kList), list.bytes) << list.what;
         EXPECT_EQ(podium.readDataFile(kIni), ini) << list.what;
@@ -358,10 +338,10 @@ TEST(SettingsDialogOnDesktop, ClosingWithoutEditsLeavesDamagedFilesByteForByte)
     // A name typed into the last list: the list is saved with every other
     // name as it was, and the damaged original is kept beside it.
     ASSERT_TRUE(openDialog());
-    click(at(kMemo));
+    click(at(kNameListEdit));
     key(QStringLiteral("ctrl+End"));
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kList + QStringLiteral(".bak")), utf8OneBad);
     const QString saved = QString::fromUtf8(podium.readDataFile(kList));
@@ -382,10 +362,10 @@ TEST(SettingsDialogOnDesktop, AListTooLongToEditIsShownReadOnlyAndKeptWhole)
     saveScreenshot(QStringLiteral("settings-dialog-long-list"));
     // Only its start is on the screen; typing goes nowhere, so the close
     // leaves the whole list as it was.
-    click(at(kMemo));
+    click(at(kNameListEdit));
     key(QStringLiteral("ctrl+End"));
     run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("Zhao Lei")});
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_EQ(podium.readDataFile(kList), list);
 }
@@ -398,10 +378,10 @@ TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)
     const QByteArray list = podium.readDataFile(kList);
     ASSERT_TRUE(podium.start());
     ASSERT_TRUE(openDialog());
-    click(at(kCompetitionBox));
+    click(at(kGroupCompetitionBox));
     QFile::setPermissions(podium.dataPath(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                                                  QFile::ReadOther | QFile::ExeOther);
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(waitUntil(errorBoxShown)) << "the refused save is reported";
     ASSERT_TRUE(waitUntil([] { return hasFocus(QStringLiteral("Podium")); })) << "the box has the keyboard";
     saveScreenshot(QStringLiteral("settings-dialog-save-refused"));
@@ -416,7 +396,7 @@ TEST(SettingsDialogOnDesktop, AReadOnlyDataFolderShowsAnErrorAndLosesNothing)
     // Once the folder can be written again, the same choices save.
     QFile::setPermissions(podium.dataPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    click(at(kClose));
+    click(at(kCloseButton));
     ASSERT_TRUE(closedBackToToolbar());
     EXPECT_TRUE(podium.readDataFile(kIni).startsWith("[moshi]\r\nms=fzjs\r\n"));
 }
@@ -429,10 +409,10 @@ TEST(SettingsDialogOnDesktop, DraggingSnapsToTheLeftEdge)
     const QPoint grip = at(kTitleBand);
     // Drop it so that its left would be 15 from the screen edge.
     drag(grip, QPoint(15 + kTitleBand.x(), 300 + kTitleBand.y()), 20);
-    EXPECT_TRUE(waitUntil([] { return dialogGeometry().topLeft() == QPoint(0, 300); }))
-        << dialogGeometry().x() << "," << dialogGeometry().y();
+    EXPECT_TRUE(waitUntil([] { return settingsDialogWindow().topLeft() == QPoint(0, 300); }))
+        << settingsDialogWindow().x() << "," << settingsDialogWindow().y();
     // 20 or more from the edge stays where it is dropped.
     drag(at(kTitleBand), QPoint(20 + kTitleBand.x(), 400 + kTitleBand.y()), 20);
-    EXPECT_TRUE(waitUntil([] { return dialogGeometry().topLeft() == QPoint(20, 400); }))
-        << dialogGeometry().x() << "," << dialogGeometry().y();
+    EXPECT_TRUE(waitUntil([] { return settingsDialogWindow().topLeft() == QPoint(20, 400); }))
+        << settingsDialogWindow().x() << "," << settingsDialogWindow().y();
 }
