@@ -3,6 +3,7 @@
 #include "annotation/annotation_session.h"
 #include "annotation/doodle_pen.h"
 #include "annotation/drawing_tools.h"
+#include "annotation/shape_engine.h"
 #include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotation/doodle_pen.h"
-#include "annotation/shape_engine.h"
+#include "annotation/shape_settings_source.h"
 
 #include <QColor>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "annotation/drawing_history.h"
 #include "annotation/drawing_tools.h"
 #include "annotation/shape_engine.h"
+#include "annotation/shape_text_box.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

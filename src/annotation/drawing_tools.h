@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annotation/shape_engine.h"
+#include "annotation/shape_tool.h"
 
 #include <QString>
 #include <QStringList>

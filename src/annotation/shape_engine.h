@@ -9,9 +9,11 @@
 #include <QRegion>
 #include <QString>
 
-#include "annotation/kept_tiles.h"
-
-#include <vector>
+#include "annotation/flood_fill.h"
+#include "annotation/page_write_watch.h"
+#include "annotation/rubber_band.h"
+#include "annotation/shape_settings_source.h"
+#include "annotation/shape_tool.h"
 
 // The drawing engine shared by the annotation overlay and the whiteboard.
 // It draws straight into one picture (no shape list; undo lives in DrawingHistory): once a stroke
@@ -20,87 +22,12 @@
 // snapshots never mix. No window is involved: the host maps its mouse and
 // key events onto the steps below and repaints the region each step returns.
 
-// Where the engine reads the tool settings from. The overlay reads the
-// palette's controls, the whiteboard its own; the engine asks again at every
-// move and never keeps an answer, so a change on the palette shows at the
-// very next move.
-class ShapeSettingsSource {
-public:
-    virtual ~ShapeSettingsSource() = default;
-
-    // Pen colour (the pen colour panel).
-    virtual QColor currentPenColor() const = 0;
-    // Pen width as typed (the width box's text); see penWidthFromText().
-    virtual QString currentPenWidthText() const = 0;
-    // The pen width the text stands for. A source that keeps its settings
-    // reads the text once, when it changes, rather than at every move.
-    virtual int currentPenWidth() const;
-    // Index of the fill choice (the fill box): 0 ("无") draws outlines only; any
-    // other index, -1 (nothing chosen) included, fills with currentFillColor().
-    virtual int currentFillIndex() const = 0;
-    // Fill colour (the fill colour panel).
-    virtual QColor currentFillColor() const = 0;
-};
-
-// The look of a freshly opened palette or whiteboard.
-inline const QColor kDefaultPenColor{255, 0, 0};
-inline const QString kDefaultPenWidthText = QStringLiteral("8");
-inline constexpr int kDefaultPenWidth = 8;
-// The classic "active border" system colour, the fill panel's first colour.
-inline const QColor kDefaultFillColor{180, 180, 180};
-
-// Settings with fixed values; the defaults unless changed. Used where no
-// settings controls exist yet, and by tests.
-class FixedShapeSettings : public ShapeSettingsSource {
-public:
-    QColor penColor = kDefaultPenColor;
-    QString penWidthText = kDefaultPenWidthText;
-    int fillIndex = 0;
-    QColor fillColor = kDefaultFillColor;
-
-    QColor currentPenColor() const override { return penColor; }
-    QString currentPenWidthText() const override { return penWidthText; }
-    int currentFillIndex() const override { return fillIndex; }
-    QColor currentFillColor() const override { return fillColor; }
-};
-
-// The tools, independent of how a host numbers them.
-enum class ShapeTool {
-    None, // moves draw nothing
-    Pen,  // freehand
-    Line,
-    Ellipse,
-    Rectangle,
-    Polygon, // open polyline
-    Text,
-    Eraser,
-    FloodFill, // whiteboard only
-    Doodle,    // the doodle pointer's freehand stroke, two pixels below the mouse
-};
-
-// Pen width from the width text: empty gives 8, a decimal number gives
-// itself (above 40 as typed), 0 or less the thinnest line (1), and a text that
-// is not a number 8.
-int penWidthFromText(const QString &text);
-
-// Text size in pixels for a size in points, at the 96 dots per inch the
-// program's coordinates are in (42 points -> 56 pixels).
-int textPixelSize(int points);
-
-// Text sizes of the two hosts.
-inline constexpr int kOverlayTextPoints = 42;
-inline constexpr int kBoardTextPoints = 32;
-
 // The engine state of one host.
 struct ShapeEngineState {
     // A stroke is in progress: set at a press, cleared at every release.
     bool penDown = false;
     // The press point of the current stroke.
     QPoint origin;
-    // The picture as it was at the press, put back under each rubber band:
-    // kept where the bands write (see KeptTiles), the picture itself
-    // elsewhere. Null until the first band after an opening.
-    KeptTiles rubberBandTiles;
     // The whole picture's rectangle.
     QRect screenRect;
     // Polyline vertices; vertex k (1-based, as vertexCount counts) is polyPoints[k-1].
@@ -110,27 +37,9 @@ struct ShapeEngineState {
     int vertexCount = 1;
 };
 
-// Told of each area of the picture just before the engine writes there, so
-// that what was there can be kept (the undo history keeps only what a step
-// changes, and needs the old pixels of exactly those areas).
-class PageWriteWatch {
+class ShapeEngine : private PageWriteWatch {
 public:
-    virtual void aboutToWrite(const QRect &area) = 0;
-
-protected:
-    ~PageWriteWatch() = default;
-};
-
-class ShapeEngine {
-public:
-    // How a rubber band is taken back before the next one is drawn.
-    enum class RubberBandRestore {
-        // Only what the previous and the new band cover (the normal way).
-        DirtyArea,
-        // The whole snapshot at every move: the reference the dirty-area way
-        // must match pixel for pixel; kept for tests and measurements.
-        WholePicture,
-    };
+    using RubberBandRestore = RubberBand::Restore;
 
     explicit ShapeEngine(const ShapeSettingsSource *settings = nullptr);
 
@@ -139,7 +48,9 @@ public:
     void setSettingsSource(const ShapeSettingsSource *settings) { settings_ = settings; }
     const ShapeSettingsSource *settingsSource() const { return settings_; }
 
-    void setRubberBandRestore(RubberBandRestore mode) { restore_ = mode; }
+    void setRubberBandRestore(RubberBandRestore mode) { band_.setRestore(mode); }
+    // The rubber band of the line, ellipse, rectangle and polyline tools.
+    const RubberBand &rubberBand() const { return band_; }
 
     // Every write of the steps below is announced to the watch first (none:
     // nothing is told). Writes through mutableImage() are not.
@@ -166,7 +77,7 @@ public:
     QImage &mutableImage() { return image_; }
 
     // A host opens: screenRect is set for the current picture and the
-    // snapshot (rubberBandTiles) is made for it at the first rubber band.
+    // rubber band's snapshot is made for it at the first band.
     // At closing, release() frees the snapshot.
     void open();
     void release();
@@ -199,37 +110,25 @@ public:
 private:
     QPen currentPen() const;
     void applyPenSettings();
+    QColor settingsPenColor() const;
     // A length in program pixels as pixels of the picture (at least 1).
     int toPixels(int programPixels) const;
     QRegion drawBand(ShapeTool tool, QPoint at);
     QRegion lineTo(QPoint to);
-    void restoreFromSnapshot(const QRegion &area);
-    // A run of pixels in one row, right end included.
-    struct RowSpan {
-        int y, left, right;
-    };
-    void restoreSpans();
-    void writeRuns(const std::vector<RowSpan> &runs, quint32 color);
-    // Turns the picture with the band `before` (painted in the colour of
-    // the last band) into the picture with `after` in `colour`.
-    void changeRuns(const std::vector<RowSpan> &before, const std::vector<RowSpan> &after, quint32 color,
-                    bool sameColor);
-    void takeSnapshot();
-    void noteDrawn(const QRegion &area);
-    // Keeps what the snapshot needs and tells the watch.
-    void aboutToWrite(const QRect &area)
+    void noteDrawn(const QRegion &area) { band_.noteDrawn(area); }
+    // Keeps what the rubber band's snapshot needs and tells the watch.
+    void aboutToWrite(const QRect &area) override
     {
-        if (snapshotValid_)
-            state_.rubberBandTiles.keep(image_, area);
+        band_.keep(image_, area);
         if (watch_)
             watch_->aboutToWrite(area);
     }
     void aboutToWrite(const QRegion &area);
+    // Where the writes of a step are announced: nowhere when neither the
+    // band nor a watch keeps anything.
+    PageWriteWatch *writeNotice() { return watch_ || band_.active() ? this : nullptr; }
 
     const ShapeSettingsSource *settings_;
-    RubberBandRestore restore_ = RubberBandRestore::DirtyArea;
-    // The whole picture at the press, for the WholePicture way only.
-    QImage wholeSnapshot_;
     PageWriteWatch *watch_ = nullptr;
     QImage image_;
     qreal pixelRatio_ = 1.0;
@@ -240,50 +139,6 @@ private:
     // black, one pixel wide.
     QColor penColor_{0, 0, 0};
     int penWidth_ = 1;
-    // The snapshot matches the picture as it was at the current press.
-    bool snapshotValid_ = false;
-    // Everything drawn over the snapshot since the press; restoring this
-    // area gives the same picture as restoring the whole snapshot.
-    QRegion drawnSinceSnapshot_;
-    // When the only thing drawn since the snapshot is one wide-pen ellipse,
-    // the exact runs of pixels it wrote: putting back just these is cheaper
-    // than the whole (generous) area above.
-    std::vector<RowSpan> exactlyDrawn_;
-    bool drawnExactly_ = false;
-    // The colour exactlyDrawn_ was painted in.
-    quint32 exactColor_ = 0;
-    // Room for the next band's runs, kept so that a drag does not allocate.
-    std::vector<RowSpan> nextRuns_;
-    std::vector<RowSpan> insideRuns_;
-    // The flood fill's work list, kept between fills so that a page-sized
-    // fill does not grow it again each time.
-    struct FillSpan {
-        int y, left, right, dy;
-    };
-    std::vector<FillSpan> fillStack_;
-};
-
-// The text box of a host, without the window: where it stands, whether it
-// is shown, and the decision a click on the picture makes. The host shows a
-// real edit that mirrors this state and hands its text in at commit.
-class ShapeTextBox {
-public:
-    enum class ClickResult { Placed, Committed };
-
-    bool shown() const { return shown_; }
-    QPoint topLeft() const { return topLeft_; }
-
-    // A click on the picture while the text tool is active: a hidden box is
-    // placed at `at`; a shown one is committed (drawn by the engine at its
-    // top-left corner) and hidden. A commit by click does not place a new box.
-    ClickResult click(QPoint at, const QString &boxText, ShapeEngine &engine, int points, QRegion *changed);
-    // Enter in the box: the same drawing as a commit by click.
-    QRegion commit(const QString &boxText, ShapeEngine &engine, int points);
-    // The focus left the box for another control: nothing is drawn.
-    void discard() { shown_ = false; }
-    void place(QPoint at);
-
-private:
-    bool shown_ = false;
-    QPoint topLeft_;
+    RubberBand band_;
+    FloodFill fill_;
 };

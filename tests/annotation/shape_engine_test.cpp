@@ -1,6 +1,7 @@
 #include "annotation/doodle_pen.h"
 #include "annotation/drawing_tools.h"
 #include "annotation/shape_engine.h"
+#include "annotation/shape_text_box.h"
 
 #include <QRandomGenerator>
 
@@ -449,106 +450,6 @@ TEST(ShapeEngineFill, FillsOnlyInsideAClosedRectangle)
     EXPECT_EQ(e.pixel(40, 75), kBlue);
 }
 
-TEST(ShapeEngineFill, OpenWhitePageFillsWhole)
-{
-    for (const QSize size : {QSize(1, 1), QSize(300, 1), QSize(1, 300), QSize(640, 480), QSize(3840, 2160)}) {
-        Engine e(page(size.width(), size.height()));
-        e.settings.penColor = QColor(kGreen);
-        const QRegion changed = e.engine.floodFill({size.width() / 2, size.height() / 2});
-        EXPECT_EQ(e.image(), page(size.width(), size.height(), kGreen)) << size.width() << "x" << size.height();
-        EXPECT_EQ(changed, QRegion(QRect(QPoint(0, 0), size)));
-    }
-}
-
-TEST(ShapeEngineFill, FollowsWindingCorridorsAndStopsAtDiagonals)
-{
-    // A comb of walls leaves one snake-shaped corridor; pixels touching only
-    // diagonally are not connected.
-    QImage maze = page(61, 41);
-    for (int x = 10; x < 61; x += 10)
-        for (int y = 0; y < 41; ++y)
-            if ((x / 10) % 2 ? y < 36 : y > 4)
-                maze.setPixel(x, y, kBlue);
-    Engine e(maze);
-    e.settings.penColor = QColor(kRed);
-    e.engine.floodFill({0, 0});
-    EXPECT_EQ(e.pixel(55, 40), kRed);
-    EXPECT_EQ(e.pixel(10, 20), kBlue);
-
-    QImage diagonal = page(3, 3, kBlue);
-    diagonal.setPixel(0, 0, kWhite);
-    diagonal.setPixel(1, 1, kWhite);
-    Engine d(diagonal);
-    d.engine.floodFill({0, 0});
-    EXPECT_EQ(d.pixel(0, 0), kRed);
-    EXPECT_EQ(d.pixel(1, 1), kWhite);
-}
-
-namespace {
-
-// The plainest correct fill, pixel by pixel with a queue: the engine's fill
-// must leave exactly its pixels and report exactly its bounding rectangle.
-QRect referenceFill(QImage &image, QPoint at, QRgb fill)
-{
-    const QRgb target = image.pixel(at);
-    if (target == fill)
-        return {};
-    QRect bounds;
-    std::vector<QPoint> queue{at};
-    image.setPixel(at, fill);
-    while (!queue.empty()) {
-        const QPoint p = queue.back();
-        queue.pop_back();
-        bounds |= QRect(p, QSize(1, 1));
-        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-            const QPoint q = p + step;
-            if (image.rect().contains(q) && image.pixel(q) == target) {
-                image.setPixel(q, fill);
-                queue.push_back(q);
-            }
-        }
-    }
-    return bounds;
-}
-
-} // namespace
-
-TEST(ShapeEngineFill, SameAsAPixelByPixelFillOnTangledAreas)
-{
-    // Two colours in random speckles near the density where areas stop
-    // being connected: long, branching areas with holes, pockets and dead
-    // ends on every side, the cases where a scanline fill goes wrong.
-    for (quint32 seed = 1; seed <= 40; ++seed) {
-        QRandomGenerator random(seed);
-        const int width = 1 + static_cast<int>(random.bounded(90));
-        const int height = 1 + static_cast<int>(random.bounded(70));
-        const int percent = 35 + static_cast<int>(random.bounded(30));
-        QImage picture(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                picture.setPixel(x, y, static_cast<int>(random.bounded(100)) < percent ? kBlue : kWhite);
-        for (int k = 0; k < 3; ++k) {
-            const QPoint at(static_cast<int>(random.bounded(width)), static_cast<int>(random.bounded(height)));
-            Engine e(picture);
-            e.settings.penColor = QColor(kGreen);
-            const QRegion changed = e.engine.floodFill(at);
-            QImage expected = picture;
-            const QRect bounds = referenceFill(expected, at, kGreen);
-            ASSERT_EQ(e.image(), expected) << "seed " << seed << " at " << at.x() << "," << at.y();
-            EXPECT_EQ(changed, QRegion(bounds)) << "seed " << seed;
-        }
-    }
-}
-
-TEST(ShapeEngineFill, SameColorOrOutsideDoesNothing)
-{
-    Engine e(page(50, 50, kRed));
-    EXPECT_TRUE(e.engine.floodFill({10, 10}).isEmpty());
-    EXPECT_TRUE(e.engine.floodFill({-1, 10}).isEmpty());
-    EXPECT_TRUE(e.engine.floodFill({10, 50}).isEmpty());
-    EXPECT_EQ(e.image(), page(50, 50, kRed));
-}
-
 TEST(DoodlePen, SetBeforeTheFirstSegmentAndUnknownTextIsRed)
 {
     const std::pair<const char *, QRgb> cases[] = {
@@ -668,10 +569,10 @@ TEST(ShapeEngineRubberBand, OpenTakesAFreshSnapshotAndReleaseFreesIt)
     Engine e(page(100, 80));
     EXPECT_EQ(e.engine.state().screenRect, QRect(0, 0, 100, 80));
     e.engine.press(ShapeTool::Line, {10, 10});
-    EXPECT_EQ(e.engine.state().rubberBandTiles.size(), QSize(100, 80));
+    EXPECT_EQ(e.engine.rubberBand().snapshot().size(), QSize(100, 80));
     EXPECT_TRUE(e.engine.state().penDown);
     EXPECT_EQ(e.engine.state().origin, QPoint(10, 10));
     e.engine.release(ShapeTool::Line, {10, 10});
     e.engine.release();
-    EXPECT_TRUE(e.engine.state().rubberBandTiles.isNull());
+    EXPECT_TRUE(e.engine.rubberBand().snapshot().isNull());
 }
