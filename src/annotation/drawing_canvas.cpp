@@ -2,16 +2,14 @@
 
 #include "annotation/drawing_cursors.h"
 #include "annotation/page_saving.h"
+#include "annotation/stroke_frame_pacer.h"
 #include "shell/cjk_fonts.h"
 #include "shell/trace.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -23,15 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <utility>
 
 namespace {
-
-// The box as designed; it grows to the right with longer text.
-constexpr int kTextBoxLeft = 56;
-constexpr int kTextBoxTop = 95;
-constexpr int kTextBoxWidth = 345;
-constexpr int kTextBoxHeight = 64;
 
 // Shift state "the right button alone": no key held, no other button.
 bool isPlainRightPress(const QMouseEvent *event, bool doubleClick)
@@ -50,33 +41,6 @@ int frameMs(const QWidget *canvas)
 
 } // namespace
 
-OverlayTextEdit::OverlayTextEdit(QWidget *parent) : QLineEdit(parent) {}
-
-void OverlayTextEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit enterPressed();
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void OverlayTextEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    // Only a move to another control of the same window counts; switching
-    // to another window keeps the text, and a press on the canvas itself
-    // commits or keeps the box as the text tool decides.
-    QWidget *next = QApplication::focusWidget();
-    if (next && next != this && next != parentWidget() && next->window() == window())
-        emit exited();
-}
-
 DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(parent), options_(options)
 {
     setObjectName(QStringLiteral("canvas"));
@@ -89,10 +53,10 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
     // Ctrl+Z after drawing undoes the drawing, not the typing in the box.
     setFocusPolicy(Qt::ClickFocus);
 
-    // The text box, textEdit_, is made at the first use of the text tool: a
-    // line edit lays out its text as it is made, which reads the machine's
-    // font list and loads the Chinese face, megabytes that a drawing without
-    // text does without (see textEdit()).
+    // The text box's edit is made at the first use of the text tool.
+    textBox_ = new CanvasTextBox(this, options_.textPoints);
+    connect(textBox_, &CanvasTextBox::enterPressed, this, &DrawingCanvas::textKeyPressed);
+    connect(textBox_, &CanvasTextBox::exited, this, &DrawingCanvas::textEditLeft);
 
     // Window-wide, so they work whatever control of the host has the focus;
     // the text box keeps its own Ctrl+Z for the typed text.
@@ -106,11 +70,11 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &DrawingCanvas::redo);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &DrawingCanvas::savePicture);
 
-    clock_.start();
-    frameTimer_ = new QTimer(this);
-    frameTimer_->setSingleShot(true);
-    frameTimer_->setTimerType(Qt::PreciseTimer);
-    connect(frameTimer_, &QTimer::timeout, this, &DrawingCanvas::paintFrame);
+    pacer_ = new StrokeFramePacer({.frameMs = [this] { return frameMs(this); },
+                                   .shown = [this] { return isVisible(); },
+                                   .paintNow = [this](const QRegion &area) { repaint(area); },
+                                   .paintLater = [this](const QRegion &area) { update(area); }},
+                                  this);
 }
 
 void DrawingCanvas::setPicture(const QImage &picture)
@@ -278,68 +242,17 @@ void DrawingCanvas::repaintPicture(const QRegion &changed)
 {
     if (changed.isEmpty())
         return;
-    const QRegion area = fromPicture(changed);
-    if (!stroking_) {
-        update(area);
-        return;
-    }
-    // A mouse reports more moves than the display shows frames; each
-    // painting is a copy to the display server and a recomposition of the
-    // screen. Time is cut into frames of the display: the first move of a
-    // frame is painted at once, later ones of the same frame at the start
-    // of the next.
-    frameRegion_ += area;
-    if (frameTimer_->isActive())
-        return;
-    const qint64 frame = frameMs(this);
-    const qint64 now = clock_.elapsed();
-    const qint64 wait = now / frame == lastFrame_ ? (now / frame + 1) * frame - now : 0;
-    frameTimer_->start(static_cast<int>(wait));
+    pacer_->changed(fromPicture(changed));
 }
 
 bool DrawingCanvas::frameWaiting() const
 {
-    return frameTimer_->isActive();
-}
-
-void DrawingCanvas::paintFrame()
-{
-    frameTimer_->stop();
-    const QRegion area = std::exchange(frameRegion_, QRegion());
-    if (area.isEmpty() || !isVisible())
-        return;
-    lastFrame_ = clock_.elapsed() / frameMs(this);
-    traceMark("ink: frame painting");
-    // Painted and handed to the display before it returns.
-    repaint(area);
-    traceMark("ink: frame flushed");
-}
-
-void DrawingCanvas::strokeStarted()
-{
-    if (stroking_)
-        return;
-    stroking_ = true;
-    // The toolkit drops moves that queue up while the program is busy and
-    // keeps only the last; a stroke must pass through every point the mouse
-    // reported, so they are all kept while it lasts.
-    compressedMoves_ = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-}
-
-void DrawingCanvas::strokeEnded()
-{
-    if (!stroking_)
-        return;
-    stroking_ = false;
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, compressedMoves_);
-    // The end of a stroke is shown at once.
-    paintFrame();
+    return pacer_->frameWaiting();
 }
 
 void DrawingCanvas::hideEvent(QHideEvent *event)
 {
-    strokeEnded();
+    pacer_->strokeEnded();
     QWidget::hideEvent(event);
 }
 
@@ -375,7 +288,7 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
 {
-    if (stroking_ && traceEnabled()) {
+    if (pacer_->stroking() && traceEnabled()) {
         // The display server's time of the move (milliseconds on its
         // monotonic clock) beside the mark's own, for the latency benchmark.
         char mark[64];
@@ -420,7 +333,7 @@ void DrawingCanvas::handlePress(QMouseEvent *event, bool doubleClick)
         return;
     }
     beginStep();
-    strokeStarted();
+    pacer_->strokeStarted();
     drawn(engine_.press(tool, at));
 }
 
@@ -435,7 +348,7 @@ void DrawingCanvas::handleRelease(QPoint at)
     const ShapeTool tool = prepare();
     drawn(engine_.release(tool, at));
     endStep();
-    strokeEnded();
+    pacer_->strokeEnded();
 }
 
 void DrawingCanvas::textClick(QPoint at)
@@ -443,68 +356,33 @@ void DrawingCanvas::textClick(QPoint at)
     const ShapeTool tool = prepare();
     QRegion changed;
     beginStep();
-    OverlayTextEdit *box = textEdit();
-    const ShapeTextBox::ClickResult result = textBox_.click(at, box->text(), engine_, options_.textPoints, &changed);
+    const ShapeTextBox::ClickResult result = textBox_->click(at, engine_, &changed);
     drawn(changed);
     endStep();
     if (result == ShapeTextBox::ClickResult::Placed) {
-        box->move(fromPicture(textBox_.topLeft()));
-        QPalette colors = box->palette();
         const ShapeSettingsSource *settings = settingsSource_ ? settingsSource_(tool) : nullptr;
-        colors.setColor(QPalette::Text, settings ? settings->currentPenColor() : kDefaultPenColor);
-        box->setPalette(colors);
-        box->show();
-        box->raise();
-        box->setFocus(Qt::OtherFocusReason);
+        textBox_->showAt(fromPicture(textBox_->topLeft()), settings ? settings->currentPenColor() : kDefaultPenColor);
         return;
     }
-    hideTextBox();
+    textBox_->hide();
 }
 
 OverlayTextEdit *DrawingCanvas::textEdit()
 {
-    if (textEdit_)
-        return textEdit_;
-    textEdit_ = new OverlayTextEdit(this);
-    textEdit_->setObjectName(QStringLiteral("textEdit"));
-    textEdit_->setGeometry(kTextBoxLeft, kTextBoxTop, kTextBoxWidth, kTextBoxHeight);
-    QFont boxFont = songFont();
-    boxFont.setPixelSize(textPixelSize(options_.textPoints));
-    textEdit_->setFont(boxFont);
-    textEdit_->setAttribute(Qt::WA_InputMethodEnabled);
-    textEdit_->hide();
-    connect(textEdit_, &OverlayTextEdit::enterPressed, this, &DrawingCanvas::textKeyPressed);
-    connect(textEdit_, &OverlayTextEdit::exited, this, &DrawingCanvas::textEditLeft);
-    connect(textEdit_, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const int needed = textEdit_->fontMetrics().horizontalAdvance(text) + textEdit_->height();
-        textEdit_->resize(std::max(kTextBoxWidth, needed), textEdit_->height());
-    });
-    return textEdit_;
-}
-
-void DrawingCanvas::hideTextBox()
-{
-    if (!textEdit_)
-        return; // never made, so never shown
-    textEdit_->clear();
-    // A hidden edit would otherwise keep the keyboard, and Esc would no
-    // longer reach the window.
-    if (textEdit_->hasFocus())
-        textEdit_->clearFocus();
-    textEdit_->hide();
+    return textBox_->edit();
 }
 
 void DrawingCanvas::textKeyPressed()
 {
     prepare();
     beginStep();
-    drawn(textBox_.commit(textEdit_->text(), engine_, options_.textPoints));
+    drawn(textBox_->commit(engine_));
     endStep();
-    hideTextBox();
+    textBox_->hide();
 }
 
 void DrawingCanvas::textEditLeft()
 {
-    textBox_.discard();
-    hideTextBox();
+    textBox_->discard();
+    textBox_->hide();
 }

@@ -1,36 +1,17 @@
 #pragma once
 
+#include "annotation/canvas_text_box.h"
 #include "annotation/drawing_history.h"
 #include "annotation/drawing_tools.h"
 #include "annotation/shape_engine.h"
-#include "annotation/shape_text_box.h"
 
-#include <QElapsedTimer>
-#include <QLineEdit>
 #include <QWidget>
 
 class QLabel;
 class QTimer;
+class StrokeFramePacer;
 
 #include <functional>
-
-// A canvas's text box: a real single-line edit, so the desktop's input
-// method works in it. Enter commits; Esc is swallowed, so it neither types
-// nor closes the window while the box has the focus.
-class OverlayTextEdit : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit OverlayTextEdit(QWidget *parent);
-
-signals:
-    void enterPressed();
-    // The focus went to another control of the same window.
-    void exited();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-};
 
 // The widget a drawing host shows its picture in: it owns the host's shape
 // engine and text box, maps the mouse onto the engine's steps, repaints
@@ -141,7 +122,6 @@ private:
     void textClick(QPoint at);
     void textKeyPressed();
     void textEditLeft();
-    void hideTextBox();
 
     // Every change of the picture goes through here, so that it is one step
     // of the history: begin() before the engine draws, then the area it
@@ -154,31 +134,20 @@ private:
     ShapeTool currentTool() const;
     // Hands the tool's settings to the engine and returns the tool.
     ShapeTool prepare();
-    void repaintPicture(const QRegion &changed);
     // A stroke's drawing reaches the screen at most once per frame of the
-    // display: what the moves of one frame changed is painted together.
-    void strokeStarted();
-    void strokeEnded();
-    void paintFrame();
+    // display (see StrokeFramePacer).
+    void repaintPicture(const QRegion &changed);
 
     Options options_;
     std::function<ShapeTool()> toolSource_;
     std::function<const ShapeSettingsSource *(ShapeTool)> settingsSource_;
     ShapeEngine engine_;
-    ShapeTextBox textBox_;
+    CanvasTextBox *textBox_;
     DrawingHistory history_;
-    OverlayTextEdit *textEdit_ = nullptr;
     QLabel *notice_ = nullptr;
     QTimer *noticeTimer_ = nullptr;
     // A left press on the picture that a release may turn into a click.
     bool leftPressed_ = false;
     ToolCursor toolCursor_ = ToolCursor::Default;
-    // During a stroke: what waits for the next frame, and when the last
-    // frame went out.
-    bool stroking_ = false;
-    bool compressedMoves_ = true;
-    QRegion frameRegion_;
-    QTimer *frameTimer_ = nullptr;
-    QElapsedTimer clock_;
-    qint64 lastFrame_ = -1; // the frame of the display last painted in
+    StrokeFramePacer *pacer_;
 };
