@@ -100,9 +100,7 @@ ShapeTool AnnotationOverlayWindow::currentTool() const
 {
     if (session_.doodleActive)
         return ShapeTool::Doodle;
-    if (!toolButtonNames_.contains(session_.selectedToolButton))
-        return ShapeTool::None;
-    return overlayToolFromButton(session_.selectedToolButton);
+    return overlayTool(session_.selectedTool);
 }
 
 void AnnotationOverlayWindow::onShow()
@@ -160,7 +158,6 @@ void AnnotationOverlayWindow::onShow()
         // Only the palette opens the overlay with one of its tools.
         if (palette_)
             palette_->showOrRaise();
-        toolButtonNames_ = overlayToolButtons();
     }
 
     // Once mapped: take the keyboard (Esc) and keep the floating windows
@@ -203,10 +200,10 @@ void AnnotationOverlayWindow::onClose()
             neighbors_.pointer->close();
         if (neighbors_.toolbar)
             neighbors_.toolbar->showOrRaise();
-    } else if (palette_ && toolButtonNames_.contains(session_.selectedToolButton)) {
+    } else if (palette_ && overlayTool(session_.selectedTool) != ShapeTool::None) {
         // The tool's button goes back to unselected; the session keeps the
         // tool as it is.
-        emit closedWithTool(session_.selectedToolButton);
+        emit closedWithTool(session_.selectedTool);
     }
     canvas_->release();
     // The frozen picture and the steps drawn on it go: the next opening

@@ -3,11 +3,10 @@
 #include "annotation/annotation_session.h"
 #include "annotation/doodle_pen.h"
 #include "annotation/drawing_tools.h"
+#include "annotation/palette_tool.h"
 #include "annotation/shape_engine.h"
 #include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"
-
-#include <QStringList>
 
 class DrawingCanvas;
 
@@ -39,17 +38,13 @@ public:
     // The palette's undo and redo buttons act on it.
     DrawingCanvas *canvas() const { return canvas_; }
 
-    // The seven palette button names that give the tool (made at each
-    // opening in palette mode).
-    const QStringList &tools() const { return toolButtonNames_; }
-
 signals:
     // The mouse moved over the overlay in doodle mode: the pointer picture
     // follows it at once.
     void doodleMouseMoved(const QPoint &global);
-    // The overlay closed while it drew with the palette's tool of that
-    // button name: the button goes back to unselected.
-    void closedWithTool(const QString &button);
+    // The overlay closed while it drew with that palette tool: its button
+    // goes back to unselected.
+    void closedWithTool(PaletteTool tool);
 
 protected:
     void onShow() override;
@@ -71,7 +66,6 @@ private:
     AnnotationSession &session_;
     NeighborWindows neighbors_;
     PodiumWindow *palette_ = nullptr;
-    QStringList toolButtonNames_;
     DrawingCanvas *canvas_ = nullptr;
     bool cursorHidden_ = false;
     // For the trace: the first frame after an opening is still to come.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annotation/doodle_pen.h"
+#include "annotation/palette_tool.h"
 #include "annotation/shape_settings_source.h"
 
 #include <QColor>
@@ -41,12 +42,9 @@ public:
     // opening.
     DoodleSettings doodlePen;
 
-    // The palette button chosen last, by its object name (pen_pbtn ...
-    // fd_pbtn, which also names its art), or "no". It is kept as the name
-    // rather than a tool because it also holds the magnifier, which is no
-    // drawing tool, and an unselection, which the overlay's own check of the
-    // names it draws with tells apart.
-    QString selectedToolButton;
+    // The palette's tool chosen last. It may be the magnifier, which draws
+    // nothing, so the overlay asks overlayTool() what to draw with.
+    PaletteTool selectedTool = PaletteTool::None;
     // The doodle pen is the pointer: the overlay draws with it rather than
     // with a palette tool.
     bool doodleActive = false;

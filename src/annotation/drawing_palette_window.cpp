@@ -3,7 +3,6 @@
 #include "annotation/annotation_overlay_window.h"
 #include "annotation/drawing_canvas.h"
 #include "annotation/drawing_settings_group.h"
-#include "annotation/drawing_tools.h"
 #include "annotation/palette_rules.h"
 #include "controls/any_shape.h"
 #include "controls/picture_button.h"
@@ -38,28 +37,21 @@ QFont captionFont(int pixels, bool bold)
 
 struct ToolSpec {
     PictureButton *DrawingPaletteWindow::*field;
-    ShapeTool tool; // None: the magnifier button
-    QPoint place;   // inside toolPanel
+    PaletteTool tool;
+    QPoint place; // inside toolPanel
     void (DrawingPaletteWindow::*click)();
 };
 
 const ToolSpec kTools[] = {
-    {&DrawingPaletteWindow::penButton, ShapeTool::Pen, {6, 10}, &DrawingPaletteWindow::choosePen},
-    {&DrawingPaletteWindow::lineButton, ShapeTool::Line, {37, 23}, &DrawingPaletteWindow::chooseLine},
-    {&DrawingPaletteWindow::ellipseButton, ShapeTool::Ellipse, {73, 10}, &DrawingPaletteWindow::chooseEllipse},
-    {&DrawingPaletteWindow::textButton, ShapeTool::Text, {76, 50}, &DrawingPaletteWindow::chooseText},
-    {&DrawingPaletteWindow::polygonButton, ShapeTool::Polygon, {41, 45}, &DrawingPaletteWindow::choosePolygon},
-    {&DrawingPaletteWindow::rectangleButton, ShapeTool::Rectangle, {7, 54}, &DrawingPaletteWindow::chooseRectangle},
-    {&DrawingPaletteWindow::eraserButton, ShapeTool::Eraser, {8, 92}, &DrawingPaletteWindow::chooseEraser},
-    {&DrawingPaletteWindow::magnifierButton, ShapeTool::None, {61, 92}, &DrawingPaletteWindow::openMagnifier},
+    {&DrawingPaletteWindow::penButton, PaletteTool::Pen, {6, 10}, &DrawingPaletteWindow::choosePen},
+    {&DrawingPaletteWindow::lineButton, PaletteTool::Line, {37, 23}, &DrawingPaletteWindow::chooseLine},
+    {&DrawingPaletteWindow::ellipseButton, PaletteTool::Ellipse, {73, 10}, &DrawingPaletteWindow::chooseEllipse},
+    {&DrawingPaletteWindow::textButton, PaletteTool::Text, {76, 50}, &DrawingPaletteWindow::chooseText},
+    {&DrawingPaletteWindow::polygonButton, PaletteTool::Polygon, {41, 45}, &DrawingPaletteWindow::choosePolygon},
+    {&DrawingPaletteWindow::rectangleButton, PaletteTool::Rectangle, {7, 54}, &DrawingPaletteWindow::chooseRectangle},
+    {&DrawingPaletteWindow::eraserButton, PaletteTool::Eraser, {8, 92}, &DrawingPaletteWindow::chooseEraser},
+    {&DrawingPaletteWindow::magnifierButton, PaletteTool::Magnifier, {61, 92}, &DrawingPaletteWindow::openMagnifier},
 };
-
-QString buttonName(const ToolSpec &spec)
-{
-    if (spec.tool == ShapeTool::None)
-        return QStringLiteral("fd_pbtn");
-    return QLatin1String(drawingTool(spec.tool)->paletteButton);
-}
 
 } // namespace
 
@@ -124,7 +116,8 @@ DrawingPaletteWindow::DrawingPaletteWindow(AnnotationSession &session, Annotatio
     toolPanel->setObjectName(QStringLiteral("toolPanel"));
     toolPanel->setGeometry(11, 8, 103, 128);
     for (const ToolSpec &spec : kTools) {
-        const QString name = buttonName(spec);
+        // The button's object name is its picture's name.
+        const QString name = paletteButtonName(spec.tool);
         auto *button = new PictureButton(toolPanel);
         button->setObjectName(name);
         button->move(spec.place);
@@ -133,7 +126,7 @@ DrawingPaletteWindow::DrawingPaletteWindow(AnnotationSession &session, Annotatio
         button->setSelectedPicture(paletteArt(name + QStringLiteral("_selected")));
         connect(button, &PictureButton::clicked, this, spec.click);
         this->*spec.field = button;
-        tools_.append(button);
+        tools_.append({spec.tool, button});
     }
 
     shape = new AnyShape(this);
@@ -146,8 +139,7 @@ void DrawingPaletteWindow::initialize()
     shape->applyShape();
     setWindowOwner(this, nullptr);
     if (overlay_) {
-        connect(overlay_->canvas(), &DrawingCanvas::historyChanged, this,
-                &DrawingPaletteWindow::showHistoryState);
+        connect(overlay_->canvas(), &DrawingCanvas::historyChanged, this, &DrawingPaletteWindow::showHistoryState);
         // The palette is often the active window right after a click on it;
         // the drawing keys still reach the overlay.
         for (const auto &[keys, slot] :
@@ -197,32 +189,35 @@ void DrawingPaletteWindow::keepSettings()
     kept.fillColor = settingsGroup->currentFillColor();
 }
 
-PictureButton *DrawingPaletteWindow::toolButton(const QString &name) const
+PictureButton *DrawingPaletteWindow::toolButton(PaletteTool tool) const
 {
-    for (PictureButton *button : tools_)
-        if (button->objectName() == name)
-            return button;
+    for (const ToolButton &entry : tools_)
+        if (entry.tool == tool)
+            return entry.button;
     return nullptr;
 }
 
-void DrawingPaletteWindow::unselectToolButton(const QString &name)
+void DrawingPaletteWindow::unselectToolButton(PaletteTool tool)
 {
-    if (PictureButton *button = toolButton(name))
+    if (PictureButton *button = toolButton(tool))
         button->setSelected(false);
 }
 
 void DrawingPaletteWindow::toggleToolButton(PictureButton *pressed)
 {
-    session_.selectedToolButton = pressed->objectName();
+    PaletteTool chosen = PaletteTool::None;
     if (pressed->isSelected()) {
         pressed->setSelected(false);
-        session_.selectedToolButton = QStringLiteral("no");
     } else {
         pressed->setSelected(true);
+        for (const ToolButton &entry : tools_)
+            if (entry.button == pressed)
+                chosen = entry.tool;
     }
-    for (PictureButton *button : tools_)
-        if (button->objectName() != session_.selectedToolButton)
-            button->setSelected(false);
+    session_.selectedTool = chosen;
+    for (const ToolButton &entry : tools_)
+        if (entry.tool != chosen)
+            entry.button->setSelected(false);
     emit toolToggled();
 }
 
@@ -239,7 +234,7 @@ void DrawingPaletteWindow::chooseDrawingTool(PictureButton *button)
     overlay_->showOrRaise();
     // The click gave the palette the keyboard; Esc must reach the overlay.
     overlay_->activateWindow();
-    overlay_->setToolCursor(cursorForToolButton(button->objectName()));
+    overlay_->setToolCursor(overlayCursor(session_.selectedTool));
     if (button == polygonButton)
         overlay_->startPolyline();
 }
@@ -291,14 +286,14 @@ void DrawingPaletteWindow::openMagnifier()
 void DrawingPaletteWindow::closePalette()
 {
     // The magnifier's button is left as it is.
-    for (const QString &name : overlayToolButtons())
-        unselectToolButton(name);
+    for (const PaletteTool tool : paletteDrawingTools())
+        unselectToolButton(tool);
     if (neighbors_.toolbar)
         neighbors_.toolbar->showOrRaise();
     closingByButton_ = true;
     close();
     closingByButton_ = false;
-    session_.selectedToolButton = QStringLiteral("no");
+    session_.selectedTool = PaletteTool::None;
     // The overlay's close, seeing the doodle flag, clears it again and
     // brings the toolbar back as after a doodle.
     session_.doodleActive = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "annotation/annotation_session.h"
-#include "annotation/shape_engine.h"
+#include "annotation/palette_tool.h"
 #include "shell/neighbor_windows.h"
 #include "shell/podium_window.h"
 
@@ -32,9 +32,9 @@ public:
 
     void initialize() override;
 
-    // The tool button of that name (pen_pbtn ... fd_pbtn), or null.
-    PictureButton *toolButton(const QString &name) const;
-    void unselectToolButton(const QString &name);
+    // The button of a tool (the magnifier's included), or null for None.
+    PictureButton *toolButton(PaletteTool tool) const;
+    void unselectToolButton(PaletteTool tool);
 
     // Handlers, named after the controls.
     void toggleToolButton(PictureButton *pressed);
@@ -90,7 +90,11 @@ private:
     void chooseDrawingTool(PictureButton *button);
     // The settings controls as they stand now, into the session.
     void keepSettings();
-    QList<PictureButton *> tools_;
+    struct ToolButton {
+        PaletteTool tool;
+        PictureButton *button;
+    };
+    QList<ToolButton> tools_;
     AnnotationSession &session_;
     AnnotationOverlayWindow *overlay_;
     NeighborWindows neighbors_;

@@ -2,21 +2,17 @@
 
 #include "annotation/shape_tool.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <span>
 
 // The cursor a drawing tool shows over the picture it draws on.
 enum class ToolCursor { Default, Pen, Cross, Eraser, IBeam };
 
 // One drawing tool as every part of the program knows it: the engine's tool,
-// its button on the palette and on the whiteboard's tool bar, the
-// whiteboard's number for it, its cursor and the name of its icon.
+// its button on the whiteboard's tool bar, the whiteboard's number for it,
+// its cursor and the name of its icon. (The palette's buttons are in
+// palette_tool.h.)
 struct DrawingTool {
     ShapeTool tool;
-    // The palette's picture button; null for the whiteboard's flood fill.
-    const char *paletteButton;
     // The whiteboard's tool bar button.
     const char *boardButton;
     // BoardTool for this tool; 0 for the text tool, which leaves BoardTool
@@ -33,16 +29,6 @@ std::span<const DrawingTool> drawingTools();
 // The entry of a tool, or null for ShapeTool::None and the doodle stroke.
 const DrawingTool *drawingTool(ShapeTool tool);
 
-// The overlay names the tool by the palette button that is selected, in this
-// order: "pen_pbtn", "line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn",
-// "a_pbtn", "xp_pbtn".
-const QStringList &overlayToolButtons();
-// ShapeTool::None for "no", "fd_pbtn" and any other name.
-ShapeTool overlayToolFromButton(const QString &buttonName);
 // The whiteboard's tool numbers: 1 pen, 2 line, 3 rectangle, 4 ellipse,
 // 5 polygon, 6 eraser, 7 flood fill; anything else is ShapeTool::None.
 ShapeTool boardToolFromNumber(int boardTool);
-
-// The cursor a palette button gives the overlay (Default for the magnifier
-// button and unknown names).
-ToolCursor cursorForToolButton(const QString &buttonName);

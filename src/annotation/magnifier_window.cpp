@@ -110,7 +110,7 @@ void MagnifierWindow::closeLens()
         if (toolbar_)
             toolbar_->showOrRaise();
     } else if (palette_) {
-        palette_->unselectToolButton(QStringLiteral("fd_pbtn"));
+        palette_->unselectToolButton(PaletteTool::Magnifier);
         palette_->showOrRaise();
     }
     session_.returnToToolbar = false;

@@ -73,7 +73,7 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
     // it falls back to the palette's first settings, red and 8 wide).
     AnnotationSession session;
     session.doodleActive = false;
-    session.selectedToolButton = QStringLiteral("pen_pbtn");
+    session.selectedTool = PaletteTool::Pen;
     AnnotationOverlayWindow overlay(session);
     overlay.initialize();
     overlay.showOrRaise();
@@ -94,7 +94,7 @@ TEST(DrawingCanvas, BareHostDrawsAPenStrokeAndARectangleAsTheOverlayDoes)
     EXPECT_GT(count(bare.canvas->picture(), kRed), 500) << "the pen drew";
     EXPECT_EQ(bare.canvas->picture(), overlay.picture()) << "the pen stroke";
 
-    session.selectedToolButton = QStringLiteral("fang_pbtn");
+    session.selectedTool = PaletteTool::Rectangle;
     bare.tool = ShapeTool::Rectangle;
     const std::vector<QPoint> band{{350, 300}, {420, 380}, {380, 340}, {300, 260}};
     drag(overlayCanvas, QPoint(320, 280) - shift, [&] {

@@ -1,7 +1,7 @@
 // The drawing palette's rules without its window: the width box's keys, the
 // drag with its edge snap, the up-down arrows and the tools' cursors.
-#include "annotation/drawing_tools.h"
 #include "annotation/palette_rules.h"
+#include "annotation/palette_tool.h"
 #include "controls/up_down_step.h"
 
 #include <gtest/gtest.h>
@@ -51,13 +51,13 @@ TEST(PaletteRules, UpDownStepsWithinTheRangeFromWhatTheBoxShows)
 
 TEST(PaletteRules, EachToolGivesTheOverlayItsCursor)
 {
-    EXPECT_EQ(cursorForToolButton(QStringLiteral("pen_pbtn")), ToolCursor::Pen);
+    EXPECT_EQ(overlayCursor(paletteToolFromButton(QStringLiteral("pen_pbtn"))), ToolCursor::Pen);
     for (const char *cross : {"line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn"})
-        EXPECT_EQ(cursorForToolButton(QLatin1String(cross)), ToolCursor::Cross) << cross;
-    EXPECT_EQ(cursorForToolButton(QStringLiteral("xp_pbtn")), ToolCursor::Eraser);
-    EXPECT_EQ(cursorForToolButton(QStringLiteral("a_pbtn")), ToolCursor::IBeam);
-    EXPECT_EQ(cursorForToolButton(QStringLiteral("no")), ToolCursor::Default);
-    EXPECT_EQ(cursorForToolButton(QStringLiteral("fd_pbtn")), ToolCursor::Default);
+        EXPECT_EQ(overlayCursor(paletteToolFromButton(QLatin1String(cross))), ToolCursor::Cross) << cross;
+    EXPECT_EQ(overlayCursor(paletteToolFromButton(QStringLiteral("xp_pbtn"))), ToolCursor::Eraser);
+    EXPECT_EQ(overlayCursor(paletteToolFromButton(QStringLiteral("a_pbtn"))), ToolCursor::IBeam);
+    EXPECT_EQ(overlayCursor(paletteToolFromButton(QStringLiteral("no"))), ToolCursor::Default);
+    EXPECT_EQ(overlayCursor(paletteToolFromButton(QStringLiteral("fd_pbtn"))), ToolCursor::Default);
 }
 
 TEST(PaletteRules, TextArrivingWithoutKeysKeepsOnlyItsDigits)

@@ -1,5 +1,6 @@
 #include "annotation/doodle_pen.h"
 #include "annotation/drawing_tools.h"
+#include "annotation/palette_tool.h"
 #include "annotation/shape_engine.h"
 #include "annotation/shape_text_box.h"
 
@@ -76,7 +77,10 @@ int countInColumn(const QImage &image, int x, QRgb color)
 
 TEST(ShapeEngineTools, ToolNamesOfBothHosts)
 {
-    EXPECT_EQ(overlayToolButtons(),
+    QStringList drawingButtons;
+    for (const PaletteTool tool : paletteDrawingTools())
+        drawingButtons.append(paletteButtonName(tool));
+    EXPECT_EQ(drawingButtons,
               (QStringList{"pen_pbtn", "line_pbtn", "yuan_pbtn", "fang_pbtn", "duo_pbtn", "a_pbtn", "xp_pbtn"}));
     const std::pair<const char *, ShapeTool> overlay[] = {{"pen_pbtn", ShapeTool::Pen},
                                                           {"line_pbtn", ShapeTool::Line},
@@ -90,7 +94,13 @@ TEST(ShapeEngineTools, ToolNamesOfBothHosts)
                                                           {"PEN_PBTN", ShapeTool::None},
                                                           {"", ShapeTool::None}};
     for (const auto &[name, tool] : overlay)
-        EXPECT_EQ(overlayToolFromButton(QString::fromLatin1(name)), tool) << name;
+        EXPECT_EQ(overlayTool(paletteToolFromButton(QString::fromLatin1(name))), tool) << name;
+    // The magnifier's button is chosen like a tool but draws nothing, and
+    // every button's name leads back to its own tool.
+    EXPECT_EQ(paletteToolFromButton(QStringLiteral("fd_pbtn")), PaletteTool::Magnifier);
+    EXPECT_TRUE(paletteButtonName(PaletteTool::None).isEmpty());
+    for (const PaletteTool tool : paletteDrawingTools())
+        EXPECT_EQ(paletteToolFromButton(paletteButtonName(tool)), tool) << paletteButtonName(tool).toStdString();
     const ShapeTool board[] = {ShapeTool::None,      ShapeTool::Pen,       ShapeTool::Line,
                                ShapeTool::Rectangle, ShapeTool::Ellipse,   ShapeTool::Polygon,
                                ShapeTool::Eraser,    ShapeTool::FloodFill, ShapeTool::None};

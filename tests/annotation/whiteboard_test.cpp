@@ -274,14 +274,14 @@ TEST(Magnifier, ClosingGivesBackThePaletteOrLeavesItForTheToolbar)
         session.returnToToolbar = toToolbar;
         palette.showOrRaise();
         palette.toggleToolButton(palette.magnifierButton);
-        EXPECT_EQ(session.selectedToolButton, QStringLiteral("fd_pbtn"));
+        EXPECT_EQ(session.selectedTool, PaletteTool::Magnifier);
         palette.hide();
         magnifier.openWith(screen);
         magnifier.closeLens();
         EXPECT_FALSE(session.returnToToolbar) << "the flag is cleared";
         EXPECT_EQ(palette.isVisible(), !toToolbar);
         EXPECT_EQ(palette.magnifierButton->isSelected(), toToolbar) << "unselected only when the palette comes back";
-        EXPECT_EQ(session.selectedToolButton, QStringLiteral("fd_pbtn")) << "no drawing tool";
+        EXPECT_EQ(session.selectedTool, PaletteTool::Magnifier) << "no drawing tool";
         palette.magnifierButton->setSelected(false);
     }
 }
