@@ -147,7 +147,7 @@ void AnnotationOverlayWindow::onShow()
     if (session_.doodleActive) {
         const SettingsValues settings{SettingsFile(settingsFilePath())};
         DoodleSettings &pen = session_.doodlePen;
-        pen.colorName = settings.readString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed"));
+        pen.setColorName(settings.readString(kDoodleSection, QStringLiteral("bs"), QStringLiteral("clRed")));
         pen.width = settings.readInteger(kDoodleSection, QStringLiteral("bc"), kDefaultPenWidth);
         if (pointer)
             pointer->showOrRaise();

@@ -2,10 +2,9 @@
 
 #include "shell/color_notation.h"
 
-QColor DoodleSettings::currentPenColor() const
+void DoodleSettings::setColorName(const QString &text)
 {
+    colorName_ = text;
     ColorValue value = 0;
-    if (!parseColorText(colorName, &value))
-        return kDefaultPenColor;
-    return colorToQColor(value);
+    penColor_ = parseColorText(text, &value) ? colorToQColor(value) : kDefaultPenColor;
 }

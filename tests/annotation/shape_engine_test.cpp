@@ -467,7 +467,7 @@ TEST(DoodlePen, SetBeforeTheFirstSegmentAndUnknownTextIsRed)
         {"purple-ish", kRed}, {"", kRed}};
     for (const auto &[text, expected] : cases) {
         DoodleSettings doodle;
-        doodle.colorName = QString::fromUtf8(text);
+        doodle.setColorName(QString::fromUtf8(text));
         doodle.width = 6;
         ShapeEngine engine(&doodle);
         engine.setImage(page(100, 60));
