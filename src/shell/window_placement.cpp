@@ -1,5 +1,7 @@
 #include "shell/window_placement.h"
 
+#include <algorithm>
+
 QPoint placeNearCursor(const QRect &window, const QPoint &cursor, const QSize &screen)
 {
     int left = window.left() > window.width() ? cursor.x() - window.width() : cursor.x();
@@ -8,7 +10,9 @@ QPoint placeNearCursor(const QRect &window, const QPoint &cursor, const QSize &s
         left = screen.width() - window.width();
     if (top + window.height() > screen.height())
         top = screen.height() - window.height() - 20;
-    return {left, top};
+    // Near the top or left edge the rules above would open the window partly
+    // off the screen, where its caption and buttons cannot be reached.
+    return {std::max(left, 0), std::max(top, 0)};
 }
 
 QPoint snapToLeftAndTopEdges(const QPoint &proposedTopLeft)

@@ -8,7 +8,7 @@ struct PlaceCase {
     QPoint expected;
 };
 
-TEST(MoveNearCursor, FollowsTheWindowsOwnPreviousPlace)
+TEST(MoveNearCursor, FollowsTheWindowsOwnPreviousPlaceAndStaysOnTheScreen)
 {
     const QSize screen(1024, 768);
     const PlaceCase cases[] = {
@@ -18,8 +18,9 @@ TEST(MoveNearCursor, FollowsTheWindowsOwnPreviousPlace)
         {{300, 300, 200, 150}, {600, 400}, {400, 300}},
         // Pulled back inside the right edge, and 20 pixels above the bottom.
         {{0, 0, 200, 150}, {1000, 700}, {824, 598}},
-        // Nothing stops a cursor near the top from giving a negative top.
-        {{0, 0, 200, 150}, {10, 5}, {10, -15}},
+        // Near the top or the left edge it stays on the screen.
+        {{0, 0, 200, 150}, {10, 5}, {10, 0}},
+        {{300, 300, 200, 150}, {50, 50}, {0, 0}},
     };
     for (const PlaceCase &c : cases)
         EXPECT_EQ(placeNearCursor(c.window, c.cursor, screen), c.expected) << c.cursor.x() << "," << c.cursor.y();
