@@ -78,7 +78,7 @@ ExitConfirmationWindow::ExitConfirmationWindow()
     : PodiumWindow(windowRole::kExitConfirmation,
                    platform::keptOnTopWindowsHaveFrames() ? kFramedFlags : kOwnFrameFlags)
 {
-    setWindowTitle(QStringLiteral("退出确认 TavirelD2019"));
+    setWindowTitle(QStringLiteral("退出确认 Podium"));
     setFont(songAt(21));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -153,12 +153,16 @@ TEST(ExitConfirmation, CancelTheCloseBoxAndTabThenEnterAllGoBack)
     saveScreenshot(QStringLiteral("exit-confirmation-again"));
 }
 
-TEST(ExitConfirmation, TheTitleBarMovesTheWindowAndKeepsItWithinReach)
+TEST(ExitConfirmation, TheTitleBarNamesPodiumMovesTheWindowAndKeepsItWithinReach)
 {
     PodiumRun podium;
     ASSERT_TRUE(podium.start());
     const QRect window = openExitWindow();
     ASSERT_TRUE(window.isValid());
+    const QStringList ids = visibleWindowIds(kTitle);
+    ASSERT_FALSE(ids.isEmpty());
+    EXPECT_EQ(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), ids.first()}).trimmed(),
+              QStringLiteral("退出确认 Podium"));
     drag(titleBarPoint(window, 150), titleBarPoint(window, 150) + QPoint(-300, -200));
     EXPECT_TRUE(waitUntil([&] { return exitWindow().topLeft() == window.topLeft() + QPoint(-300, -200); }))
         << exitWindow().x() << "," << exitWindow().y();
