@@ -11,6 +11,7 @@
 #include "annotation/magnifier_window.h"
 #include "annotation/whiteboard_window.h"
 #include "app/exit_confirmation_window.h"
+#include "app/pointer_above_all.h"
 #include "app/toolbar_window.h"
 #include "covers/blank_screen_window.h"
 #include "covers/spotlight_window.h"
@@ -61,6 +62,7 @@ WindowSet::WindowSet() : classList_(nameListFilePath())
     setToolbarForScreens(toolbar);
     toolbar_ = initialized(toolbar, made_);
     pointer_ = make<PointerWindow>(toolbar_);
+    new PointerAboveAll(pointer_);
 
     QObject::connect(toolbar_, &ToolbarWindow::shown, toolbar_, [this] {
         setWindowOwner(pointer_, toolbar_);

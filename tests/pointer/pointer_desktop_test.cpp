@@ -293,3 +293,36 @@ TEST(PointerOnDesktop, ChangedCursorStyleShowsTheNewPictureAtItsOwnSize)
     ASSERT_TRUE(pointerFollowsTo(mouse));
     EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_jt"), mouse) > 0.98; }));
 }
+
+TEST(PointerOnDesktop, StaysAboveTheWindowsOpenedAfterIt)
+{
+    PodiumRun podium;
+    podium.writeDataFile(QStringLiteral("jbset.ini"), cursorPointerSettings(QStringLiteral("手指")));
+    ASSERT_TRUE(podium.start());
+    pressPointerButton();
+    ASSERT_TRUE(waitUntil([] { return pointerGeometry().size() == QSize(132, 132); }));
+
+    // The pointer, moved over the middle of a window opened after it, is
+    // drawn whole above it.
+    const auto pointerAbove = [](const QString &mark) {
+        const QRect window = visibleWindows(mark).value(0);
+        const QPoint middle = window.center() - QPoint(40, 40);
+        EXPECT_TRUE(pointerFollowsTo(middle)) << qPrintable(mark);
+        EXPECT_TRUE(waitUntil([&] { return matchOnScreen(pointerArt("JB_sz"), middle) > 0.98; }))
+            << "the pointer is covered by " << qPrintable(mark);
+        saveScreenshot(QStringLiteral("pointer-above-") + mark);
+    };
+    // The countdown asks for its seconds first, then counts down.
+    const QString secondsBox = QStringLiteral("请输入倒计的秒数");
+    clickToolbarButton(toolbar::kCountdown);
+    ASSERT_TRUE(waitUntil([&] { return isVisible(secondsBox); }));
+    pointerAbove(secondsBox);
+    ASSERT_TRUE(waitUntil([&] { return hasFocus(secondsBox); }));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kCountdown); }));
+    pointerAbove(windowRole::kCountdown);
+
+    clickToolbarButton(toolbar::kSettings);
+    ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kSettingsDialog); }));
+    pointerAbove(windowRole::kSettingsDialog);
+}
