@@ -1,5 +1,6 @@
 #include "activities/text_reader_window.h"
 
+#include "controls/color_dialog.h"
 #include "platform/speech_voice.h"
 #include "platform/stay_on_top.h"
 #include "shell/cjk_fonts.h"
@@ -11,10 +12,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +26,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A swatch of the colour on the button that chooses it.
+void showColorOn(QPushButton *button, const QColor &color)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(color);
+    button->setIcon(QIcon(swatch));
+}
 
 // A title bar with a maximise box and no close box: the close button is the
 // way out, so that the reading is always stopped on the way.
@@ -121,7 +133,27 @@ QFontDialog *TextReaderWindow::fontDialog()
     QFont start(QStringLiteral("Tahoma"));
     start.setPixelSize(11);
     fontChooser->setCurrentFont(start);
+    // Qt's font dialog has no colour of its own; a button beside OK and
+    // Cancel chooses it, and only OK gives it to the memo.
+    fontDialogColor_ = palette().color(QPalette::WindowText);
+    if (auto *buttons = fontChooser->findChild<QDialogButtonBox *>()) {
+        fontColorButton = buttons->addButton(QStringLiteral("颜色..."), QDialogButtonBox::ActionRole);
+        fontColorButton->setObjectName(QStringLiteral("fontColorButton"));
+        showColorOn(fontColorButton, fontDialogColor_);
+        connect(fontColorButton, &QPushButton::clicked, this, &TextReaderWindow::chooseFontColor);
+    }
     return fontChooser;
+}
+
+void TextReaderWindow::chooseFontColor()
+{
+    if (!colorChooser_)
+        colorChooser_ = new ColorDialog(fontChooser, QStringLiteral("颜色"), fontDialogColor_);
+    QColor chosen;
+    if (!colorChooser_->execute(&chosen))
+        return;
+    fontDialogColor_ = chosen;
+    showColorOn(fontColorButton, chosen);
 }
 
 void TextReaderWindow::openTextFile()
@@ -145,8 +177,22 @@ bool TextReaderWindow::loadTextFile(const QString &path)
 void TextReaderWindow::chooseFont()
 {
     // The dialog offers its own last choice, not the memo's font.
-    if (runDialog(fontDialog()) == QDialog::Accepted)
+    if (runDialog(fontDialog()) == QDialog::Accepted) {
         setTextFont(fontDialog()->selectedFont());
+        setTextColor(fontDialogColor_);
+    }
+}
+
+void TextReaderWindow::setTextColor(const QColor &color)
+{
+    QPalette colors = textEdit->palette();
+    colors.setColor(QPalette::Text, color);
+    textEdit->setPalette(colors);
+}
+
+QColor TextReaderWindow::textColor() const
+{
+    return textEdit->palette().color(QPalette::Text);
 }
 
 void TextReaderWindow::setTextFont(const QFont &font)

@@ -3,6 +3,7 @@
 #include "activities/text_reader_logic.h"
 #include "shell/podium_window.h"
 
+class ColorDialog;
 class QDialog;
 class QFileDialog;
 class QFontDialog;
@@ -47,6 +48,12 @@ public:
     // The memo's font: the face, size and style chosen, with a Chinese face
     // behind it for the characters the chosen face lacks.
     void setTextFont(const QFont &font);
+    // The memo's text colour, chosen in the font dialog with the font.
+    void setTextColor(const QColor &color);
+    QColor textColor() const;
+    // The font dialog's colour button, for the tests; null until the font
+    // dialog is first opened.
+    QPushButton *fontColorButton = nullptr;
 
     // Null until the first reading.
     platform::SpeechVoice *voice() const { return voice_; }
@@ -66,7 +73,12 @@ private:
     // cover it.
     int runDialog(QDialog *dialog);
 
+    void chooseFontColor();
+
     TextReaderControls controls_;
+    // The colour the font dialog shows: its own last choice, as its font is.
+    QColor fontDialogColor_;
+    ColorDialog *colorChooser_ = nullptr;
     bool placed_ = false;
     // Made on first use, so a program that never reads aloud starts no
     // speech engine for it.

@@ -6,8 +6,10 @@
 #include "support/wait_until.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -197,6 +202,88 @@ TEST_F(TextReaderWindowTest, ClosingStopsTheReadingAndReopeningKeepsTextAndFontA
     EXPECT_TRUE(reader.textEdit->font().italic());
     // A Chinese face stands behind the chosen one.
     EXPECT_GT(reader.textEdit->font().families().size(), 1);
+}
+
+// Steps through the modal dialogs a handler opens: each step acts on the
+// modal window on top once it is the one the step wants.
+struct ModalScript {
+    explicit ModalScript(std::vector<std::function<bool(QWidget *)>> steps) : steps_(std::move(steps))
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (next_ < steps_.size() && modal && steps_[next_](modal))
+                ++next_;
+        });
+        timer_.start();
+    }
+    bool done() const { return next_ == steps_.size(); }
+
+private:
+    std::vector<std::function<bool(QWidget *)>> steps_;
+    size_t next_ = 0;
+    QTimer timer_;
+};
+
+std::function<bool(QWidget *)> pressColorButton(TextReaderWindow &reader)
+{
+    return [&reader](QWidget *modal) {
+        if (!qobject_cast<QFontDialog *>(modal) || !reader.fontColorButton)
+            return false;
+        // Once this step has returned: the colour dialog runs a loop of its
+        // own, in which this script's timer must go on ticking.
+        QMetaObject::invokeMethod(reader.fontColorButton, &QPushButton::click, Qt::QueuedConnection);
+        return true;
+    };
+}
+
+std::function<bool(QWidget *)> chooseColor(const QColor &color)
+{
+    return [color](QWidget *modal) {
+        auto *dialog = qobject_cast<QColorDialog *>(modal);
+        if (!dialog)
+            return false;
+        dialog->setCurrentColor(color);
+        dialog->accept();
+        return true;
+    };
+}
+
+std::function<bool(QWidget *)> endFontDialog(bool confirm)
+{
+    return [confirm](QWidget *modal) {
+        auto *dialog = qobject_cast<QFontDialog *>(modal);
+        if (!dialog)
+            return false;
+        confirm ? dialog->accept() : dialog->reject();
+        return true;
+    };
+}
+
+TEST_F(TextReaderWindowTest, TheFontDialogsColorTakesEffectWithTheFontAndIsKept)
+{
+    const QColor first = reader.textColor();
+    const QColor red(200, 20, 20);
+    const struct {
+        const char *what;
+        std::vector<std::function<bool(QWidget *)>> steps;
+        QColor expected;
+    } cases[] = {
+        {"a colour, then Cancel", {pressColorButton(reader), chooseColor(red), endFontDialog(false)}, first},
+        {"a colour, then OK", {pressColorButton(reader), chooseColor(red), endFontDialog(true)}, red},
+        // The dialog offers its last colour again, as it does its last font.
+        {"OK alone", {endFontDialog(true)}, red},
+    };
+    for (const auto &c : cases) {
+        ModalScript script(c.steps);
+        reader.chooseFont();
+        EXPECT_TRUE(script.done()) << c.what;
+        EXPECT_EQ(reader.textColor(), c.expected) << c.what;
+    }
+    // Kept from one opening of the reader to the next.
+    reader.closeButton->click();
+    reader.showOrRaise();
+    EXPECT_EQ(reader.textColor(), red);
 }
 
 // Words keep coming while the teacher clicks: one that arrives between the
