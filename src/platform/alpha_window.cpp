@@ -51,6 +51,17 @@ private:
 
 } // namespace
 
+QImage withHardEdges(const QImage &picture)
+{
+    QImage hard = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < hard.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(hard.scanLine(y));
+        for (int x = 0; x < hard.width(); ++x)
+            row[x] = qAlpha(row[x]) >= 128 ? (row[x] | 0xff000000u) : 0u;
+    }
+    return hard;
+}
+
 QRegion opaqueRegion(const QImage &picture)
 {
     const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
@@ -87,8 +98,9 @@ void setAlphaPicture(QWidget *window, const QImage &picture)
     const QPoint topLeft = window->pos();
     window->setFixedSize(picture.deviceIndependentSize().toSize());
     window->move(topLeft);
-    painter->setPicture(picture);
-    native::applyAlphaPicture(window, picture);
+    const QImage shown = native::blendsTranslucentPixels() ? picture : withHardEdges(picture);
+    painter->setPicture(shown);
+    native::applyAlphaPicture(window, shown);
 }
 
 } // namespace platform

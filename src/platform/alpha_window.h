@@ -15,6 +15,13 @@ namespace platform {
 // picture in place. Visibility is left alone.
 void setAlphaPicture(QWidget *window, const QImage &picture);
 
+// The picture with every pixel either whole or gone: from half alpha up drawn
+// opaque in its own colour, below that cut out. Where nothing blends
+// half-transparent pixels (an X server without a compositor draws them over
+// black) this is what the window shows, with clean edges instead of a dark
+// fringe.
+QImage withHardEdges(const QImage &picture);
+
 // The part of a picture that is not fully transparent, built from the runs
 // of each row.
 QRegion opaqueRegion(const QImage &picture);

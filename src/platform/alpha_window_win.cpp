@@ -57,6 +57,12 @@ private:
 
 } // namespace
 
+bool blendsTranslucentPixels()
+{
+    // Layered windows are always blended.
+    return true;
+}
+
 void applyAlphaPicture(QWidget *window, const QImage &picture)
 {
     // A layered window shows its picture with per-pixel alpha, and Windows

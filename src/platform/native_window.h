@@ -14,6 +14,10 @@ namespace platform::native {
 // below. The window already has the picture's size and paints it.
 void applyAlphaPicture(QWidget *window, const QImage &picture);
 
+// Whether the screen blends a window's half-transparent pixels over what lies
+// below it (on X11 only while a compositor runs).
+bool blendsTranslucentPixels();
+
 // Hands the owner relation to the window system; both native windows exist
 // (`owner` is null for the desktop).
 void applyOwner(QWidget *window, QWidget *owner);

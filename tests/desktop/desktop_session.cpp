@@ -123,6 +123,24 @@ xcb_window_t rootWindow(xcb_connection_t *c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+// The child of the root that holds the window: itself, or the frame the
+// window manager put it in. 0 when it is gone.
+xcb_window_t topLevelOf(xcb_connection_t *c, xcb_window_t window)
+{
+    const xcb_window_t root = rootWindow(c);
+    while (window && window != root) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        if (!tree)
+            return 0;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
 // Where the X server has the pointer now; (-1, -1) when it cannot say.
 QPoint pointerPosition()
 {
@@ -688,6 +706,29 @@ QString PodiumRun::said() const
     return said_;
 }
 
+bool stackedAbove(const QString &upperId, const QString &lowerId)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    const xcb_window_t upper = topLevelOf(c, xcb_window_t(upperId.toULong(nullptr, 0)));
+    const xcb_window_t lower = topLevelOf(c, xcb_window_t(lowerId.toULong(nullptr, 0)));
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr);
+    if (!tree || !upper || !lower)
+        return std::free(tree), false;
+    // Bottom to top.
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    int upperAt = -1, lowerAt = -1;
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        if (children[i] == upper)
+            upperAt = i;
+        if (children[i] == lower)
+            lowerAt = i;
+    }
+    std::free(tree);
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
 bool twoScreens()
 {
     return qEnvironmentVariableIsSet("PODIUM_TWO_SCREENS");
@@ -714,6 +755,22 @@ bool removeSecondScreen()
 {
     run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QStringLiteral("B")});
     return waitUntil([] { return QGuiApplication::screens().size() == 1; }, 5000);
+}
+
+bool withPanel()
+{
+    return qEnvironmentVariableIsSet("PODIUM_PANEL");
+}
+
+QRect workArea()
+{
+    // "_NET_WORKAREA(CARDINAL) = 0, 27, 1920, 1053, ..." (one per desktop).
+    const QString said = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QStringList numbers = said.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    if (numbers.size() < 4)
+        return QRect(QPoint(0, 0), screenSize());
+    return QRect(numbers[0].trimmed().toInt(), numbers[1].trimmed().toInt(), numbers[2].trimmed().toInt(),
+                 numbers[3].trimmed().toInt());
 }
 
 QString windowManager()

@@ -116,6 +116,9 @@ bool isMapped(const QString &windowId);
 // desktop coordinates: where it covers the screen and takes clicks. A
 // compositor's picture may lag behind it.
 QRegion windowShape(const QString &windowId);
+// Whether the window `upperId` is stacked above `lowerId`, each counted by
+// the top-level window that holds it (a managed window's frame).
+bool stackedAbove(const QString &upperId, const QString &lowerId);
 // Whether the window marked `mark` holds the keyboard: keys typed before a
 // new window has it go to the window that had it.
 bool hasFocus(const QString &mark);
@@ -215,6 +218,10 @@ bool removeSecondScreen();
 // The window manager this test program runs under: "openbox" unless the
 // test was registered for another one (PODIUM_WM).
 QString windowManager();
+// Whether the desktop has a panel (a test registered with PANEL), and the
+// work area the window manager leaves beside it (the whole screen without).
+bool withPanel();
+QRect workArea();
 
 // A plain window under Podium that logs the clicks it gets. As a slide show
 // it covers the whole screen: full screen through the window manager, a

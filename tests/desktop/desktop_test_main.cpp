@@ -18,6 +18,10 @@ int main(int argc, char **argv)
             qputenv("PODIUM_WM", arg.mid(int(qstrlen("--podium-wm="))));
         if (arg == "--podium-two-screens")
             qputenv("PODIUM_TWO_SCREENS", "1");
+        if (arg == "--podium-panel")
+            qputenv("PODIUM_PANEL", "1");
+        if (arg == "--podium-no-compositor")
+            qputenv("PODIUM_NO_COMPOSITOR", "1");
     }
     // Listing tests must not need a desktop.
     for (int i = 1; i < argc; ++i) {

@@ -28,9 +28,11 @@ void stopServices()
     services.clear();
 }
 
-QProcess *startService(const QString &program, const QStringList &args)
+QProcess *startService(const QString &program, const QStringList &args,
+                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     auto *p = new QProcess;
+    p->setProcessEnvironment(environment);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());
     // What a service says lands in the test's log among Podium's own words;
@@ -86,6 +88,41 @@ bool compositorRuns()
     xcb_disconnect(c);
     return owned;
 }
+// A panel as classrooms have one, with the strut it reserves announced in
+// the work area; false when none came up.
+bool startPanel(QSize screen)
+{
+    static QTemporaryDir home;
+    if (windowManager() == QLatin1String("xfwm4")) {
+        // Its own default layout, in a home of its own: a panel along the
+        // top and a dock at the bottom.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        startService(QStringLiteral("xfce4-panel"), {QStringLiteral("--disable-wm-check")}, environment);
+    } else {
+        // A 30 pixel bar along the bottom that keeps its strip free of
+        // maximized windows, as a taskbar does.
+        QFile config(home.filePath(QStringLiteral("tint2rc")));
+        config.open(QIODevice::WriteOnly);
+        config.write("panel_items = TC\npanel_size = 100% 30\npanel_position = bottom center horizontal\n"
+                     "panel_layer = top\nstrut_policy = follow_size\npanel_background_id = 1\n"
+                     "rounded = 0\nborder_width = 0\nbackground_color = #2a3340 100\n"
+                     "border_color = #2a3340 100\ntime1_format = %H:%M\n");
+        config.close();
+        startService(QStringLiteral("tint2"), {QStringLiteral("-c"), config.fileName()});
+    }
+    const QRect whole(QPoint(0, 0), screen);
+    for (int i = 0; i < 300; ++i) {
+        const QRect area = workArea();
+        if (area.isValid() && area != whole)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 } // namespace
 
 bool startVirtualDesktop(QSize screen)
@@ -162,8 +199,15 @@ bool startVirtualDesktop(QSize screen)
         if (!managed)
             QThread::msleep(50);
     }
-    startService(QStringLiteral("xcompmgr"), {});
-    return managed && compositorRuns();
+    bool composited = true;
+    if (!qEnvironmentVariableIsSet("PODIUM_NO_COMPOSITOR")) {
+        startService(QStringLiteral("xcompmgr"), {});
+        composited = compositorRuns();
+    }
+    // After the compositor: tint2 starts itself anew when one turns up, and
+    // the new one would outlive the desktop.
+    const bool panel = !withPanel() || startPanel(twoScreens() ? QSize(3200, 1080) : screen);
+    return managed && composited && panel;
 }
 
 void stopVirtualDesktop()
