@@ -39,7 +39,7 @@ build_packages=(
 )
 test_packages=(
   xvfb xauth xdotool x11-utils x11-apps openbox xcompmgr imagemagick
-  wmctrl xfwm4 dbus-daemon xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
+  wmctrl xfwm4 xfce4-panel tint2 dbus-daemon xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   pulseaudio sox
   dpkg-dev desktop-file-utils appstream lintian
   clang libclang-rt-14-dev llvm xrestop

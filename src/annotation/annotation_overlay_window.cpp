@@ -29,7 +29,7 @@ QRect primaryScreenRect()
 } // namespace
 
 AnnotationOverlayWindow::AnnotationOverlayWindow(AnnotationSession &session, NeighborWindows neighbors)
-    : PodiumWindow(windowRole::kAnnotationOverlay, Qt::Window | Qt::FramelessWindowHint), session_(session),
+    : PodiumWindow(windowRole::kAnnotationOverlay, kOnTopToolFlags), session_(session),
       neighbors_(neighbors)
 {
     canvas_ = new DrawingCanvas(this, {.textPoints = kOverlayTextPoints,
@@ -55,12 +55,12 @@ void AnnotationOverlayWindow::initialize()
     // Every pixel comes from the picture: no background fill before paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The whole screen, panels and docks included: it stands above
+    // everything, as the covers do, not where the window manager would let
+    // a maximized window stand (beside the panel, which would stay live
+    // over the frozen picture). The palette and the pointer picture are
+    // raised above it once it is up.
     setGeometry(primaryScreenRect());
-    // Maximized, not merely screen-sized: window managers treat a borderless
-    // screen-sized window as full-screen and stack it above the stay-on-top
-    // windows while it has the focus, which would hide the pointer picture
-    // and the palette.
-    setWindowState(Qt::WindowMaximized);
 }
 
 void AnnotationOverlayWindow::resizeEvent(QResizeEvent *event)

@@ -109,7 +109,7 @@ void WhiteboardWindow::makePage()
     // stays so: docking shows its top part, undocking all of it again.
     // On a high-density screen the page has the screen's pixels, so that
     // strokes and text are as sharp as the screen can show them.
-    const QSize area = workArea().size() - QSize(0, kSettingsBarHeight);
+    const QSize area = screenRect().size() - QSize(0, kSettingsBarHeight);
     const QScreen *screen = toolbarScreen();
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     QImage page(area * ratio, QImage::Format_RGB32);
@@ -171,8 +171,10 @@ void WhiteboardWindow::place(Placement placement)
 void WhiteboardWindow::fitPlacement()
 {
     if (placement_ == Placement::FullScreen) {
-        setWindowState(Qt::WindowMaximized);
-        setGeometry(workArea());
+        // Full screen, not maximized: a maximized window stops at the
+        // panel, and the board must cover the whole screen.
+        setWindowState(Qt::WindowFullScreen);
+        setGeometry(screenRect());
     } else {
         setWindowState(Qt::WindowNoState);
         fitDockedFrame();
