@@ -29,8 +29,7 @@ QRect primaryScreenRect()
 } // namespace
 
 AnnotationOverlayWindow::AnnotationOverlayWindow(AnnotationSession &session, NeighborWindows neighbors)
-    : PodiumWindow(windowRole::kAnnotationOverlay, kOnTopToolFlags), session_(session),
-      neighbors_(neighbors)
+    : PodiumWindow(windowRole::kAnnotationOverlay, kOnTopToolFlags), session_(session), neighbors_(neighbors)
 {
     canvas_ = new DrawingCanvas(this, {.textPoints = kOverlayTextPoints,
                                        .textTrigger = DrawingCanvas::TextTrigger::Click,

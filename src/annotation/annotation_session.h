@@ -48,8 +48,4 @@ public:
     // The doodle pen is the pointer: the overlay draws with it rather than
     // with a palette tool.
     bool doodleActive = false;
-    // The next closing of the magnifier goes back to the toolbar rather than
-    // to the palette. The toolbar's whiteboard button sets it; only the
-    // magnifier's closing clears it.
-    bool returnToToolbar = false;
 };

@@ -106,12 +106,12 @@ void MagnifierWindow::closeLens()
     screen_ = QImage();
     followTimer.stop();
     close();
-    if (session_.returnToToolbar) {
-        if (toolbar_)
-            toolbar_->showOrRaise();
-    } else if (palette_) {
+    // It is opened from the palette only, whatever the teacher used before
+    // (the whiteboard, say), so that is where it goes back to.
+    if (palette_) {
         palette_->unselectToolButton(PaletteTool::Magnifier);
         palette_->showOrRaise();
+    } else if (toolbar_) {
+        toolbar_->showOrRaise();
     }
-    session_.returnToToolbar = false;
 }

@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -125,7 +126,9 @@ void WhiteboardWindow::onShow()
     place(Placement::FullScreen);
     makePage();
     canvas->open();
-    // The pen is the tool again; the tool bar keeps showing what it showed.
+    // The pen is the tool again, and the tool bar shows it pressed (a text
+    // button left pressed would otherwise still type instead of drawing).
+    penButton->setChecked(true);
     choosePen();
     QTimer::singleShot(0, this, [this] {
         if (isVisible())

@@ -157,8 +157,6 @@ void ToolbarCommands::toggleWhiteboard()
 {
     AnnotationSession &session = windows_.annotationSession();
     session.doodleActive = false;
-    // The next closing of the magnifier comes back here, not to the palette.
-    session.returnToToolbar = true;
     WhiteboardWindow *board = windows_.ensureWhiteboard();
     if (!board)
         return;

@@ -1,6 +1,6 @@
 // The whiteboard and the magnifier on a real desktop: the toolbar's
 // whiteboard button, drawing and docking over live windows, and the
-// palette's magnifier with its way back to the palette or the toolbar.
+// palette's magnifier with its way back to the palette.
 #include "desktop_session.h"
 #include "palette_map.h"
 #include "shell/window_roles.h"
@@ -194,7 +194,7 @@ TEST(WhiteboardOnDesktop, ClearingIsOneStepThatCtrlZAndTheBarsButtonsTakeBack)
     EXPECT_TRUE(waitUntil([&] { return colorsMatch(pixelAt({550, 400}), white, 6); })) << "undo button";
 }
 
-TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteboardToTheToolbar)
+TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteAlsoAfterTheWhiteboard)
 {
     Slide slide{QColor(), true};
     PodiumRun podium;
@@ -231,7 +231,7 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kMagnifier); }));
     EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kDrawingPalette); })) << "the palette comes back";
 
-    // After the toolbar's whiteboard button the magnifier returns there.
+    // The whiteboard used in between changes nothing: back to the palette.
     click(palette.topLeft() + kPaletteClose);
     ASSERT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); }));
     clickToolbarButton(toolbar::kWhiteboard);
@@ -252,7 +252,6 @@ TEST(MagnifierOnDesktop, ShowsATwofoldViewAndReturnsToThePaletteOrAfterTheWhiteb
     ASSERT_TRUE(waitUntil([&] { return windowOf(windowRole::kMagnifier).topLeft() == QPoint(640, 375); }));
     click(mouse);
     ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kMagnifier); }));
-    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kToolbar); })) << "the toolbar instead";
-    pause(300); // for a palette that must not come
-    EXPECT_FALSE(isVisible(windowRole::kDrawingPalette));
+    EXPECT_TRUE(waitUntil([] { return isVisible(windowRole::kDrawingPalette); })) << "the palette comes back";
+    EXPECT_FALSE(isVisible(windowRole::kToolbar));
 }

@@ -185,19 +185,26 @@ TEST(Whiteboard, DockingKeepsThePageAndRightClickClearsAllOfIt)
     EXPECT_EQ(b.board.picture().size(), pageSize);
 }
 
-TEST(Whiteboard, ReopeningAfterEscShowsTheDrawingWithThePenActive)
+TEST(Whiteboard, ReopeningAfterEscShowsTheDrawingWithThePenActiveAndPressed)
 {
     Board b;
-    b.choose(b.board.lineButton);
-    EXPECT_EQ(b.board.boardTool(), 2);
-    b.drag({100, 100}, {{300, 300}});
-    const QImage drawn = b.board.picture();
-    QTest::keyClick(&b.board, Qt::Key_Escape);
-    EXPECT_FALSE(b.board.isVisible());
-    b.board.showOrRaise();
-    EXPECT_EQ(b.board.picture(), drawn);
-    EXPECT_EQ(b.board.boardTool(), 1) << "the pen again";
-    EXPECT_TRUE(b.board.lineButton->isChecked()) << "while the tool bar still shows the line";
+    // The line, and the text tool, whose pressed button alone decides that
+    // a click types.
+    for (QToolButton *earlier : {b.board.lineButton, b.board.textButton}) {
+        b.choose(earlier);
+        if (earlier == b.board.lineButton) {
+            EXPECT_EQ(b.board.boardTool(), 2);
+            b.drag({100, 100}, {{300, 300}});
+        }
+        const QImage drawn = b.board.picture();
+        QTest::keyClick(&b.board, Qt::Key_Escape);
+        EXPECT_FALSE(b.board.isVisible());
+        b.board.showOrRaise();
+        EXPECT_EQ(b.board.picture(), drawn);
+        EXPECT_EQ(b.board.boardTool(), 1) << "the pen again";
+        EXPECT_TRUE(b.board.penButton->isChecked()) << "and the tool bar shows it";
+        EXPECT_FALSE(earlier->isChecked());
+    }
 }
 
 TEST(Whiteboard, ClickingAnotherControlDiscardsTypedText)
@@ -262,7 +269,7 @@ TEST(Magnifier, ShowsTheTwofoldAreaAroundTheMouse)
     EXPECT_FALSE(magnifier.followTimer.isActive());
 }
 
-TEST(Magnifier, ClosingGivesBackThePaletteOrLeavesItForTheToolbar)
+TEST(Magnifier, ClosingGivesBackThePaletteWithTheMagnifierUnselected)
 {
     AnnotationSession session;
     DrawingPaletteWindow palette(session);
@@ -270,18 +277,16 @@ TEST(Magnifier, ClosingGivesBackThePaletteOrLeavesItForTheToolbar)
     QImage screen(400, 300, QImage::Format_RGB32);
     screen.fill(Qt::gray);
 
-    for (const bool toToolbar : {false, true}) {
-        session.returnToToolbar = toToolbar;
+    // Twice: the second opening finds nothing left over from the first.
+    for (int round = 0; round < 2; ++round) {
         palette.showOrRaise();
         palette.toggleToolButton(palette.magnifierButton);
         EXPECT_EQ(session.selectedTool, PaletteTool::Magnifier);
         palette.hide();
         magnifier.openWith(screen);
         magnifier.closeLens();
-        EXPECT_FALSE(session.returnToToolbar) << "the flag is cleared";
-        EXPECT_EQ(palette.isVisible(), !toToolbar);
-        EXPECT_EQ(palette.magnifierButton->isSelected(), toToolbar) << "unselected only when the palette comes back";
+        EXPECT_TRUE(palette.isVisible()) << round;
+        EXPECT_FALSE(palette.magnifierButton->isSelected()) << round;
         EXPECT_EQ(session.selectedTool, PaletteTool::Magnifier) << "no drawing tool";
-        palette.magnifierButton->setSelected(false);
     }
 }
