@@ -29,7 +29,8 @@ QRect primaryScreenRect()
 } // namespace
 
 AnnotationOverlayWindow::AnnotationOverlayWindow(AnnotationSession &session, NeighborWindows neighbors)
-    : PodiumWindow(windowRole::kAnnotationOverlay, kOnTopToolFlags), session_(session), neighbors_(neighbors)
+    : PodiumWindow(windowRole::kAnnotationOverlay, Qt::Window | Qt::FramelessWindowHint), session_(session),
+      neighbors_(neighbors)
 {
     canvas_ = new DrawingCanvas(this, {.textPoints = kOverlayTextPoints,
                                        .textTrigger = DrawingCanvas::TextTrigger::Click,
@@ -54,12 +55,13 @@ void AnnotationOverlayWindow::initialize()
     // Every pixel comes from the picture: no background fill before paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    // The whole screen, panels and docks included: it stands above
-    // everything, as the covers do, not where the window manager would let
-    // a maximized window stand (beside the panel, which would stay live
-    // over the frozen picture). The palette and the pointer picture are
-    // raised above it once it is up.
+    // Full screen, not maximized: a maximized window stops at the panel,
+    // which would then stay live over the frozen picture. The window manager
+    // stacks a full-screen window that has the keyboard above panels and
+    // docks; the palette and the pointer picture stand outside the window
+    // manager and are raised above it once it is up.
     setGeometry(primaryScreenRect());
+    setWindowState(Qt::WindowFullScreen);
 }
 
 void AnnotationOverlayWindow::resizeEvent(QResizeEvent *event)
