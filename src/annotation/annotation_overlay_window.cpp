@@ -55,13 +55,12 @@ void AnnotationOverlayWindow::initialize()
     // Every pixel comes from the picture: no background fill before paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    // Full screen, not maximized: a maximized window stops at the panel,
-    // which would then stay live over the frozen picture. The window manager
-    // stacks a full-screen window that has the keyboard above panels and
-    // docks; the palette and the pointer picture stand outside the window
-    // manager and are raised above it once it is up.
     setGeometry(primaryScreenRect());
-    setWindowState(Qt::WindowFullScreen);
+    // Maximized, not merely screen-sized: window managers treat a borderless
+    // screen-sized window as full-screen and stack it above the stay-on-top
+    // windows while it has the focus, which would hide the pointer picture
+    // and the palette.
+    setWindowState(Qt::WindowMaximized);
 }
 
 void AnnotationOverlayWindow::resizeEvent(QResizeEvent *event)

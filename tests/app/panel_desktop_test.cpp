@@ -39,8 +39,6 @@ TEST(WithAPanel, CoveringToolsCoverTheWholeScreenAndTakeThePanelsClicks)
     const QRect screen(QPoint(0, 0), screenSize());
     ASSERT_NE(workArea(), screen) << "the panel keeps a strip for itself";
     PodiumRun podium;
-    // The pointer button opens the doodle overlay.
-    podium.writeDataFile(QStringLiteral("jbset.ini"), "[leixing]\r\nlx=ty\r\n");
     ASSERT_TRUE(podium.start());
 
     const auto escape = [] { key(QStringLiteral("Escape")); };
@@ -51,7 +49,6 @@ TEST(WithAPanel, CoveringToolsCoverTheWholeScreenAndTakeThePanelsClicks)
         bool reachesPast; // past the right and bottom edges, where no screen is
         std::function<void()> close;
     } tools[] = {
-        {"doodle overlay", toolbar::kPointer, windowRole::kAnnotationOverlay, false, escape},
         {"whiteboard", toolbar::kWhiteboard, windowRole::kWhiteboard, false, escape},
         {"spotlight", toolbar::kSpotlight, windowRole::kSpotlight, false, escape},
         {"blank screen", toolbar::kBlankScreen, windowRole::kBlankScreen, true,

@@ -10,8 +10,11 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace desktop {
 
@@ -21,6 +24,11 @@ QList<QProcess *> services;
 void stopServices()
 {
     for (auto it = services.rbegin(); it != services.rend(); ++it) {
+        // The whole group: a service may have started another copy of
+        // itself (tint2 does when it sees a compositor come or go), which
+        // would outlive the desktop and hold the test's output open.
+        if ((*it)->processId() > 0)
+            ::kill(-pid_t((*it)->processId()), SIGKILL);
         (*it)->kill();
         (*it)->waitForFinished(2000);
         delete *it;
@@ -33,6 +41,8 @@ QProcess *startService(const QString &program, const QStringList &args,
 {
     auto *p = new QProcess;
     p->setProcessEnvironment(environment);
+    // A process group of its own, which stopServices() ends as a whole.
+    p->setChildProcessModifier([] { ::setsid(); });
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->setStandardOutputFile(QProcess::nullDevice());
     // What a service says lands in the test's log among Podium's own words;
