@@ -13,6 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -91,6 +99,32 @@ private:
 };
 
 const auto *const kServer = ::testing::AddGlobalTestEnvironment(new NullSinkServer);
+
+// Qt tears its PulseAudio engines down while its library unloads, after
+// main(), and libpulse now and then aborts there on a race between the
+// engine's sound thread and that teardown (an assertion in its main loop's
+// cleanup), long after every test has passed. The program therefore ends
+// once the results are printed, without running the library teardown; a
+// leak check, where one is built in, runs first.
+class EndWithoutTeardown : public ::testing::EmptyTestEventListener {
+    void OnTestProgramEnd(const ::testing::UnitTest &unitTest) override
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+        if (__lsan_do_recoverable_leak_check() != 0)
+            std::_Exit(1);
+#endif
+#endif
+        std::_Exit(unitTest.Passed() ? 0 : 1);
+    }
+};
+
+const bool kEndsWithoutTeardown = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndWithoutTeardown);
+    return true;
+}();
 
 } // namespace
 
