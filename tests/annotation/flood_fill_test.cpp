@@ -7,23 +7,15 @@
 #include <QRandomGenerator>
 #include <QRegion>
 
+#include "test_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
+using namespace test_pages;
+
 namespace {
-
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kGreen = qRgb(0, 160, 0);
-
-QImage page(int width, int height, QRgb color = kWhite)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
 
 // The plainest correct fill, pixel by pixel with a queue: the fill must
 // leave exactly its pixels and report exactly its bounding rectangle.

@@ -7,21 +7,13 @@
 
 #include <QRandomGenerator>
 
+#include "test_pages.h"
+
 #include <gtest/gtest.h>
 
-namespace {
+using namespace test_pages;
 
-QImage noise(int width, int height, quint32 seed)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = random.generate() | 0xFF000000u;
-    }
-    return image;
-}
+namespace {
 
 // Checks each announcement against the page as it was at the press: a pixel
 // announced for the first time must still hold its old value.

@@ -6,37 +6,15 @@
 
 #include <QRandomGenerator>
 
+#include "test_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
+using namespace test_pages;
+
 namespace {
-
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kRed = qRgb(255, 0, 0);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kGreen = qRgb(0, 160, 0);
-
-QImage page(int width, int height, QRgb color = kWhite)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
-// A picture with a different colour at nearly every pixel, so that any
-// pixel left over from an earlier rubber band shows.
-QImage noise(int width, int height, quint32 seed)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QRandomGenerator random(seed);
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = random.generate() | 0xFF000000u;
-    }
-    return image;
-}
 
 struct Engine {
     FixedShapeSettings settings;
