@@ -3,19 +3,13 @@
 // clean edges (no dark fringe) and stays above a full-screen slide show.
 #include "desktop_session.h"
 #include "shell/window_roles.h"
+#include "toolbar_map.h"
 
 #include <gtest/gtest.h>
 
 using namespace desktop;
 
 namespace {
-
-QImage toolbarArt(const QString &name)
-{
-    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/toolbar/") + name +
-                  QStringLiteral(".png"))
-        .convertToFormat(QImage::Format_ARGB32);
-}
 
 // Pixels of the window that do not show what a hard-edged picture over
 // white shows: the art's own colour from half alpha up, white below.
@@ -46,8 +40,8 @@ TEST(WithoutACompositor, TheToolbarHasCleanEdgesAboveAFullScreenSlideShow)
 
     // The slide show is active, so the toolbar wears its compact look; the
     // full one counts as well, should Podium get the keyboard back.
-    const QImage compact = toolbarArt(QStringLiteral("back0_Image"));
-    const QImage full = toolbarArt(QStringLiteral("back_Image"));
+    const QImage compact = toolbar::art(QStringLiteral("back0_Image"));
+    const QImage full = toolbar::art(QStringLiteral("back_Image"));
     int wrong = -1;
     const bool clean = waitUntil([&] {
         const QRect window = visibleWindows(windowRole::kToolbar).value(0);

@@ -10,13 +10,6 @@ using namespace desktop;
 
 namespace {
 
-QImage art(const QString &name)
-{
-    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/toolbar/") + name +
-                  QStringLiteral(".png"))
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
 // Share of the picture's opaque pixels that stand on the screen as drawn,
 // above row `rowLimit` of the picture (a tooltip may cover what lies below
 // the mouse).
@@ -54,7 +47,8 @@ TEST(ToolbarOnDesktop, StandsAtTheLowerRightAndShowsItsPicture)
     // Compact while another program has the focus, full once Podium is
     // active: either way its picture stands at the same corner.
     const QRect g = toolbarGeometry();
-    const QImage shown = g.width() == 80 ? art(QStringLiteral("back0_Image")) : art(QStringLiteral("back_Image"));
+    const QImage shown =
+        g.width() == 80 ? toolbar::art(QStringLiteral("back0_Image")) : toolbar::art(QStringLiteral("back_Image"));
     EXPECT_GT(matchOnScreen(shown, toolbar::kStart), 0.98);
     saveScreenshot(QStringLiteral("toolbar-start"));
     // Every tool starts hidden: the toolbar is the only window on the screen.
@@ -74,18 +68,19 @@ TEST(ToolbarOnDesktop, HoveringAButtonShowsItsHoverPicture)
     // Over the pointer button (71, 67 inside the toolbar), which lies inside
     // the compact picture too: hover picture 1, full size, either way.
     mouseMove(toolbar::kPointer);
-    EXPECT_TRUE(
-        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image1")), toolbar::kStart, 67 + 12) > 0.98; }));
+    EXPECT_TRUE(waitUntil(
+        [] { return matchOnScreen(toolbar::art(QStringLiteral("back_Image1")), toolbar::kStart, 67 + 12) > 0.98; }));
     saveScreenshot(QStringLiteral("toolbar-hover-pointer"));
     // Leaving it for the name plate shows the full toolbar.
     mouseMove(toolbar::kPlate);
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), toolbar::kStart) > 0.98; }));
+    EXPECT_TRUE(
+        waitUntil([] { return matchOnScreen(toolbar::art(QStringLiteral("back_Image")), toolbar::kStart) > 0.98; }));
     // The hover pictures differ where the ring is.
-    EXPECT_LT(matchOnScreen(art(QStringLiteral("back_Image1")), toolbar::kStart), 0.98);
+    EXPECT_LT(matchOnScreen(toolbar::art(QStringLiteral("back_Image1")), toolbar::kStart), 0.98);
     // Another button, now that the full toolbar is up: the roll call's.
     mouseMove(toolbar::kRollCall);
-    EXPECT_TRUE(
-        waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image4")), toolbar::kStart, 99 + 12) > 0.98; }));
+    EXPECT_TRUE(waitUntil(
+        [] { return matchOnScreen(toolbar::art(QStringLiteral("back_Image4")), toolbar::kStart, 99 + 12) > 0.98; }));
 }
 
 TEST(ToolbarOnDesktop, DraggingSnapsToTheLeftEdge)
@@ -134,11 +129,13 @@ TEST(ToolbarOnDesktop, StaysOnTopAndCompactWhileAnotherProgramIsActive)
     click(QPoint(1550, 650));
     EXPECT_TRUE(waitUntil([] { return toolbarGeometry().size() == QSize(80, 104); }))
         << "compact picture while another program is active";
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back0_Image")), toolbar::kStart) > 0.98; }))
-        << "the toolbar stays above the active program";
+    EXPECT_TRUE(waitUntil([] {
+        return matchOnScreen(toolbar::art(QStringLiteral("back0_Image")), toolbar::kStart) > 0.98;
+    })) << "the toolbar stays above the active program";
     saveScreenshot(QStringLiteral("toolbar-inactive"));
 
     // One press on the toolbar brings Podium back with the full picture.
     click(toolbar::kPlate);
-    EXPECT_TRUE(waitUntil([] { return matchOnScreen(art(QStringLiteral("back_Image")), toolbar::kStart) > 0.98; }));
+    EXPECT_TRUE(
+        waitUntil([] { return matchOnScreen(toolbar::art(QStringLiteral("back_Image")), toolbar::kStart) > 0.98; }));
 }

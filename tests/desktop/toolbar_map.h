@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
+#include <QString>
 #include <QtMath>
 
 // Where the toolbar and its buttons stand on the 1920 x 1080 test screen
@@ -48,6 +50,14 @@ inline QPoint offset(const QPoint &point, double factor = 1.0)
 {
     const QPoint fromCorner = point - kStart;
     return QPoint(qRound(fromCorner.x() * factor), qRound(fromCorner.y() * factor));
+}
+
+// One of the toolbar's pictures, as the build made it.
+inline QImage art(const QString &name)
+{
+    return QImage(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/art/toolbar/") + name +
+                  QStringLiteral(".png"))
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace desktop::toolbar
