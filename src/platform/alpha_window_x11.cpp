@@ -1,12 +1,9 @@
 #include "platform/alpha_window.h"
+#include "platform/compositor_x11.h"
 #include "platform/native_window.h"
 
 #include <QGuiApplication>
 #include <QWidget>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace platform::native {
 
@@ -16,20 +13,7 @@ bool blendsTranslucentPixels()
     // Off X (the tests' offscreen platform) pictures are drawn as they are.
     if (!x11 || !x11->connection())
         return true;
-    xcb_connection_t *connection = x11->connection();
-    // A compositing manager owns this selection while it runs.
-    static const char name[] = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
-    bool owned = false;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        xcb_get_selection_owner_reply_t *owner =
-            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-        owned = owner && owner->owner != XCB_WINDOW_NONE;
-        std::free(owner);
-    }
-    std::free(atom);
-    return owned;
+    return x11::compositorRuns(x11->connection());
 }
 
 void applyAlphaPicture(QWidget *window, const QImage &picture)

@@ -1,5 +1,7 @@
 #include "platform/screen_capture.h"
 
+#include "platform/compositor_x11.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -50,19 +52,6 @@ template <typename T> using Reply = std::unique_ptr<T, FreeDeleter<T>>;
 void roundTrip(xcb_connection_t *connection)
 {
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
-
-// Whether a compositing manager runs on the screen (it owns _NET_WM_CM_S0).
-bool composited(xcb_connection_t *connection)
-{
-    static const char name[] = "_NET_WM_CM_S0";
-    const Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE)
-        return false;
-    const Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr));
-    return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 // The root window's pixels in an area (clipped to the root), as the server
@@ -303,7 +292,7 @@ void settleHiddenWindows(const ShownAreas &shown)
     // events are handled meanwhile, so nothing of ours runs in the middle
     // of an opening.
     roundTrip(connection);
-    if (shown.areas.isEmpty() || !composited(connection)) {
+    if (shown.areas.isEmpty() || !x11::compositorRuns(connection)) {
         QThread::msleep(kSettleMilliseconds);
         roundTrip(connection);
         return;
@@ -350,5 +339,29 @@ QImage captureScreen(QScreen *screen)
     shot.setDevicePixelRatio(qreal(shot.width()) / area.width());
     return shot;
 }
+
+namespace x11 {
+
+bool compositorRuns(xcb_connection_t *connection)
+{
+    // The selection's atom is asked for once per connection; its owner every
+    // time, as a compositor may start or end while Podium runs.
+    static xcb_connection_t *askedOn = nullptr;
+    static xcb_atom_t selection = XCB_ATOM_NONE;
+    if (askedOn != connection) {
+        static const char name[] = "_NET_WM_CM_S0";
+        const Reply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr));
+        if (!atom)
+            return false;
+        askedOn = connection;
+        selection = atom->atom;
+    }
+    const Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+} // namespace x11
 
 } // namespace platform
