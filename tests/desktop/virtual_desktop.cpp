@@ -24,11 +24,12 @@ QList<QProcess *> services;
 void stopServices()
 {
     for (auto it = services.rbegin(); it != services.rend(); ++it) {
-        // The whole group: a service may have started another copy of
-        // itself (tint2 does when it sees a compositor come or go), which
-        // would outlive the desktop and hold the test's output open.
-        if ((*it)->processId() > 0)
-            ::kill(-pid_t((*it)->processId()), SIGKILL);
+        // The whole group: a service may have handed over to another copy
+        // of itself and ended (tint2 does when it sees a compositor come or
+        // go); the copy would outlive the desktop and hold the test's output
+        // open. The group keeps the id of the process that was started.
+        if (const qint64 group = (*it)->property("podiumGroup").toLongLong(); group > 0)
+            ::kill(-pid_t(group), SIGKILL);
         (*it)->kill();
         (*it)->waitForFinished(2000);
         delete *it;
@@ -51,7 +52,8 @@ QProcess *startService(const QString &program, const QStringList &args,
     // service keeps the process id (exec), for figures of its CPU time.
     const QString labelled = QStringLiteral("exec \"$0\" \"$@\" 2> >(exec sed -u 's/^/[%1] /' >&2)").arg(program);
     p->start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), labelled, program} + args);
-    p->waitForStarted(5000);
+    if (p->waitForStarted(5000))
+        p->setProperty("podiumGroup", p->processId());
     services.append(p);
     return p;
 }
