@@ -77,6 +77,14 @@ void keepOnTop(QWidget *window)
     QObject::connect(window, &QObject::destroyed, [window] { windows().remove(window); });
 }
 
+void keepAboveFramed(QWidget *window)
+{
+    // A topmost window keeps its frame on Windows. A press on the toolbar
+    // makes Podium the foreground program, and the hook then puts all of
+    // Podium's windows, this one too, back at the top of the topmost band.
+    keepOnTop(window);
+}
+
 bool keptOnTop(const QWidget *window)
 {
     return window && windows().contains(const_cast<QWidget *>(window));
@@ -85,6 +93,11 @@ bool keptOnTop(const QWidget *window)
 bool keptOnTopWindowsHaveFrames()
 {
     // Topmost windows are framed like any other.
+    return true;
+}
+
+bool framedWindowsHaveFrames()
+{
     return true;
 }
 

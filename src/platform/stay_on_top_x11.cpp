@@ -1,5 +1,7 @@
 #include "platform/stay_on_top.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,8 +12,10 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // Window managers keep even their "above" layer below a focused full-screen
@@ -24,6 +28,16 @@
 // own sees every window that is mapped or restacked and raises Podium's
 // windows back over it, in their own order. Being outside the window
 // manager, these windows take the keyboard from Podium itself.
+//
+// The windows a teacher types into, moves or resizes stay with the window
+// manager instead (an on-screen keyboard types reliably only into a window
+// it manages): in its "above" layer, over a full-screen slide show as long
+// as that is not the active window. Once the slide show is activated it
+// covers them, and the toolbar's button that would bring them back is
+// blocked by them (they are modal). So a press on any of Podium's windows
+// while one of them is the modal window asks the window manager to activate
+// it, as a pager does for a click of the teacher's: that raises it above the
+// slide show, which loses its own layer with the keyboard.
 
 namespace platform {
 namespace {
@@ -48,7 +62,36 @@ bool bypassesManager(const QWindow *window)
     return (window->flags() & Qt::BypassWindowManagerHint) || type == Qt::ToolTip || type == Qt::Popup;
 }
 
-class Watcher : public QObject {
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// The window a property of `window` names, or 0.
+xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t named = 0;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        named = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    std::free(reply);
+    return named;
+}
+
+xcb_connection_t *toolkitConnection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+class Watcher : public QObject, public QAbstractNativeEventFilter {
 public:
     static Watcher &instance()
     {
@@ -56,12 +99,19 @@ public:
         return *watcher;
     }
 
-    void add(QWidget *window)
+    void add(QWidget *window, bool framed)
     {
         windows_.insert(window);
+        if (framed) {
+            framed_.insert(window);
+            watchPresses();
+        }
         window->installEventFilter(this);
         // Message boxes and colour dialogs come and go.
-        connect(window, &QObject::destroyed, this, [this, window] { windows_.remove(window); });
+        connect(window, &QObject::destroyed, this, [this, window] {
+            windows_.remove(window);
+            framed_.remove(window);
+        });
     }
 
     bool has(const QWidget *window) const { return windows_.contains(const_cast<QWidget *>(window)); }
@@ -79,6 +129,14 @@ protected:
             auto *widget = static_cast<QWidget *>(watched);
             if (!widget->isWindow())
                 return false;
+            if (framed_.contains(widget)) {
+                // The window manager stacks it in its layer and gives it the
+                // keyboard; the windows outside its care go back over it.
+                widget->raise();
+                widget->activateWindow();
+                scheduleRestack();
+                return false;
+            }
             // A window keeps the place in the stacking order it was created
             // at, however long ago; showing it puts it on top again.
             widget->raise();
@@ -91,14 +149,112 @@ protected:
             // No window manager gives these windows the keyboard on a click.
             auto *handle = static_cast<QWindow *>(watched);
             for (QWidget *widget : std::as_const(windows_)) {
-                if (widget->windowHandle() == handle && focusOf(widget) != Focus::Never && !widget->isActiveWindow())
+                if (widget->windowHandle() == handle && !framed_.contains(widget) && focusOf(widget) != Focus::Never &&
+                    !widget->isActiveWindow())
                     widget->activateWindow();
             }
         }
         return false;
     }
 
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto *event = static_cast<xcb_generic_event_t *>(message);
+        if (event->response_type == 0)
+            return isFramesRace(reinterpret_cast<xcb_generic_error_t *>(event));
+        xcb_window_t pressed = 0;
+        xcb_timestamp_t time = 0;
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_BUTTON_PRESS) {
+            auto *press = reinterpret_cast<xcb_button_press_event_t *>(event);
+            pressed = press->event;
+            time = press->time;
+        } else if (type == XCB_GE_GENERIC && inputOpcode_) {
+            // The toolkit takes the mouse and touches through XInput 2.
+            auto *generic = reinterpret_cast<xcb_ge_generic_event_t *>(event);
+            if (generic->extension == inputOpcode_ &&
+                (generic->event_type == XCB_INPUT_BUTTON_PRESS || generic->event_type == XCB_INPUT_TOUCH_BEGIN)) {
+                auto *press = reinterpret_cast<xcb_input_button_press_event_t *>(event);
+                pressed = press->event;
+                time = press->time;
+            }
+        }
+        if (pressed)
+            bringBackModal(pressed, time);
+        return false;
+    }
+
 private:
+    void watchPresses()
+    {
+        if (watchingPresses_)
+            return;
+        watchingPresses_ = true;
+        xcb_connection_t *connection = toolkitConnection();
+        if (!connection)
+            return;
+        if (const xcb_query_extension_reply_t *input = xcb_get_extension_data(connection, &xcb_input_id);
+            input && input->present)
+            inputOpcode_ = input->major_opcode;
+        activeWindowAtom_ = internAtom(connection, "_NET_ACTIVE_WINDOW");
+        QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+    }
+
+    // Qt looks for its window under the mouse when a window under it is
+    // hidden, by asking the server, window by window, for the child at that
+    // point from the root down. A framed window that is hidden goes out of
+    // the window manager's frame, which the manager destroys meanwhile, and
+    // the question about it then fails. That is no fault of Podium's: the
+    // error about a window that is not Podium's is dropped here, not
+    // reported.
+    static bool isFramesRace(const xcb_generic_error_t *error)
+    {
+        constexpr uint8_t kTranslateCoordinates = 40;
+        if (error->error_code != XCB_WINDOW || error->major_code != kTranslateCoordinates)
+            return false;
+        for (QWindow *window : QGuiApplication::allWindows()) {
+            if (window->handle() && xcb_window_t(window->winId()) == error->resource_id)
+                return false;
+        }
+        return true;
+    }
+
+    // A press on one of Podium's windows while a framed window is the modal
+    // one: the teacher is after that window.
+    void bringBackModal(xcb_window_t pressed, xcb_timestamp_t time)
+    {
+        QWindow *modal = QGuiApplication::modalWindow();
+        if (!modal || !modal->handle() || xcb_window_t(modal->winId()) == pressed)
+            return;
+        bool ours = false;
+        for (QWindow *window : QGuiApplication::allWindows())
+            ours = ours || (window->handle() && xcb_window_t(window->winId()) == pressed);
+        if (!ours)
+            return;
+        QWidget *framed = nullptr;
+        for (QWidget *widget : std::as_const(framed_))
+            framed = widget->windowHandle() == modal && widget->isVisible() ? widget : framed;
+        xcb_connection_t *connection = toolkitConnection();
+        if (!framed || !connection || !activeWindowAtom_)
+            return;
+        // Said as a pager says it: the request follows the teacher's own
+        // press, which the window manager does not see, so it must not take
+        // it for a program stealing the keyboard.
+        xcb_client_message_event_t activate{};
+        activate.response_type = XCB_CLIENT_MESSAGE;
+        activate.format = 32;
+        activate.window = xcb_window_t(modal->winId());
+        activate.type = activeWindowAtom_;
+        activate.data.data32[0] = 2;
+        activate.data.data32[1] = time;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&activate));
+        xcb_flush(connection);
+    }
+
     // Two programs that both insist on the top (a second Podium) must not
     // keep each other busy at full speed.
     static constexpr int kMinGapMs = 20;
@@ -228,6 +384,10 @@ private:
     xcb_window_t root_ = 0;
     QSocketNotifier *notifier_ = nullptr;
     QSet<QWidget *> windows_;
+    QSet<QWidget *> framed_;
+    bool watchingPresses_ = false;
+    uint8_t inputOpcode_ = 0;
+    xcb_atom_t activeWindowAtom_ = XCB_ATOM_NONE;
     QTimer restackTimer_;
     QElapsedTimer sinceRestack_;
 };
@@ -239,7 +399,16 @@ void keepOnTop(QWidget *window)
     if (!window || Watcher::instance().has(window))
         return;
     window->setWindowFlags(window->windowFlags() | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
-    Watcher::instance().add(window);
+    Watcher::instance().add(window, false);
+}
+
+void keepAboveFramed(QWidget *window)
+{
+    if (!window || Watcher::instance().has(window))
+        return;
+    // Qt asks the window manager for its "above" layer.
+    window->setWindowFlags((window->windowFlags() | Qt::WindowStaysOnTopHint) & ~Qt::X11BypassWindowManagerHint);
+    Watcher::instance().add(window, true);
 }
 
 bool keptOnTop(const QWidget *window)
@@ -252,6 +421,20 @@ bool keptOnTopWindowsHaveFrames()
     // They stand outside the window manager, which frames only the windows
     // it manages.
     return false;
+}
+
+bool framedWindowsHaveFrames()
+{
+    // A window manager that follows the desktop conventions names a window
+    // of its own on the root window, and that window names itself: a name
+    // left behind by a manager that has gone names nothing that answers.
+    xcb_connection_t *connection = toolkitConnection();
+    if (!connection)
+        return false;
+    const xcb_atom_t check = internAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t manager = check ? windowProperty(connection, root, check) : 0;
+    return manager && windowProperty(connection, manager, check) == manager;
 }
 
 } // namespace platform
