@@ -4,6 +4,7 @@
 #include "controls/any_shape.h"
 #include "controls/picture_drag.h"
 #include "platform/sound_player.h"
+#include "platform/stay_on_top.h"
 #include "shell/app_paths.h"
 #include "shell/art_pictures.h"
 #include "shell/cjk_fonts.h"
@@ -95,7 +96,10 @@ bool CountdownWindow::ringing() const
 QString CountdownWindow::askWithInputBox()
 {
     QInputDialog box;
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Above a slide show, and in the window manager's frame: an on-screen
+    // keyboard, a touch panel's only one, types reliably only into a window
+    // the window manager manages.
+    platform::keepAboveFramed(&box);
     box.setWindowTitle(QStringLiteral("请输入倒计的秒数"));
     box.setLabelText(QString());
     box.setTextValue(QStringLiteral("300"));

@@ -117,7 +117,7 @@ QFileDialog *TextReaderWindow::openDialog()
     textFileDialog->setFileMode(QFileDialog::ExistingFile);
     textFileDialog->setAcceptMode(QFileDialog::AcceptOpen);
     textFileDialog->setNameFilter(QStringLiteral("文本文件 (*.txt)"));
-    platform::keepOnTop(textFileDialog);
+    platform::keepAboveFramed(textFileDialog);
     return textFileDialog;
 }
 
@@ -129,7 +129,7 @@ QFontDialog *TextReaderWindow::fontDialog()
     fontChooser->setObjectName(QStringLiteral("FontDialog1"));
     fontChooser->setWindowTitle(QStringLiteral("字体"));
     fontChooser->setOption(QFontDialog::DontUseNativeDialog);
-    platform::keepOnTop(fontChooser);
+    platform::keepAboveFramed(fontChooser);
     QFont start(QStringLiteral("Tahoma"));
     start.setPixelSize(11);
     fontChooser->setCurrentFont(start);
@@ -205,7 +205,8 @@ void TextReaderWindow::setTextFont(const QFont &font)
 int TextReaderWindow::runDialog(QDialog *dialog)
 {
     // The dialog belongs to the reader and is modal over it; standing on top
-    // as the reader does, and mapped after it, it stays in front of it.
+    // as the reader does, and its transient, the window manager keeps it in
+    // front of it.
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     const int result = dialog->exec();
     // A file name typed and confirmed with Enter leaves the name completer's

@@ -19,14 +19,15 @@
 
 namespace {
 
-// A title bar with only a close box, above every other program's windows. A
-// plain top-level window rather than a dialog: on X11 an unparented dialog
-// is made transient for the application's hidden leader window, and window
-// managers then keep it in the normal layer.
+// A title bar with only a close box, above every other program's windows,
+// in the window system's frame. A plain top-level window rather than a
+// dialog: on X11 an unparented dialog is made transient for the
+// application's hidden leader window, and window managers then keep it in
+// the normal layer.
 constexpr Qt::WindowFlags kFramedFlags =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
-// Where the window system frames no window kept on top, the window draws its
-// title bar itself.
+// Where the window system frames no window (an X display without a window
+// manager), the window draws its title bar itself.
 constexpr Qt::WindowFlags kOwnFrameFlags = kOnTopToolFlags;
 
 const QSize kClientSize(494, 191);
@@ -75,8 +76,7 @@ QLabel *makeCharacter(QWidget *parent, const char *name, const QPoint &at, int g
 } // namespace
 
 ExitConfirmationWindow::ExitConfirmationWindow()
-    : PodiumWindow(windowRole::kExitConfirmation,
-                   platform::keptOnTopWindowsHaveFrames() ? kFramedFlags : kOwnFrameFlags)
+    : PodiumWindow(windowRole::kExitConfirmation, platform::framedWindowsHaveFrames() ? kFramedFlags : kOwnFrameFlags)
 {
     setWindowTitle(QStringLiteral("退出确认 Podium"));
     setFont(songAt(21));
@@ -88,7 +88,7 @@ ExitConfirmationWindow::ExitConfirmationWindow()
     // The client area: the whole window in a frame of the window system's,
     // else the part below the window's own title bar.
     QWidget *client = this;
-    if (platform::keptOnTopWindowsHaveFrames()) {
+    if (platform::framedWindowsHaveFrames()) {
         setFixedSize(kClientSize);
     } else {
         setFixedSize(kClientSize + QSize(0, CaptionBar::kHeight));
@@ -125,9 +125,11 @@ ExitConfirmationWindow::ExitConfirmationWindow()
 
 void ExitConfirmationWindow::onShow()
 {
-    // Centred on the toolbar's screen each time it opens.
+    // Centred on the toolbar's screen each time it opens. Placed by its own
+    // area: a move() places the window manager's frame once the window has
+    // had one, and its own area only at the first showing.
     const QRect screen = toolbarScreenRect();
-    move(screen.center() - rect().center());
+    setGeometry(QRect(screen.center() - rect().center(), size()));
     exitButton->setFocus();
     activateWindow();
     // The characters start running at the first showing and never stop.

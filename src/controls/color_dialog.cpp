@@ -16,8 +16,9 @@ bool ColorDialog::execute(QColor *chosen)
         dialog_->setObjectName(objectName());
         dialog_->setOption(QColorDialog::DontUseNativeDialog);
         dialog_->setWindowTitle(title_);
-        // It opens from windows that stay above everything; so must it.
-        platform::keepOnTop(dialog_);
+        // It opens from windows that stay above everything; so must it, in
+        // the window manager's frame like the dialog it opens from.
+        platform::keepAboveFramed(dialog_);
     }
     dialog_->setCurrentColor(lastChosen_);
     if (dialog_->exec() != QDialog::Accepted)

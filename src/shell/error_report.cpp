@@ -15,8 +15,9 @@ void showError(const QString &message)
     // as markup.
     box.setTextFormat(Qt::PlainText);
     // Podium's floating windows stay on top; so must the box that reports
-    // something to the teacher.
-    platform::keepOnTop(&box);
+    // something to the teacher, framed so that it can be moved off what it
+    // is about.
+    platform::keepAboveFramed(&box);
     box.exec();
 }
 } // namespace

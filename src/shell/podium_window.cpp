@@ -49,7 +49,12 @@ PodiumWindow::PodiumWindow(const QString &role, Qt::WindowFlags flags) : QWidget
     // says.
     setWindowRole(role);
     setWindowIcon(QGuiApplication::windowIcon());
-    if (flags & Qt::WindowStaysOnTopHint)
+    // A window with a caption (the reader, the exit window) is one the
+    // teacher moves and types into: the window manager frames it. The
+    // shaped, frameless ones stand outside its care.
+    if ((flags & Qt::WindowStaysOnTopHint) && !(flags & Qt::FramelessWindowHint))
+        platform::keepAboveFramed(this);
+    else if (flags & Qt::WindowStaysOnTopHint)
         platform::keepOnTop(this);
     else
         // The window manager's windows of Podium (the drawing surfaces, the
