@@ -91,21 +91,6 @@ QRect highlightIn(const QRect &memo)
     return box;
 }
 
-// Top-level window ids from the bottom of the stack to the top, as the X
-// server stacks them: the reader and its dialogs stand outside the window
-// manager, so its own list does not hold them.
-QStringList stackingOrder()
-{
-    const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
-    QStringList ids;
-    for (const QString &line : out.split(u'\n')) {
-        const QString t = line.trimmed();
-        if (t.startsWith(QLatin1String("0x")))
-            ids.prepend(QString::number(t.section(u' ', 0, 0).toUInt(nullptr, 16)));
-    }
-    return ids;
-}
-
 QString windowId(const QString &title)
 {
     return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
@@ -185,10 +170,7 @@ TEST(TextReaderOnDesktop, ReadsALoadedFileHighlightingWordsInOrderWithPauseAndRe
     // The open dialog stands in front of the stay-on-top reader.
     click(readerButton(reader, 0));
     ASSERT_TRUE(waitUntil([] { return isVisible(kOpenTitle); }));
-    EXPECT_TRUE(waitUntil([] {
-        const QStringList stack = stackingOrder();
-        return stack.indexOf(windowId(kOpenTitle)) > stack.indexOf(windowId(kReaderTitle));
-    }));
+    EXPECT_TRUE(waitUntil([] { return stackedAbove(windowId(kOpenTitle), windowId(kReaderTitle)); }));
     saveScreenshot(QStringLiteral("text-reader-open-dialog"));
     // Typed once the dialog holds the keyboard, or the keys go to the reader.
     ASSERT_TRUE(waitUntil([] { return hasFocus(kOpenTitle); }));
