@@ -16,9 +16,15 @@ bool ColorDialog::execute(QColor *chosen)
         dialog_->setObjectName(objectName());
         dialog_->setOption(QColorDialog::DontUseNativeDialog);
         dialog_->setWindowTitle(title_);
-        // It opens from windows that stay above everything; so must it, in
-        // the window manager's frame like the dialog it opens from.
-        platform::keepAboveFramed(dialog_);
+        // It opens from windows that stay above everything; so must it, and
+        // in the window manager's frame where the window it opens from has
+        // one (the reader's font dialog), outside it beside a shaped one (the
+        // settings dialog), which the window manager cannot keep it above.
+        const QWidget *opener = parent_ ? parent_->window() : nullptr;
+        if (opener && !(opener->windowFlags() & Qt::FramelessWindowHint))
+            platform::keepAboveFramed(dialog_);
+        else
+            platform::keepOnTop(dialog_);
     }
     dialog_->setCurrentColor(lastChosen_);
     if (dialog_->exec() != QDialog::Accepted)
