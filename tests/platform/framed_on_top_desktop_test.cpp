@@ -65,11 +65,17 @@ QString topLevelOf(const QString &id)
 
 QRect absoluteGeometry(const QString &id)
 {
-    const QStringList args{QStringLiteral("-id"), id};
-    return QRect(windowInfo(args, QStringLiteral("Absolute upper-left X:")).toInt(),
-                 windowInfo(args, QStringLiteral("Absolute upper-left Y:")).toInt(),
-                 windowInfo(args, QStringLiteral("Width:")).toInt(),
-                 windowInfo(args, QStringLiteral("Height:")).toInt());
+    // One report read four times: each run of xwininfo costs a process.
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto value = [&](const char *label) {
+        for (const QString &line : info.split(u'\n')) {
+            const QString t = line.trimmed();
+            if (t.startsWith(QLatin1String(label)))
+                return t.mid(int(qstrlen(label))).trimmed().toInt();
+        }
+        return 0;
+    };
+    return QRect(value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:"));
 }
 
 // The window manager keeps a WM_STATE on each window it manages.
@@ -176,12 +182,12 @@ TEST(FramedOnTop, TheReaderIsFramedMovedResizedAndMaximisedByTheWindowManager)
     run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QString::number(resizedCaption.x()), QString::number(resizedCaption.y()),
          QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+    const QRect area = workArea();
     EXPECT_TRUE(waitUntil([&] {
-        const QRect area = workArea();
-        const QRect now = absoluteGeometry(topLevelOf(id));
+        const QRect now = absoluteGeometry(frame);
         return qAbs(now.width() - area.width()) <= 2 && now.height() >= area.height() - 2 && area.contains(now);
-    })) << absoluteGeometry(topLevelOf(id)).width()
-        << "x" << absoluteGeometry(topLevelOf(id)).height();
+    })) << absoluteGeometry(frame).width()
+        << "x" << absoluteGeometry(frame).height();
 }
 
 namespace {
