@@ -768,7 +768,7 @@ QRect workArea()
     const QString said = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
     const QStringList numbers = said.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
     if (numbers.size() < 4)
-        return QRect(QPoint(0, 0), screenSize());
+        return {};
     return QRect(numbers[0].trimmed().toInt(), numbers[1].trimmed().toInt(), numbers[2].trimmed().toInt(),
                  numbers[3].trimmed().toInt());
 }

@@ -219,7 +219,9 @@ bool removeSecondScreen();
 // test was registered for another one (PODIUM_WM).
 QString windowManager();
 // Whether the desktop has a panel (a test registered with PANEL), and the
-// work area the window manager leaves beside it (the whole screen without).
+// work area the window manager leaves beside it (the whole screen without),
+// or a null rectangle while it announces none. It asks the X server alone,
+// so the desktop's set-up may ask it before the toolkit runs.
 bool withPanel();
 QRect workArea();
 

@@ -21,6 +21,42 @@ namespace desktop {
 namespace {
 QList<QProcess *> services;
 
+// What a crash of the test program must end, as kill() takes it: a
+// service's group (negative) or an X server's process. Left running, they
+// would hold the test's output open and CTest would wait for its timeout
+// instead of reporting the crash.
+constexpr int kMaxServices = 16;
+pid_t endOnCrash[kMaxServices];
+volatile sig_atomic_t endOnCrashCount = 0;
+struct sigaction crashActions[NSIG];
+
+void endServicesAndCrash(int signal)
+{
+    for (int i = 0; i < endOnCrashCount; ++i)
+        ::kill(endOnCrash[i], SIGKILL);
+    // The handler that stood before (a sanitizer's report) then runs.
+    ::sigaction(signal, &crashActions[signal], nullptr);
+    ::raise(signal);
+}
+
+void endOnCrashOf(pid_t target)
+{
+    static const bool installed = [] {
+        for (int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL}) {
+            struct sigaction action = {};
+            action.sa_handler = endServicesAndCrash;
+            sigemptyset(&action.sa_mask);
+            ::sigaction(signal, &action, &crashActions[signal]);
+        }
+        return true;
+    }();
+    (void)installed;
+    if (target != 0 && endOnCrashCount < kMaxServices) {
+        endOnCrash[endOnCrashCount] = target;
+        endOnCrashCount = endOnCrashCount + 1;
+    }
+}
+
 void stopServices()
 {
     for (auto it = services.rbegin(); it != services.rend(); ++it) {
@@ -35,6 +71,7 @@ void stopServices()
         delete *it;
     }
     services.clear();
+    endOnCrashCount = 0;
 }
 
 QProcess *startService(const QString &program, const QStringList &args,
@@ -52,8 +89,10 @@ QProcess *startService(const QString &program, const QStringList &args,
     // service keeps the process id (exec), for figures of its CPU time.
     const QString labelled = QStringLiteral("exec \"$0\" \"$@\" 2> >(exec sed -u 's/^/[%1] /' >&2)").arg(program);
     p->start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), labelled, program} + args);
-    if (p->waitForStarted(5000))
+    if (p->waitForStarted(5000)) {
         p->setProperty("podiumGroup", p->processId());
+        endOnCrashOf(-pid_t(p->processId()));
+    }
     services.append(p);
     return p;
 }
@@ -68,7 +107,8 @@ int startXServer(const QString &program, QStringList args)
     auto *p = new QProcess;
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(program, args);
-    p->waitForStarted(5000);
+    if (p->waitForStarted(5000))
+        endOnCrashOf(pid_t(p->processId()));
     services.append(p);
     QByteArray said;
     while (!said.contains('\n') && p->state() == QProcess::Running && p->waitForReadyRead(20000))
