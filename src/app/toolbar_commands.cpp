@@ -177,9 +177,13 @@ void ToolbarCommands::openMedia()
         // Where the toolbar stands outside the window manager, a dialog the
         // window manager places would open under it (the toolbar would cover
         // its buttons): Podium's own dialog stands on top too, in the middle
-        // of the toolbar's screen.
+        // of the toolbar's screen, framed and movable where a window manager
+        // frames the windows kept above.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
-        platform::keepOnTop(&dialog);
+        if (platform::framedWindowsHaveFrames())
+            platform::keepAboveFramed(&dialog);
+        else
+            platform::keepOnTop(&dialog);
         dialog.adjustSize();
         dialog.move(toolbarScreenRect().center() - dialog.rect().center());
     }

@@ -1,6 +1,7 @@
 // The windows a teacher moves and types into (the text reader, the
-// countdown's seconds box, the exit window) are in the window manager's care:
-// framed, with a caption, moved by it, the reader resized and maximised too.
+// countdown's seconds box, the external-media file dialog, the exit window)
+// are in the window manager's care: framed, with a caption, moved by it, the
+// reader resized and maximised too.
 // They open above an active full-screen slide show holding the keyboard,
 // and once the slide show is activated over them, the toolbar's button for
 // the tool brings them back. Registered once per window manager, with and
@@ -231,6 +232,13 @@ bool typeSeconds(const QString &)
     return waitUntil([] { return !isVisible(windowRole::kCountdown); }, 20000);
 }
 
+// Esc closes the external-media button's file dialog.
+bool closeWithEscape(const QString &mark)
+{
+    key(QStringLiteral("Escape"));
+    return waitUntil([&] { return !isVisible(mark); });
+}
+
 // Enter on the exit window ends Podium; Tab first moves to "取   消".
 bool typeIntoExitWindow(const QString &mark)
 {
@@ -275,9 +283,11 @@ TEST_P(FramedOverSlideShow, OpensAboveItTakesTypingAndTheToolbarBringsItBack)
     EXPECT_TRUE(slides.clicks().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, FramedOverSlideShow,
-                         ::testing::Values(FramedTool{"reader", toolbar::kReader, kReaderTitle, typeIntoReader},
-                                           FramedTool{"seconds", toolbar::kCountdown, kSecondsTitle, typeSeconds},
-                                           FramedTool{"exit", toolbar::kExit, windowRole::kExitConfirmation,
-                                                      typeIntoExitWindow}),
-                         [](const ::testing::TestParamInfo<FramedTool> &tool) { return tool.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Tools, FramedOverSlideShow,
+    ::testing::Values(FramedTool{"reader", toolbar::kReader, kReaderTitle, typeIntoReader},
+                      FramedTool{"seconds", toolbar::kCountdown, kSecondsTitle, typeSeconds},
+                      // Its caption is Qt's, in the system's language.
+                      FramedTool{"media", toolbar::kMedia, QStringLiteral("(打开|Open)"), closeWithEscape},
+                      FramedTool{"exit", toolbar::kExit, windowRole::kExitConfirmation, typeIntoExitWindow}),
+    [](const ::testing::TestParamInfo<FramedTool> &tool) { return tool.param.name; });
