@@ -29,8 +29,7 @@ QRect primaryScreenRect()
 } // namespace
 
 AnnotationOverlayWindow::AnnotationOverlayWindow(AnnotationSession &session, NeighborWindows neighbors)
-    : PodiumWindow(windowRole::kAnnotationOverlay, Qt::Window | Qt::FramelessWindowHint), session_(session),
-      neighbors_(neighbors)
+    : PodiumWindow(windowRole::kAnnotationOverlay, kOnTopToolFlags), session_(session), neighbors_(neighbors)
 {
     canvas_ = new DrawingCanvas(this, {.textPoints = kOverlayTextPoints,
                                        .textTrigger = DrawingCanvas::TextTrigger::Click,
@@ -55,12 +54,13 @@ void AnnotationOverlayWindow::initialize()
     // Every pixel comes from the picture: no background fill before paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // The whole screen, panels and docks included, as the covers: a
+    // maximized window stops at the panel, which would stay live over the
+    // frozen picture, and a full-screen one the window manager may stack
+    // below a slide show it activates (after a dialog of the palette's).
+    // Outside the window manager it stays above them all, and the palette
+    // and the pointer picture are raised above it once it is up.
     setGeometry(primaryScreenRect());
-    // Maximized, not merely screen-sized: window managers treat a borderless
-    // screen-sized window as full-screen and stack it above the stay-on-top
-    // windows while it has the focus, which would hide the pointer picture
-    // and the palette.
-    setWindowState(Qt::WindowMaximized);
 }
 
 void AnnotationOverlayWindow::resizeEvent(QResizeEvent *event)

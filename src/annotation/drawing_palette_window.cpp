@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -232,8 +233,15 @@ void DrawingPaletteWindow::chooseDrawingTool(PictureButton *button)
         return;
     }
     overlay_->showOrRaise();
-    // The click gave the palette the keyboard; Esc must reach the overlay.
-    overlay_->activateWindow();
+    // Both stand outside the window manager, and raising the overlay put it
+    // over the palette.
+    raise();
+    // The press gave the palette the keyboard; Esc must reach the overlay.
+    // Asked of its window rather than the widget: the toolkit may not have
+    // heard yet that the palette took the keyboard, would still take the
+    // overlay for the active window and then ask for nothing.
+    if (QWindow *handle = overlay_->windowHandle())
+        handle->requestActivate();
     overlay_->setToolCursor(overlayCursor(session_.selectedTool));
     if (button == polygonButton)
         overlay_->startPolyline();

@@ -49,6 +49,8 @@ TEST(WithAPanel, CoveringToolsCoverTheWholeScreenAndTakeThePanelsClicks)
         bool reachesPast; // past the right and bottom edges, where no screen is
         std::function<void()> close;
     } tools[] = {
+        // The pointer button opens the doodle overlay on the frozen screen.
+        {"doodle overlay", toolbar::kPointer, windowRole::kAnnotationOverlay, false, escape},
         {"whiteboard", toolbar::kWhiteboard, windowRole::kWhiteboard, false, escape},
         {"spotlight", toolbar::kSpotlight, windowRole::kSpotlight, false, escape},
         {"blank screen", toolbar::kBlankScreen, windowRole::kBlankScreen, true,

@@ -1,6 +1,7 @@
-// The windows of Podium that the window manager manages (the drawing
-// surfaces, the feedback picture) are kept out of the taskbar and the pager:
-// the window manager itself says so in the window's state, at every showing.
+// Podium's tool surfaces (the drawing surfaces, the feedback picture) are
+// kept out of the taskbar and the pager at every showing: those the window
+// manager manages say so in their state, the one outside its care (the
+// doodle overlay) is not among its clients.
 // Registered once per window manager.
 #include "desktop_session.h"
 #include "shell/window_roles.h"
@@ -18,11 +19,21 @@ QString stateOf(const QString &id)
     return run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")});
 }
 
+// A taskbar and a pager list the windows in the window manager's client
+// list, except those whose state asks to be skipped. A window outside the
+// window manager's care (the doodle overlay) is never in that list.
 bool skipsTaskbarAndPager(const QString &mark)
 {
     const QStringList ids = visibleWindowIds(mark);
     if (ids.isEmpty())
         return false;
+    // "_NET_CLIENT_LIST(WINDOW): window id # 0x800006, 0xa00023"
+    const QString listed = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    bool inClientList = false;
+    for (const QString &client : listed.section(u'#', 1).split(u',', Qt::SkipEmptyParts))
+        inClientList = inClientList || client.trimmed().toULong(nullptr, 0) == ids.first().toULong(nullptr, 0);
+    if (!inClientList)
+        return true;
     const QString state = stateOf(ids.first());
     return state.contains(QLatin1String("_NET_WM_STATE_SKIP_TASKBAR")) &&
            state.contains(QLatin1String("_NET_WM_STATE_SKIP_PAGER"));
