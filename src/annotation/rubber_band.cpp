@@ -4,6 +4,7 @@
 #include "annotation/shape_cover.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
@@ -327,9 +328,16 @@ QRegion RubberBand::draw(QImage &picture, const Shape &shape, PageWriteWatch *wa
         case ShapeTool::Polygon:
             painter.drawLine(shape.from, shape.to);
             break;
-        case ShapeTool::Ellipse:
-            painter.drawEllipse(shapeRect);
+        case ShapeTool::Ellipse: {
+            // As a path: the painter's own ellipse with a one-pixel pen strays
+            // past the ends of a flat one (17 pixels at 160 by 3), beyond
+            // the cover and even beyond a clip, and the band would leave
+            // those dots behind.
+            QPainterPath outline;
+            outline.addEllipse(shapeRect);
+            painter.drawPath(outline);
             break;
+        }
         case ShapeTool::Rectangle:
             painter.drawRect(shapeRect);
             break;

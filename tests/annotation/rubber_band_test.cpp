@@ -62,13 +62,9 @@ TEST(RubberBand, EveryPixelADragChangesIsAnnouncedBeforeItIsWritten)
         shape.from = randomPoint();
         shape.to = shape.from;
         // Thin pens take the painter's stroke, wide ellipses the band's own
-        // rows of pixels; both filled and not. A one-pixel pen on an ellipse
-        // is left out: on a flat one (3 to 21 pixels high) the painter's
-        // stroke reaches past the ends further than the cover the band
-        // announces (17 pixels at 160 by 3), a fault of the cover's
-        // geometry rather than of the band's keeping and announcing.
+        // rows of pixels; both filled and not.
         const int widths[] = {1, 2, 3, 6, 17, 41};
-        shape.penWidth = widths[random.bounded(shape.tool == ShapeTool::Ellipse ? 1 : 0, 6)];
+        shape.penWidth = widths[random.bounded(6)];
         shape.penColor = QColor::fromRgb(random.generate() | 0xFF000000u);
         shape.filled = random.bounded(3) == 0;
         shape.fillColor = QColor::fromRgb(random.generate() | 0xFF000000u);
@@ -89,6 +85,35 @@ TEST(RubberBand, EveryPixelADragChangesIsAnnouncedBeforeItIsWritten)
                             << x << "," << y << " written unannounced, drag " << drag << " move " << i;
                     }
         }
+        band.end();
+    }
+}
+
+TEST(RubberBand, AFlatOnePixelEllipseLeavesNoDotsBehindWhenTheDragMovesOn)
+{
+    // The painter strays furthest past the ends of flat ellipses.
+    const QSize flats[] = {{160, 3}, {120, 9}, {80, 21}};
+    for (const QSize &flat : flats) {
+        QImage picture = noise(240, 180, 5);
+        const QImage before = picture.copy();
+        RubberBand band;
+        band.start(picture);
+        RubberBand::Shape shape;
+        shape.tool = ShapeTool::Ellipse;
+        shape.penWidth = 1;
+        shape.penColor = Qt::red;
+        shape.from = QPoint(40, 80);
+        shape.to = shape.from + QPoint(flat.width(), flat.height());
+        band.draw(picture, shape, nullptr);
+        // On to a small ellipse far from the flat one's ends.
+        shape.from = QPoint(100, 140);
+        shape.to = QPoint(110, 150);
+        band.draw(picture, shape, nullptr);
+        int strays = 0;
+        for (int y = 0; y < 130; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                strays += picture.pixel(x, y) != before.pixel(x, y);
+        EXPECT_EQ(strays, 0) << flat.width() << "x" << flat.height();
         band.end();
     }
 }
