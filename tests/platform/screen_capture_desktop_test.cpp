@@ -52,6 +52,15 @@ private:
     QColor color_{40, 70, 200};
 };
 
+// The pixels shows() looks at, for a failure's message.
+QString seen(const QImage &picture)
+{
+    QStringList colors;
+    for (const QPoint at : {QPoint(700, 500), QPoint(120, 220), QPoint(99, 220)})
+        colors.append(QColor(picture.pixel(at)).name());
+    return colors.join(u' ');
+}
+
 bool shows(const QImage &picture, QColor color)
 {
     return picture.pixel(700, 500) == color.rgb() && picture.pixel(120, 220) == qRgb(250, 220, 0) &&
@@ -76,7 +85,10 @@ TEST(ScreenCapture, GivesTheScreensOpaquePixelsAndKeepsAPictureInUse)
     Backdrop backdrop;
     const QColor blue(40, 70, 200), green(30, 160, 60), red(220, 30, 40);
     QScreen *screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(waitUntil([&] { return shows(platform::captureScreen(screen), blue); }));
+    ASSERT_TRUE(waitUntil([&] { return shows(platform::captureScreen(screen), blue); }))
+        << "the capture shows " << qPrintable(seen(platform::captureScreen(screen))) << ", the screen "
+        << qPrintable(seen(grabScreen())) << ", the window at " << backdrop.x() << "," << backdrop.y()
+        << (backdrop.isExposed() ? " exposed" : " not exposed");
 
     QImage first = platform::captureScreen(screen);
     EXPECT_EQ(first.format(), QImage::Format_RGB32);
