@@ -31,6 +31,15 @@ QStringList panelWindows()
     return ids;
 }
 
+// A point in the strip a panel keeps for itself, beside the work area.
+QPoint panelStripPoint(const QRect &screen)
+{
+    const QRect area = workArea();
+    if (area.top() > screen.top())
+        return {screen.center().x(), area.top() / 2};
+    return {screen.center().x(), (area.bottom() + screen.bottom()) / 2 + 1};
+}
+
 } // namespace
 
 TEST(WithAPanel, CoveringToolsCoverTheWholeScreenAndTakeThePanelsClicks)
@@ -53,10 +62,10 @@ TEST(WithAPanel, CoveringToolsCoverTheWholeScreenAndTakeThePanelsClicks)
         {"doodle overlay", toolbar::kPointer, windowRole::kAnnotationOverlay, false, escape},
         {"whiteboard", toolbar::kWhiteboard, windowRole::kWhiteboard, false, escape},
         {"spotlight", toolbar::kSpotlight, windowRole::kSpotlight, false, escape},
+        // A click closes the blank screen: one on the panel's strip shows
+        // that the panel no longer gets it.
         {"blank screen", toolbar::kBlankScreen, windowRole::kBlankScreen, true,
-         [] {
-             click({960, 540});
-         }},
+         [&] { click(panelStripPoint(screen)); }},
     };
     for (const auto &tool : tools) {
         SCOPED_TRACE(tool.name);
