@@ -100,7 +100,7 @@ QString CountdownWindow::askWithInputBox()
     // keyboard, a touch panel's only one, types reliably only into a window
     // the window manager manages.
     platform::keepAboveFramed(&box);
-    box.setWindowTitle(QStringLiteral("请输入倒计的秒数"));
+    box.setWindowTitle(tr("请输入倒计的秒数"));
     box.setLabelText(QString());
     box.setTextValue(QStringLiteral("300"));
     // Cancel keeps the box's first text, whatever was typed.

@@ -4,6 +4,7 @@
 #include "shell/file_errors.h"
 #include "shell/random_range.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -40,19 +41,23 @@ QImage readFeedbackPicture(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        throw FileReadError(path, QStringLiteral("文件不存在"));
+        throw FileReadError(path, QCoreApplication::translate("FeedbackPictures", "文件不存在"));
     if (info.size() > kMaxPictureFileBytes)
-        throw FileReadError(path, QStringLiteral("文件太大（%1 MB），不作为图片显示").arg(info.size() >> 20));
+        throw FileReadError(path, QCoreApplication::translate("FeedbackPictures", "文件太大（%1 MB），不作为图片显示")
+                                      .arg(info.size() >> 20));
     QImageReader reader(path);
     // The name's ending only chooses how the picture is shown; what the file
     // holds decides how it is read.
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels)
-        throw FileReadError(path,
-                            QStringLiteral("图片太大（%1 × %2 像素），无法显示").arg(size.width()).arg(size.height()));
+        throw FileReadError(path, QCoreApplication::translate("FeedbackPictures", "图片太大（%1 × %2 像素），无法显示")
+                                      .arg(size.width())
+                                      .arg(size.height()));
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw FileReadError(path, QStringLiteral("不是可以显示的图片（%1）").arg(reader.errorString()));
+        throw FileReadError(
+            path,
+            QCoreApplication::translate("FeedbackPictures", "不是可以显示的图片（%1）").arg(reader.errorString()));
     return picture;
 }

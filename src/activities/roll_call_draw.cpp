@@ -18,23 +18,25 @@ template <typename T> T pickOne(const QList<T> &items)
 
 } // namespace
 
-int RollCallDraw::headerGroup(const QString &line)
+int RollCallDraw::headerGroup(const QString &line, bool englishHeaders)
 {
-    if (line == QStringLiteral("第一组"))
-        return 1;
-    if (line == QStringLiteral("第二组"))
-        return 2;
-    if (line == QStringLiteral("第三组"))
-        return 3;
+    // Headers are matched as written, case and spaces included: a line
+    // that differs is a name.
+    static const QString kChinese[] = {QStringLiteral("第一组"), QStringLiteral("第二组"), QStringLiteral("第三组")};
+    static const QString kEnglish[] = {QStringLiteral("Group 1"), QStringLiteral("Group 2"), QStringLiteral("Group 3")};
+    for (int group = 1; group <= 3; ++group) {
+        if (line == kChinese[group - 1] || (englishHeaders && line == kEnglish[group - 1]))
+            return group;
+    }
     return 0;
 }
 
-std::array<QList<int>, 3> RollCallDraw::groupLines(const QStringList &lines)
+std::array<QList<int>, 3> RollCallDraw::groupLines(const QStringList &lines, bool englishHeaders)
 {
     std::array<QList<int>, 3> groups;
     int group = 1;
     for (int i = 0; i < lines.size(); ++i) {
-        if (const int header = headerGroup(lines.at(i)))
+        if (const int header = headerGroup(lines.at(i), englishHeaders))
             group = header;
         else
             groups[std::size_t(group - 1)].append(i);
@@ -44,7 +46,7 @@ std::array<QList<int>, 3> RollCallDraw::groupLines(const QStringList &lines)
 
 std::optional<RollCallDraw::Call> RollCallDraw::next(const QStringList &lines)
 {
-    const std::array<QList<int>, 3> groups = groupLines(lines);
+    const std::array<QList<int>, 3> groups = groupLines(lines, englishHeaders_);
     // The used sets outlive edits of the list: only lines that are still
     // names of some group count.
     std::array<QList<int>, 3> uncalled;

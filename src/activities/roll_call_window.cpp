@@ -3,6 +3,7 @@
 #include "platform/speech_voice.h"
 #include "shell/name_list_source.h"
 #include "shell/screens.h"
+#include "shell/ui_language.h"
 #include "shell/window_helpers.h"
 #include "shell/window_roles.h"
 
@@ -13,7 +14,7 @@
 #include <algorithm>
 
 RollCallWindow::RollCallWindow(NameListSource *names)
-    : PodiumWindow(windowRole::kRollCall, kOnTopToolFlags), names_(names)
+    : PodiumWindow(windowRole::kRollCall, kOnTopToolFlags), draw_(uiLanguage() == UiLanguage::English), names_(names)
 {
     // The native window needs its alpha channel from the start: it is kept
     // from one roll call to the next.
@@ -34,7 +35,7 @@ void RollCallWindow::callName()
     // is mapped, after it went: the X server refuses that. So a list without
     // names keeps the window hidden from the start.
     const QStringList lines = names_ ? names_->currentNameListLines() : QStringList();
-    const std::array<QList<int>, 3> groups = RollCallDraw::groupLines(lines);
+    const std::array<QList<int>, 3> groups = RollCallDraw::groupLines(lines, uiLanguage() == UiLanguage::English);
     if (std::all_of(groups.begin(), groups.end(), [](const QList<int> &names) { return names.isEmpty(); }))
         return;
     showOrRaise();

@@ -2,6 +2,7 @@
 
 #include "shell/file_errors.h"
 #include "shell/name_list_file.h"
+#include <QCoreApplication>
 
 void TextReaderControls::show()
 {
@@ -37,12 +38,14 @@ TextReaderControls::VoiceCall TextReaderControls::close()
 
 QString TextReaderControls::playCaption() const
 {
-    return ready_ ? QStringLiteral("开  始") : QStringLiteral("停  止");
+    return ready_ ? QCoreApplication::translate("TextReaderWindow", "开  始")
+                  : QCoreApplication::translate("TextReaderWindow", "停  止");
 }
 
 QString TextReaderControls::pauseCaption() const
 {
-    return notPaused_ ? QStringLiteral("暂  停") : QStringLiteral("继  续");
+    return notPaused_ ? QCoreApplication::translate("TextReaderWindow", "暂  停")
+                      : QCoreApplication::translate("TextReaderWindow", "继  续");
 }
 
 std::optional<TextSelection> wordSelection(int position, int length, int textLength)
@@ -58,13 +61,14 @@ QString readTextForReading(const QString &path)
     // someone wrote to it, a device such as /dev/zero would never end.
     NameListFile::Reading reading = NameListFile::read(path, kLargestReadableFile);
     if (reading.tooLarge)
-        throw FileReadError(path, QStringLiteral("文件太大（超过 %1 MB），无法朗读").arg(kLargestReadableFile >> 20));
+        throw FileReadError(path, QCoreApplication::translate("TextReaderWindow", "文件太大（超过 %1 MB），无法朗读")
+                                      .arg(kLargestReadableFile >> 20));
     if (!reading.ok)
         throw FileReadError(path, reading.failure);
     const QString text = std::move(reading.text);
     // Text never holds a NUL character; pictures, programs and other binary
     // files nearly always do, and would only fill the memo with noise.
     if (text.contains(QChar(u'\0')))
-        throw FileReadError(path, QStringLiteral("这不是文本文件"));
+        throw FileReadError(path, QCoreApplication::translate("TextReaderWindow", "这不是文本文件"));
     return text;
 }

@@ -50,7 +50,7 @@ QFont withPixelSize(QFont font, int pixels)
 
 TextReaderWindow::TextReaderWindow() : PodiumWindow(windowRole::kTextReader, kReaderFlags)
 {
-    setWindowTitle(QStringLiteral("请输入要朗读的文本"));
+    setWindowTitle(tr("请输入要朗读的文本"));
     setFont(withPixelSize(songFont(), 14));
     resize(778, 417);
 
@@ -74,11 +74,11 @@ TextReaderWindow::TextReaderWindow() : PodiumWindow(windowRole::kTextReader, kRe
         buttons->addWidget(field);
         connect(field, &QPushButton::clicked, this, click);
     };
-    button(openButton, "openButton", QStringLiteral("打  开"), &TextReaderWindow::openTextFile);
-    button(fontButton, "fontButton", QStringLiteral("字  体"), &TextReaderWindow::chooseFont);
-    button(playButton, "playButton", QStringLiteral("开  始"), &TextReaderWindow::playOrStop);
-    button(pauseButton, "pauseButton", QStringLiteral("暂  停"), &TextReaderWindow::pauseOrResume);
-    button(closeButton, "closeButton", QStringLiteral("关  闭"), &TextReaderWindow::closeReader);
+    button(openButton, "openButton", tr("打  开"), &TextReaderWindow::openTextFile);
+    button(fontButton, "fontButton", tr("字  体"), &TextReaderWindow::chooseFont);
+    button(playButton, "playButton", tr("开  始"), &TextReaderWindow::playOrStop);
+    button(pauseButton, "pauseButton", tr("暂  停"), &TextReaderWindow::pauseOrResume);
+    button(closeButton, "closeButton", tr("关  闭"), &TextReaderWindow::closeReader);
     buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
@@ -112,11 +112,11 @@ QFileDialog *TextReaderWindow::openDialog()
     // desktop.
     textFileDialog = new QFileDialog(this);
     textFileDialog->setObjectName(QStringLiteral("OpenTextFileDialog1"));
-    textFileDialog->setWindowTitle(QStringLiteral("打开"));
+    textFileDialog->setWindowTitle(tr("打开"));
     textFileDialog->setOption(QFileDialog::DontUseNativeDialog);
     textFileDialog->setFileMode(QFileDialog::ExistingFile);
     textFileDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    textFileDialog->setNameFilter(QStringLiteral("文本文件 (*.txt)"));
+    textFileDialog->setNameFilter(tr("文本文件 (*.txt)"));
     platform::keepAboveFramed(textFileDialog);
     return textFileDialog;
 }
@@ -127,7 +127,7 @@ QFontDialog *TextReaderWindow::fontDialog()
         return fontChooser;
     fontChooser = new QFontDialog(this);
     fontChooser->setObjectName(QStringLiteral("FontDialog1"));
-    fontChooser->setWindowTitle(QStringLiteral("字体"));
+    fontChooser->setWindowTitle(tr("字体"));
     fontChooser->setOption(QFontDialog::DontUseNativeDialog);
     platform::keepAboveFramed(fontChooser);
     QFont start(QStringLiteral("Tahoma"));
@@ -137,7 +137,7 @@ QFontDialog *TextReaderWindow::fontDialog()
     // Cancel chooses it, and only OK gives it to the memo.
     fontDialogColor_ = palette().color(QPalette::WindowText);
     if (auto *buttons = fontChooser->findChild<QDialogButtonBox *>()) {
-        fontColorButton = buttons->addButton(QStringLiteral("颜色..."), QDialogButtonBox::ActionRole);
+        fontColorButton = buttons->addButton(tr("颜色..."), QDialogButtonBox::ActionRole);
         fontColorButton->setObjectName(QStringLiteral("fontColorButton"));
         showColorOn(fontColorButton, fontDialogColor_);
         connect(fontColorButton, &QPushButton::clicked, this, &TextReaderWindow::chooseFontColor);
@@ -148,7 +148,7 @@ QFontDialog *TextReaderWindow::fontDialog()
 void TextReaderWindow::chooseFontColor()
 {
     if (!colorChooser_)
-        colorChooser_ = new ColorDialog(fontChooser, QStringLiteral("颜色"), fontDialogColor_);
+        colorChooser_ = new ColorDialog(fontChooser, tr("颜色"), fontDialogColor_);
     QColor chosen;
     if (!colorChooser_->execute(&chosen))
         return;

@@ -139,7 +139,7 @@ void DrawingCanvas::savePicture()
     const PageSaveResult result = savePage(engine_.image(), pagePicturesFolder(), QDateTime::currentDateTime());
     QGuiApplication::restoreOverrideCursor();
     if (result.saved)
-        showNotice(QStringLiteral("画面已保存到 %1").arg(QDir::toNativeSeparators(result.path)), false);
+        showNotice(tr("画面已保存到 %1").arg(QDir::toNativeSeparators(result.path)), false);
     else
         showNotice(result.error, true);
 }

@@ -108,8 +108,8 @@ DrawingPaletteWindow::DrawingPaletteWindow(AnnotationSession &session, Annotatio
     };
     undoButton = historyButton("undo_pbtn", {122, 88}, &DrawingPaletteWindow::undo);
     redoButton = historyButton("redo_pbtn", {122, 113}, &DrawingPaletteWindow::redo);
-    undoButton->setToolTip(QStringLiteral("撤销 (Ctrl+Z)"));
-    redoButton->setToolTip(QStringLiteral("重做 (Ctrl+Y)"));
+    undoButton->setToolTip(tr("撤销 (Ctrl+Z)"));
+    redoButton->setToolTip(tr("重做 (Ctrl+Y)"));
 
     // The tool panel has no background of its own: the tray of the
     // background picture shows through around the buttons.

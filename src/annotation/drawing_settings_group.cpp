@@ -20,9 +20,9 @@ DrawingSettingsGroup::DrawingSettingsGroup(QWidget *host) : QObject(host)
         l->setObjectName(QLatin1String(name));
         return l;
     };
-    penLabel = label("penLabel", QStringLiteral("笔色"));
-    widthLabel = label("widthLabel", QStringLiteral("笔触"));
-    fillLabel = label("fillLabel", QStringLiteral("填色"));
+    penLabel = label("penLabel", tr("笔色"));
+    widthLabel = label("widthLabel", tr("笔触"));
+    fillLabel = label("fillLabel", tr("填色"));
 
     penColorPanel = new ColorPanel(host);
     penColorPanel->setObjectName(QStringLiteral("penColorPanel"));
@@ -46,7 +46,7 @@ DrawingSettingsGroup::DrawingSettingsGroup(QWidget *host) : QObject(host)
     comboFont.setPixelSize(12);
     comboFont.setBold(false);
     fillBox->setFont(comboFont);
-    fillBox->addItems({QStringLiteral("无"), QStringLiteral("自定义")});
+    fillBox->addItems({tr("无"), tr("自定义")});
     // The box is narrow: a slim arrow leaves room for "自定义".
     fillBox->setStyleSheet(QStringLiteral("QComboBox { padding: 0px 0px 0px 2px; }"
                                           "QComboBox::drop-down { width: 11px; border: none; }"
@@ -68,7 +68,7 @@ DrawingSettingsGroup::DrawingSettingsGroup(QWidget *host) : QObject(host)
     connect(fillColorPanel, &ColorPanel::colorChanged, this, &DrawingSettingsGroup::changed);
 
     // One dialog for both panels.
-    colorDialog = new ColorDialog(host, QStringLiteral("颜色"));
+    colorDialog = new ColorDialog(host, tr("颜色"));
     colorDialog->setObjectName(QStringLiteral("colorDialog"));
 }
 

@@ -1,5 +1,6 @@
 #include "annotation/page_saving.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
@@ -17,11 +18,12 @@ PageSaveResult savePage(const QImage &page, const QString &folder, const QDateTi
 {
     PageSaveResult result;
     if (folder.isEmpty()) {
-        result.error = QStringLiteral("没有找到图片文件夹，画面未保存。");
+        result.error = QCoreApplication::translate("PageSaving", "没有找到图片文件夹，画面未保存。");
         return result;
     }
     if (!QDir().mkpath(folder)) {
-        result.error = QStringLiteral("无法创建文件夹 %1，画面未保存。").arg(QDir::toNativeSeparators(folder));
+        result.error = QCoreApplication::translate("PageSaving", "无法创建文件夹 %1，画面未保存。")
+                           .arg(QDir::toNativeSeparators(folder));
         return result;
     }
     const QString stem = QStringLiteral("Podium ") + when.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
@@ -34,7 +36,7 @@ PageSaveResult savePage(const QImage &page, const QString &folder, const QDateTi
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())
                 continue;
-            result.error = QStringLiteral("无法写入 %1（%2），画面未保存。")
+            result.error = QCoreApplication::translate("PageSaving", "无法写入 %1（%2），画面未保存。")
                                .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
             return result;
         }
@@ -47,7 +49,7 @@ PageSaveResult savePage(const QImage &page, const QString &folder, const QDateTi
         if (!written || file.error() != QFileDevice::NoError) {
             file.remove();
             result.error =
-                QStringLiteral("写入 %1 失败（%2），画面未保存。")
+                QCoreApplication::translate("PageSaving", "写入 %1 失败（%2），画面未保存。")
                     .arg(QDir::toNativeSeparators(dir.filePath(name)), why.isEmpty() ? file.errorString() : why);
             return result;
         }
@@ -55,6 +57,7 @@ PageSaveResult savePage(const QImage &page, const QString &folder, const QDateTi
         result.path = file.fileName();
         return result;
     }
-    result.error = QStringLiteral("文件夹 %1 中同名文件太多，画面未保存。").arg(QDir::toNativeSeparators(folder));
+    result.error = QCoreApplication::translate("PageSaving", "文件夹 %1 中同名文件太多，画面未保存。")
+                       .arg(QDir::toNativeSeparators(folder));
     return result;
 }

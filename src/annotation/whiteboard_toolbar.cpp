@@ -50,9 +50,9 @@ WhiteboardToolbar::WhiteboardToolbar(QWidget *parent) : QWidget(parent)
     fullScreenButton = button("qp_tbtn", "full_screen", boardButtonLeft(0), false);
     dockTopButton = button("top_tbtn", "dock_top", boardButtonLeft(1), false);
     dockBottomButton = button("bt_tbtn", "dock_bottom", boardButtonLeft(2), false);
-    fullScreenButton->setToolTip(QStringLiteral("全屏"));
-    dockTopButton->setToolTip(QStringLiteral("停靠上半屏"));
-    dockBottomButton->setToolTip(QStringLiteral("停靠下半屏"));
+    fullScreenButton->setToolTip(tr("全屏"));
+    dockTopButton->setToolTip(tr("停靠上半屏"));
+    dockBottomButton->setToolTip(tr("停靠下半屏"));
     connect(fullScreenButton, &QToolButton::clicked, this, &WhiteboardToolbar::fullScreenClicked);
     connect(dockTopButton, &QToolButton::clicked, this, &WhiteboardToolbar::dockTopClicked);
     connect(dockBottomButton, &QToolButton::clicked, this, &WhiteboardToolbar::dockBottomClicked);
@@ -60,24 +60,24 @@ WhiteboardToolbar::WhiteboardToolbar(QWidget *parent) : QWidget(parent)
     struct ToolButton {
         QToolButton *WhiteboardToolbar::*field;
         ShapeTool tool;
-        const char16_t *hint;
+        QString hint;
     };
     // Left to right on the tool bar.
     const ToolButton kToolButtons[] = {
-        {&WhiteboardToolbar::penButton, ShapeTool::Pen, u"画笔"},
-        {&WhiteboardToolbar::lineButton, ShapeTool::Line, u"直线"},
-        {&WhiteboardToolbar::rectangleButton, ShapeTool::Rectangle, u"矩形"},
-        {&WhiteboardToolbar::ellipseButton, ShapeTool::Ellipse, u"椭圆"},
-        {&WhiteboardToolbar::polygonButton, ShapeTool::Polygon, u"折线"},
-        {&WhiteboardToolbar::fillButton, ShapeTool::FloodFill, u"填充"},
-        {&WhiteboardToolbar::textButton, ShapeTool::Text, u"文字"},
-        {&WhiteboardToolbar::eraserButton, ShapeTool::Eraser, u"橡皮"},
+        {&WhiteboardToolbar::penButton, ShapeTool::Pen, tr("画笔")},
+        {&WhiteboardToolbar::lineButton, ShapeTool::Line, tr("直线")},
+        {&WhiteboardToolbar::rectangleButton, ShapeTool::Rectangle, tr("矩形")},
+        {&WhiteboardToolbar::ellipseButton, ShapeTool::Ellipse, tr("椭圆")},
+        {&WhiteboardToolbar::polygonButton, ShapeTool::Polygon, tr("折线")},
+        {&WhiteboardToolbar::fillButton, ShapeTool::FloodFill, tr("填充")},
+        {&WhiteboardToolbar::textButton, ShapeTool::Text, tr("文字")},
+        {&WhiteboardToolbar::eraserButton, ShapeTool::Eraser, tr("橡皮")},
     };
     int slot = 3;
     for (const ToolButton &entry : kToolButtons) {
         const DrawingTool *tool = drawingTool(entry.tool);
         QToolButton *b = button(tool->boardButton, tool->icon, boardButtonLeft(slot++), true);
-        b->setToolTip(QString::fromUtf16(entry.hint));
+        b->setToolTip(entry.hint);
         connect(b, &QToolButton::clicked, this, [this, shape = entry.tool] { emit toolClicked(shape); });
         this->*entry.field = b;
     }
@@ -93,7 +93,7 @@ WhiteboardToolbar::WhiteboardToolbar(QWidget *parent) : QWidget(parent)
                           .fill = {568, 6, 55, 20},
                           .fillColor = {625, 7, 24, 18}});
 
-    clearButton = new QPushButton(QStringLiteral("清    屏"), this);
+    clearButton = new QPushButton(tr("清    屏"), this);
     clearButton->setObjectName(QStringLiteral("clearButton"));
     clearButton->setGeometry(667, 3, 75, 25);
     connect(clearButton, &QPushButton::clicked, this, &WhiteboardToolbar::clearClicked);
@@ -107,10 +107,10 @@ WhiteboardToolbar::WhiteboardToolbar(QWidget *parent) : QWidget(parent)
         const char *name;
         const char *icon;
         int left;
-        const char16_t *hint;
+        QString hint;
         void (WhiteboardToolbar::*clicked)();
-    } kHistoryButtons[] = {{undoButton, "undo_tbtn", "undo", 744, u"撤销 (Ctrl+Z)", &WhiteboardToolbar::undoClicked},
-                           {redoButton, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, u"重做 (Ctrl+Y)",
+    } kHistoryButtons[] = {{undoButton, "undo_tbtn", "undo", 744, tr("撤销 (Ctrl+Z)"), &WhiteboardToolbar::undoClicked},
+                           {redoButton, "redo_tbtn", "redo", 744 + kHistoryButtonWidth, tr("重做 (Ctrl+Y)"),
                             &WhiteboardToolbar::redoClicked}};
     for (const auto &entry : kHistoryButtons) {
         entry.button->setObjectName(QLatin1String(entry.name));
@@ -119,7 +119,7 @@ WhiteboardToolbar::WhiteboardToolbar(QWidget *parent) : QWidget(parent)
         entry.button->setIconSize(QSize(19, 18));
         entry.button->setAutoRaise(true);
         entry.button->setFocusPolicy(Qt::NoFocus);
-        entry.button->setToolTip(QString::fromUtf16(entry.hint));
+        entry.button->setToolTip(entry.hint);
         connect(entry.button, &QToolButton::clicked, this, entry.clicked);
     }
 }

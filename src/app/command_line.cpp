@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "shell/ui_language.h"
+
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine line;
@@ -19,6 +21,20 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (arg == QLatin1String("-v") || arg == QLatin1String("--version")) {
             line.action = CommandLine::Action::Version;
             return line;
+        }
+        if (arg == QLatin1String("--lang") || arg.startsWith(QLatin1String("--lang="))) {
+            QString language;
+            if (arg == QLatin1String("--lang")) {
+                if (i + 1 >= arguments.size())
+                    return fail(QStringLiteral("option --lang needs zh_CN or en"));
+                language = arguments[++i];
+            } else {
+                language = arg.mid(7);
+            }
+            if (!languageFromName(language))
+                return fail(QStringLiteral("option --lang takes zh_CN or en, not '%1'").arg(language));
+            line.language = language;
+            continue;
         }
         QString folder;
         if (arg == QLatin1String("--data")) {
@@ -52,7 +68,7 @@ QString helpText()
     // The manual page is generated from this text: a "Usage:" line, then
     // paragraphs, and sections whose title line ends in a colon; option
     // lines start with two spaces and a dash.
-    return QStringLiteral("Usage: podium [--data DIR]\n"
+    return QStringLiteral("Usage: podium [--data DIR] [--lang zh_CN|en]\n"
                           "\n"
                           "Podium is a teaching assistant for the classroom desktop. A small, always-on-top\n"
                           "toolbar opens tools that work over whatever is projected: a big pointer picture\n"
@@ -67,6 +83,10 @@ QString helpText()
                           "  --data DIR     Keep the settings (jbset.ini), the class list (名单.txt) and the\n"
                           "                 other data files in DIR, which must exist and be writable.\n"
                           "                 Files it lacks are copied from the installed templates.\n"
+                          "  --lang LANG    Show Podium in Chinese (zh_CN) or English (en), whatever the\n"
+                          "                 system's language and the language chosen in the settings.\n"
+                          "                 Without it a Chinese system gets Chinese, any other English,\n"
+                          "                 unless the settings dialog chose one.\n"
                           "  -h, --help     Show this help and exit.\n"
                           "  -v, --version  Show the version and exit.\n"
                           "\n"

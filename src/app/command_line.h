@@ -9,6 +9,7 @@ struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     QString dataFolder; // --data DIR
+    QString language;   // --lang zh_CN|en; empty: the saved choice or the system's
     QString error;      // what is wrong, for Action::Error
 };
 

@@ -78,7 +78,7 @@ QLabel *makeCharacter(QWidget *parent, const char *name, const QPoint &at, int g
 ExitConfirmationWindow::ExitConfirmationWindow()
     : PodiumWindow(windowRole::kExitConfirmation, platform::framedWindowsHaveFrames() ? kFramedFlags : kOwnFrameFlags)
 {
-    setWindowTitle(QStringLiteral("退出确认 Podium"));
+    setWindowTitle(tr("退出确认 Podium"));
     setFont(songAt(21));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -104,17 +104,15 @@ ExitConfirmationWindow::ExitConfirmationWindow()
     firstCharacter = makeCharacter(client, "firstCharacter", {8, 10}, 1);
     secondCharacter = makeCharacter(client, "secondCharacter", {152, 10}, 3);
     thirdCharacter = makeCharacter(client, "thirdCharacter", {297, 10}, 2);
-    newsLabel =
-        makeLabel(client, "newsLabel",
-                  QStringLiteral("新版本加入分组竞赛功能，动漫，趣味。在主窗口中，点击设置即可选择。"), {31, 100}, 14);
-    supportLabel =
-        makeLabel(client, "supportLabel",
-                  QStringLiteral("技术支持：使用中遇到问题，请先点工具栏上的“帮助”阅读使用帮助。"), {31, 122}, 14);
+    newsLabel = makeLabel(client, "newsLabel", tr("新版本加入分组竞赛功能，动漫，趣味。在主窗口中，点击设置即可选择。"),
+                          {31, 100}, 14);
+    supportLabel = makeLabel(client, "supportLabel",
+                             tr("技术支持：使用中遇到问题，请先点工具栏上的“帮助”阅读使用帮助。"), {31, 122}, 14);
 
-    demonstrationButton = makeButton(client, "demonstrationButton", QStringLiteral("观看演示"), {406, 64, 78, 22});
+    demonstrationButton = makeButton(client, "demonstrationButton", tr("观看演示"), {406, 64, 78, 22});
     demonstrationButton->setFont(songAt(14));
-    cancelButton = makeButton(client, "cancelButton", QStringLiteral("取   消"), {196, 144, 129, 34});
-    exitButton = makeButton(client, "exitButton", QStringLiteral("退    出"), {360, 144, 129, 34});
+    cancelButton = makeButton(client, "cancelButton", tr("取   消"), {196, 144, 129, 34});
+    exitButton = makeButton(client, "exitButton", tr("退    出"), {360, 144, 129, 34});
     setTabOrder(exitButton, cancelButton);
     setTabOrder(cancelButton, demonstrationButton);
 

@@ -9,14 +9,13 @@
 #include "platform/termination_request.h"
 #include "shell/app_paths.h"
 #include "shell/trace.h"
+#include "shell/ui_language.h"
 #include "shell/window_helpers.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 
 #include <cstdio>
@@ -103,7 +102,7 @@ int main(int argc, char **argv)
         break;
     }
 
-    for (const QString &path : setUpDataFolder(line.dataFolder))
+    for (const QString &path : setUpDataFolder(line.dataFolder, line.language))
         std::fprintf(stderr, "podium: could not fill in %s\n", qPrintable(path));
     // A save killed half way may have left its temporary file beside the
     // settings or the class list.
@@ -120,11 +119,12 @@ int main(int argc, char **argv)
     // The toolbar is the main window; tool windows closing must not end the
     // program, only the exit confirmation or the toolbar itself do.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Podium speaks Chinese throughout, so Qt's own dialogs and message box
-    // buttons should too.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // Every window is made in one language, before the first of them: the
+    // command line's, the teacher's saved choice, or the system's. Qt's own
+    // dialogs and message box buttons follow it.
+    const UiLanguage language = languageForStart(line.language, settingsFilePath());
+    if (!applyUiLanguage(language))
+        std::fprintf(stderr, "podium: could not load the texts for %s\n", qPrintable(languageName(language)));
 
     // Asked to end from outside (a logout, `kill`): the same way out as the
     // exit window's button, so everything is taken down in order.

@@ -19,19 +19,26 @@ namespace {
 struct ButtonSpec {
     const char *name;
     QRect geometry;
-    const char16_t *hint;
+    const char *hint;
 };
 
 // Button places match the icons in the toolbar pictures; the N-th entry is
 // the N-th ToolbarButton and owns hover picture N.
 const ButtonSpec kButtons[kToolbarButtonCount] = {
-    {"jb_sbtn", {55, 51, 32, 32}, u"教鞭"},      {"ht_sbtn", {87, 52, 32, 32}, u"画图"},
-    {"bq_sbtn", {37, 86, 38, 32}, u"开心表情"},  {"dm_sbtn", {81, 83, 32, 32}, u"随机抽查"},
-    {"dj_sbtn", {49, 116, 32, 32}, u"倒计时"},   {"bq2_sbtn", {81, 117, 38, 32}, u"难过表情"},
-    {"fd_sbtn", {5, 151, 30, 31}, u"白板"},      {"SpeedButton1", {35, 153, 32, 32}, u"语音朗读"},
-    {"wb_sbtn", {67, 154, 27, 31}, u"外部媒体"}, {"pmd_sbtn", {94, 150, 27, 31}, u"白屏"},
-    {"tzd_sbtn", {2, 181, 32, 32}, u"探照灯"},   {"set_sbtn", {32, 182, 32, 32}, u"设置"},
-    {"help_sbtn", {63, 182, 27, 31}, u"帮助"},   {"exit_sbtn", {89, 181, 32, 32}, u"退出"},
+    {"jb_sbtn", {55, 51, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "教鞭")},
+    {"ht_sbtn", {87, 52, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "画图")},
+    {"bq_sbtn", {37, 86, 38, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "开心表情")},
+    {"dm_sbtn", {81, 83, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "随机抽查")},
+    {"dj_sbtn", {49, 116, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "倒计时")},
+    {"bq2_sbtn", {81, 117, 38, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "难过表情")},
+    {"fd_sbtn", {5, 151, 30, 31}, QT_TRANSLATE_NOOP("ToolbarWindow", "白板")},
+    {"SpeedButton1", {35, 153, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "语音朗读")},
+    {"wb_sbtn", {67, 154, 27, 31}, QT_TRANSLATE_NOOP("ToolbarWindow", "外部媒体")},
+    {"pmd_sbtn", {94, 150, 27, 31}, QT_TRANSLATE_NOOP("ToolbarWindow", "白屏")},
+    {"tzd_sbtn", {2, 181, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "探照灯")},
+    {"set_sbtn", {32, 182, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "设置")},
+    {"help_sbtn", {63, 182, 27, 31}, QT_TRANSLATE_NOOP("ToolbarWindow", "帮助")},
+    {"exit_sbtn", {89, 181, 32, 32}, QT_TRANSLATE_NOOP("ToolbarWindow", "退出")},
 };
 
 QImage loadArt(const QString &name)
@@ -56,8 +63,7 @@ ToolbarWindow::ToolbarWindow() : PodiumWindow(windowRole::kToolbar, kOnTopToolFl
 
     for (int i = 0; i < kToolbarButtonCount; ++i) {
         const ButtonSpec &spec = kButtons[i];
-        auto *button =
-            new FlatButton(this, QString::fromLatin1(spec.name), spec.geometry, QString::fromUtf16(spec.hint));
+        auto *button = new FlatButton(this, QString::fromLatin1(spec.name), spec.geometry, tr(spec.hint));
         buttons_[i] = button;
         connect(button, &FlatButton::clicked, this, [this, i] { emit buttonClicked(ToolbarButton(i)); });
         connect(button, &FlatButton::entered, this, [this, i] { applyAlphaSkin(this, hoverPicture(i)); });

@@ -34,7 +34,7 @@ SpotlightWindow::SpotlightWindow(PodiumWindow *toolbar)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::BlankCursor);
 
-    hintLabel = new QLabel(QStringLiteral("按空格键切换横和竖类型,鼠标滚轮调整大小"), this);
+    hintLabel = new QLabel(tr("按空格键切换横和竖类型,鼠标滚轮调整大小"), this);
     QFont hint(QStringLiteral("Tahoma"));
     hint.setPixelSize(11);
     hintLabel->setFont(hint);

@@ -29,12 +29,12 @@ QFont faceAt(QFont font, int pixels, bool bold = false)
 TourWindow::TourWindow(const QList<ToolPage> &pages, const QList<ToolbarButton> &buttons, const QString &toolbarSvg)
     : pages_(pages), buttons_(buttons), svg_(toolbarSvg)
 {
-    setWindowTitle(QStringLiteral("Podium 功能演示"));
+    setWindowTitle(tr("Podium 功能演示"));
     setFixedSize(960, 620);
     setFont(faceAt(heiFont(), 18));
 
-    previous_ = new QPushButton(QStringLiteral("上一页"), this);
-    next_ = new QPushButton(QStringLiteral("下一页"), this);
+    previous_ = new QPushButton(tr("上一页"), this);
+    next_ = new QPushButton(tr("下一页"), this);
     previous_->setGeometry(660, 552, 130, 42);
     next_->setGeometry(804, 552, 130, 42);
     previous_->setFocusPolicy(Qt::NoFocus);
@@ -85,7 +85,7 @@ void TourWindow::paintEvent(QPaintEvent *)
     p.fillRect(QRect(0, 0, width(), 76), kBlue);
     p.setPen(Qt::white);
     p.setFont(faceAt(heiFont(), 30, true));
-    p.drawText(QRect(36, 0, 600, 76), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Podium 工具一览"));
+    p.drawText(QRect(36, 0, 600, 76), Qt::AlignVCenter | Qt::AlignLeft, tr("Podium 工具一览"));
     if (pages_.isEmpty())
         return;
     p.setFont(faceAt(heiFont(), 20));
@@ -129,7 +129,7 @@ void TourWindow::paintEvent(QPaintEvent *)
     }
     p.setPen(kGrey);
     p.setFont(faceAt(heiFont(), 16));
-    p.drawText(QRect(430, 552, 220, 42), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("← → 翻页　　Esc 关闭"));
+    p.drawText(QRect(430, 552, 220, 42), Qt::AlignVCenter | Qt::AlignLeft, tr("← → 翻页　　Esc 关闭"));
 }
 
 void TourWindow::keyPressEvent(QKeyEvent *event)

@@ -13,6 +13,7 @@
 #include "shell/class_list.h"
 #include "shell/error_report.h"
 #include "shell/settings_file.h"
+#include "shell/ui_language.h"
 #include "shell/window_helpers.h"
 #include "shell/window_placement.h"
 #include "shell/window_roles.h"
@@ -56,12 +57,31 @@ template <typename W> W *place(W *widget, const char *name, int x, int y, int w,
     return widget;
 }
 
-QLabel *caption(QWidget *parent, const char *name, const char16_t *text, int x, int y)
+QLabel *caption(QWidget *parent, const char *name, const QString &text, int x, int y)
 {
-    auto *label = new QLabel(QString::fromUtf16(text), parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->move(x, y);
     return label;
+}
+
+// The pointer style names as the teacher reads them. The settings file keeps
+// the written names in every language, so each item carries that name as its
+// data.
+void addStyles(QComboBox *box, const QStringList &names)
+{
+    static const char *const kCaptions[] = {
+        QT_TRANSLATE_NOOP("SettingsDialog", "竹子"),   QT_TRANSLATE_NOOP("SettingsDialog", "铅笔"),
+        QT_TRANSLATE_NOOP("SettingsDialog", "大箭头"), QT_TRANSLATE_NOOP("SettingsDialog", "执尺"),
+        QT_TRANSLATE_NOOP("SettingsDialog", "手指"),
+    };
+    for (const QString &name : names) {
+        QString caption = name;
+        for (const char *written : kCaptions)
+            if (name == QString::fromUtf8(written))
+                caption = SettingsDialog::tr(written);
+        box->addItem(caption, name);
+    }
 }
 
 // The dialog's own look over its artwork: framed groups on the light card,
@@ -103,14 +123,14 @@ SettingsDialog::SettingsDialog(ClassList &classList, NeighborWindows neighbors)
     drag_->watch(backgroundLabel);
     setFixedSize(350, 290);
 
-    pointerBox = place(new QGroupBox(QStringLiteral("教鞭设置"), this), "pointerBox", 26, 60, 131, 183);
+    pointerBox = place(new QGroupBox(tr("教鞭设置"), this), "pointerBox", 26, 60, 131, 183);
 
     doodleBox = place(new QGroupBox(this), "doodleBox", 28, 101, 121, 81);
-    penColorLabel = caption(doodleBox, "penColorLabel", u"笔色", 4, 7);
-    widthLabel = caption(doodleBox, "widthLabel", u"笔粗", 4, 27);
-    doodleStyleLabel = caption(doodleBox, "doodleStyleLabel", u"默认", 4, 54);
+    penColorLabel = caption(doodleBox, "penColorLabel", tr("笔色"), 4, 7);
+    widthLabel = caption(doodleBox, "widthLabel", tr("笔粗"), 4, 27);
+    doodleStyleLabel = caption(doodleBox, "doodleStyleLabel", tr("默认"), 4, 54);
     penColorPanel = place(new ColorPanel(doodleBox), "penColorPanel", 38, 3, 64, 17);
-    penColorPanel->setToolTip(QStringLiteral("单击选择笔色"));
+    penColorPanel->setToolTip(tr("单击选择笔色"));
     // The width edit, widthEdit, is made at the first showing: a line edit
     // lays out its text as it is made, and the program's first text laid
     // out reads the machine's whole font list (see onShow()).
@@ -118,24 +138,32 @@ SettingsDialog::SettingsDialog(ClassList &classList, NeighborWindows neighbors)
     widthUpDown->setRange(1, 40);
     widthUpDown->setPosition(8);
     doodleStyleBox = place(new QComboBox(doodleBox), "doodleStyleBox", 36, 51, 64, 22);
-    doodleStyleBox->addItems(doodleStyleItems());
+    addStyles(doodleStyleBox, doodleStyleItems());
     doodleStyleBox->setCurrentIndex(0);
 
-    doodleButton = place(new QRadioButton(QStringLiteral("涂鸦型"), this), "doodleButton", 36, 77, 113, 21);
-    cursorButton = place(new QRadioButton(QStringLiteral("光标替换型"), this), "cursorButton", 30, 186, 113, 21);
+    doodleButton = place(new QRadioButton(tr("涂鸦型"), this), "doodleButton", 36, 77, 113, 21);
+    cursorButton = place(new QRadioButton(tr("光标替换型"), this), "cursorButton", 30, 186, 113, 21);
 
     cursorBox = place(new QGroupBox(this), "cursorBox", 28, 210, 121, 30);
-    cursorStyleLabel = caption(cursorBox, "cursorStyleLabel", u"默认", 5, 9);
+    cursorStyleLabel = caption(cursorBox, "cursorStyleLabel", tr("默认"), 5, 9);
     cursorStyleBox = place(new QComboBox(cursorBox), "cursorStyleBox", 37, 5, 64, 22);
-    cursorStyleBox->addItems(cursorStyleItems());
+    addStyles(cursorStyleBox, cursorStyleItems());
     cursorStyleBox->setCurrentIndex(2);
 
-    nameListBox = place(new QGroupBox(QStringLiteral("名单设置"), this), "nameListBox", 176, 60, 145, 183);
+    nameListBox = place(new QGroupBox(tr("名单设置"), this), "nameListBox", 176, 60, 145, 183);
     // The list editor, nameListEdit, is made at the first showing too (see
     // onShow()); until then the class list keeps the list alone.
 
-    groupCompetitionBox =
-        place(new QCheckBox(QStringLiteral("分组竞赛模式"), this), "groupCompetitionBox", 190, 249, 97, 17);
+    groupCompetitionBox = place(new QCheckBox(tr("分组竞赛模式"), this), "groupCompetitionBox", 190, 249, 97, 17);
+
+    // Each language is named in its own words, so a teacher who cannot read
+    // the other one still finds theirs. It sits in the title band, the one
+    // place of the card with room for it in both languages.
+    languageBox = place(new QComboBox(this), "languageBox", 226, 21, 84, 22);
+    languageBox->addItem(QStringLiteral("中文"), languageName(UiLanguage::Chinese));
+    languageBox->addItem(QStringLiteral("English"), languageName(UiLanguage::English));
+    languageBox->setCurrentIndex(uiLanguage() == UiLanguage::English ? 1 : 0);
+    languageBox->setToolTip(tr("下次启动 Podium 时使用所选语言"));
 
     closeButton = new PictureButton(this);
     closeButton->setObjectName(QStringLiteral("closeButton"));
@@ -143,9 +171,9 @@ SettingsDialog::SettingsDialog(ClassList &classList, NeighborWindows neighbors)
     closeButton->setAutoSize(true);
     closeButton->setNormalPicture(loadArt(QStringLiteral("close")));
     closeButton->setPressedPicture(loadArt(QStringLiteral("close_down")));
-    closeButton->setToolTip(QStringLiteral("保存并关闭"));
+    closeButton->setToolTip(tr("保存并关闭"));
 
-    colorDialog = new ColorDialog(this, QStringLiteral("选择笔色"), Qt::red);
+    colorDialog = new ColorDialog(this, tr("选择笔色"), Qt::red);
     colorDialog->setObjectName(QStringLiteral("colorDialog"));
 
     shape = new AnyShape(this);
@@ -186,7 +214,7 @@ void SettingsDialog::showList()
         for (qsizetype i = 0; i < kShownLines && cut >= 0; ++i)
             cut = text.indexOf(u'\n', cut + (i ? 1 : 0));
         nameListEdit->setReadOnly(true);
-        nameListEdit->setToolTip(QStringLiteral("名单有 %1 行，太长，这里只显示开头，不能修改").arg(lines));
+        nameListEdit->setToolTip(tr("名单有 %1 行，太长，这里只显示开头，不能修改").arg(lines));
         nameListEdit->setPlainText(text.left(cut < 0 ? text.size() : cut) + QStringLiteral("\n……"));
     }
     nameListEdit->document()->setModified(false);
@@ -209,7 +237,8 @@ void SettingsDialog::onShow()
         // sizes and the list in the editor come now. Laying out text reads
         // the font list, and in a Chinese face loads that face: several
         // megabytes, which a Podium that never opens the dialog does without.
-        const QImage background = loadArt(QStringLiteral("background"));
+        const QImage background = loadArt(uiLanguage() == UiLanguage::English ? QStringLiteral("background_en")
+                                                                              : QStringLiteral("background"));
         backgroundLabel->setPixmap(QPixmap::fromImage(background));
         if (!background.isNull())
             setFixedSize(background.deviceIndependentSize().toSize());
@@ -261,6 +290,9 @@ void SettingsDialog::onShow()
                 problems.append(problem);
         }
     }
+    savedLanguage_ = languageFromName(s.language) ? s.language : QString();
+    const UiLanguage shownLanguage = languageFromName(s.language).value_or(uiLanguage());
+    languageBox->setCurrentIndex(languageBox->findData(languageName(shownLanguage)));
     applyKind(s.doodleKind);
     shownSettings_.reset();
     if (settingsRead)
@@ -331,8 +363,13 @@ DialogSettings SettingsDialog::settingsInControls() const
     s.classMode = groupCompetitionBox->isChecked() ? QStringLiteral("fzjs") : QStringLiteral("ddtw");
     s.penColor = penColor_;
     s.widthText = widthEdit->text();
-    s.doodleStyle = doodleStyleBox->currentIndex() >= 0 ? doodleStyleBox->currentText() : QString();
-    s.cursorStyle = cursorStyleBox->currentIndex() >= 0 ? cursorStyleBox->currentText() : QString();
+    s.doodleStyle = doodleStyleBox->currentIndex() >= 0 ? doodleStyleBox->currentData().toString() : QString();
+    s.cursorStyle = cursorStyleBox->currentIndex() >= 0 ? cursorStyleBox->currentData().toString() : QString();
+    // A file that names no language keeps naming none until the teacher
+    // picks one, so Podium goes on following the system.
+    const QString language = languageBox->currentData().toString();
+    const bool picked = !savedLanguage_.isEmpty() || languageFromName(language) != uiLanguage();
+    s.language = picked ? language : QString();
     return s;
 }
 

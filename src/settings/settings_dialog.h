@@ -59,6 +59,8 @@ public:
     // The class list's editor.
     QPlainTextEdit *nameListEdit = nullptr; // made at the first showing
     QCheckBox *groupCompetitionBox = nullptr;
+    // Chinese or English, from Podium's next start.
+    QComboBox *languageBox = nullptr;
     ColorDialog *colorDialog = nullptr;
     AnyShape *shape = nullptr;
 
@@ -112,5 +114,8 @@ private:
     // none when a value could not be read (the close then writes what the
     // dialog shows instead).
     std::optional<DialogSettings> shownSettings_;
+    // The language the settings file named when the dialog was shown; empty
+    // while Podium follows the system.
+    QString savedLanguage_;
     NeighborWindows neighbors_;
 };

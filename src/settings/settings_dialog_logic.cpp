@@ -3,7 +3,9 @@
 #include "shell/class_list.h"
 #include "shell/settings_choices.h"
 #include "shell/settings_file.h"
+#include "shell/ui_language.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -34,6 +36,7 @@ DialogSettings readDialogSettings(const SettingsValues &file, QStringList *probl
     s.doodleStyle = file.readString(kTuya, kMr, styleName(0));
     s.cursorStyle = file.readString(kGuangbiao, kMr, styleName(2));
     s.classMode = file.readString(kMoshi, kMs, QStringLiteral("fzjs"));
+    s.language = file.readString(kLanguageSection, kLanguageKey, QString());
     s.doodleKind = isDoodleKind(kind);
     try {
         s.penColor = colorFromText(color);
@@ -68,7 +71,8 @@ KindEnabling enablingForKind(bool doodleKind)
 }
 
 WidthConversionError::WidthConversionError(const QString &text)
-    : std::runtime_error(QStringLiteral("笔粗 \"%1\" 不是有效的整数").arg(text).toStdString())
+    : std::runtime_error(
+          QCoreApplication::translate("SettingsDialog", "笔粗 \"%1\" 不是有效的整数").arg(text).toStdString())
 {
 }
 
@@ -94,5 +98,7 @@ void saveDialogSettings(const DialogSettings &settings, SettingsFile &file, Clas
     file.writeInteger(kTuya, kBc, width);
     file.writeString(kTuya, kMr, settings.doodleStyle);
     file.writeString(kGuangbiao, kMr, settings.cursorStyle);
+    if (!settings.language.isEmpty())
+        file.writeString(kLanguageSection, kLanguageKey, settings.language);
     classList.save();
 }

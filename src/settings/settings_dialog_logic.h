@@ -19,6 +19,7 @@ struct DialogSettings {
     QString widthText = QStringLiteral("8");
     QString doodleStyle; // tuya/mr; empty: nothing selected
     QString cursorStyle; // guangbiao/mr; empty: nothing selected
+    QString language;    // yuyan/mr, "zh_CN" or "en"; empty: the system's
 
     bool operator==(const DialogSettings &) const = default;
 };
@@ -56,7 +57,9 @@ public:
 // writes leixing/lx, moshi/ms (and sets *modeWritten as soon as the file
 // holds the class mode, so the caller can follow the file even when a later
 // write fails),
-// tuya/bs, tuya/bc, tuya/mr, guangbiao/mr, then the class list
+// tuya/bs, tuya/bc, tuya/mr, guangbiao/mr, yuyan/mr (only when a language was
+// chosen: older files lack it, and Podium then follows the system), then the
+// class list
 // (ClassList::save()). A refused write raises FileWriteError and ends the
 // save there.
 // Nothing is written back that the teacher did not change, so a file Podium

@@ -1,6 +1,7 @@
 #include "shell/app_paths.h"
 
 #include "platform/private_files.h"
+#include "shell/ui_language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <utility>
 
 namespace {
 
@@ -139,7 +142,7 @@ namespace {
 
 // A copy that is the teacher's alone from the moment it exists: QFile::copy
 // would give it the template's mode (readable by everyone) until changed.
-bool copyOwnerOnly(const QString &source, const QString &target)
+bool copyOwnerOnly(const QString &source, const QString &target, bool englishClassList)
 {
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly))
@@ -148,6 +151,11 @@ bool copyOwnerOnly(const QString &source, const QString &target)
     if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
         return false;
     bool written = true;
+    if (englishClassList) {
+        // The template list is a few lines: read whole, written once.
+        const QByteArray list = withEnglishGroupHeaders(from.readAll());
+        written = from.error() == QFileDevice::NoError && to.write(list) == list.size();
+    }
     while (written && !from.atEnd()) {
         const QByteArray chunk = from.read(1 << 20);
         written = from.error() == QFileDevice::NoError && to.write(chunk) == chunk.size();
@@ -164,7 +172,28 @@ bool copyOwnerOnly(const QString &source, const QString &target)
 
 } // namespace
 
-QStringList seedDataFolder(const QString &templates, const QString &folder)
+QByteArray withEnglishGroupHeaders(const QByteArray &list)
+{
+    static const QByteArray kBom("\xEF\xBB\xBF");
+    static const std::pair<QByteArray, QByteArray> kHeaders[] = {
+        {QStringLiteral("第一组").toUtf8(), "Group 1"},
+        {QStringLiteral("第二组").toUtf8(), "Group 2"},
+        {QStringLiteral("第三组").toUtf8(), "Group 3"},
+    };
+    QList<QByteArray> lines = list.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray &line = lines[i];
+        const bool bom = i == 0 && line.startsWith(kBom);
+        const bool cr = line.endsWith('\r');
+        const QByteArray text = line.mid(bom ? kBom.size() : 0, line.size() - (bom ? kBom.size() : 0) - (cr ? 1 : 0));
+        for (const auto &[chinese, english] : kHeaders)
+            if (text == chinese)
+                line = (bom ? kBom : QByteArray()) + english + (cr ? "\r" : "");
+    }
+    return lines.join('\n');
+}
+
+QStringList seedDataFolder(const QString &templates, const QString &folder, bool englishClassList)
 {
     QStringList failed;
     const bool made = !QFileInfo(folder).exists();
@@ -185,7 +214,9 @@ QStringList seedDataFolder(const QString &templates, const QString &folder)
         // theirs.
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
             continue;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !copyOwnerOnly(source, target))
+        const bool classList = from.relativeFilePath(source) == QStringLiteral("名单.txt");
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) ||
+            !copyOwnerOnly(source, target, classList && englishClassList))
             failed << target;
     }
     return failed;
@@ -203,7 +234,7 @@ void makeClassListPrivate(const QString &folder)
     }
 }
 
-QStringList setUpDataFolder(const QString &requestedFolder)
+QStringList setUpDataFolder(const QString &requestedFolder, const QString &language)
 {
     DataFolderFacts facts;
     facts.executableFolder = executableFolder();
@@ -215,7 +246,8 @@ QStringList setUpDataFolder(const QString &requestedFolder)
     setDataFolder(choice.folder);
     QStringList failed;
     if (!choice.templates.isEmpty())
-        failed = seedDataFolder(choice.templates, choice.folder);
+        failed = seedDataFolder(choice.templates, choice.folder,
+                                languageForStart(language, settingsFilePath()) == UiLanguage::English);
     makeClassListPrivate(choice.folder);
     return failed;
 }

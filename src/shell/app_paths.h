@@ -79,8 +79,13 @@ QString dataFolderOptionProblem(const QString &folder);
 // where there is none yet; an existing file is never touched. Copies may be
 // read and written by their owner only (0600) whatever the template's mode
 // and the umask, and so may `folder` (0700) when it is made here. Returns
-// the paths that could not be copied.
-QStringList seedDataFolder(const QString &templates, const QString &folder);
+// the paths that could not be copied. For an English Podium the class
+// list's group headers are written in English ("Group 1" for "第一组").
+QStringList seedDataFolder(const QString &templates, const QString &folder, bool englishClassList = false);
+
+// A class list with its Chinese group header lines written in English;
+// names, byte-order mark and line ends as they were.
+QByteArray withEnglishGroupHeaders(const QByteArray &list);
 
 // Takes read access from everyone but the owner on the class list in
 // `folder` (and its kept damaged copy) where others have it.
@@ -89,8 +94,10 @@ void makeClassListPrivate(const QString &folder);
 // Chooses and prepares the data folder for this run from the executable's
 // place, the --data option (empty when not given) and the environment, and
 // makes appPath use it. Problems filling it are returned, not fatal: the
-// tools report missing files themselves.
-QStringList setUpDataFolder(const QString &requestedFolder);
+// tools report missing files themselves. `language` is the --lang option
+// (empty when not given), which with the folder's settings decides the
+// language a class list made here is written in.
+QStringList setUpDataFolder(const QString &requestedFolder, const QString &language = QString());
 
 // The data folder appPath uses: the one set up for this run, or data/ beside
 // the executable before any set-up (tests, tools).

@@ -2,6 +2,7 @@
 
 #include "shell/settings_file.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -126,7 +127,9 @@ QColor desktopColor(quint32 index)
 } // namespace
 
 ColorConversionError::ColorConversionError(const QString &text)
-    : std::runtime_error(QStringLiteral("\"%1\" 不是有效的颜色值").arg(text).toStdString()), text_(text)
+    : std::runtime_error(
+          QCoreApplication::translate("ColorNotation", "\"%1\" 不是有效的颜色值").arg(text).toStdString()),
+      text_(text)
 {
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QString>
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 // A file that could not be written; the message names the file, for the
@@ -10,8 +11,9 @@
 class FileWriteError : public std::runtime_error {
 public:
     FileWriteError(const QString &path, const QString &reason)
-        : std::runtime_error(
-              QStringLiteral("无法写入文件 \"%1\"：%2").arg(QDir::toNativeSeparators(path), reason).toStdString()),
+        : std::runtime_error(QCoreApplication::translate("FileErrors", "无法写入文件 \"%1\"：%2")
+                                 .arg(QDir::toNativeSeparators(path), reason)
+                                 .toStdString()),
           path_(path)
     {
     }
@@ -25,8 +27,9 @@ private:
 class FileReadError : public std::runtime_error {
 public:
     FileReadError(const QString &path, const QString &reason)
-        : std::runtime_error(
-              QStringLiteral("无法读取文件 \"%1\"：%2").arg(QDir::toNativeSeparators(path), reason).toStdString()),
+        : std::runtime_error(QCoreApplication::translate("FileErrors", "无法读取文件 \"%1\"：%2")
+                                 .arg(QDir::toNativeSeparators(path), reason)
+                                 .toStdString()),
           path_(path)
     {
     }

@@ -3,6 +3,7 @@
 #include "platform/private_files.h"
 #include "shell/file_errors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -41,11 +42,11 @@ QString boundedReadProblem(const platform::BoundedRead &reading, qint64 limit)
     case platform::BoundedRead::Status::Read:
         return {};
     case platform::BoundedRead::Status::Missing:
-        return QStringLiteral("文件不存在");
+        return QCoreApplication::translate("NameListFile", "文件不存在");
     case platform::BoundedRead::Status::NotAFile:
-        return QStringLiteral("这不是普通文件");
+        return QCoreApplication::translate("NameListFile", "这不是普通文件");
     case platform::BoundedRead::Status::TooLarge:
-        return QStringLiteral("文件太大（超过 %1 MB）").arg(limit >> 20);
+        return QCoreApplication::translate("NameListFile", "文件太大（超过 %1 MB）").arg(limit >> 20);
     case platform::BoundedRead::Status::Failed:
         break;
     }

@@ -3,6 +3,8 @@
 #include "platform/stay_on_top.h"
 #include "platform/window_hints.h"
 #include "shell/screens.h"
+#include "shell/text_fit.h"
+#include "shell/trace.h"
 #include "shell/window_helpers.h"
 #include "shell/window_roles.h"
 
@@ -12,32 +14,34 @@
 #include <QHideEvent>
 #include <QIcon>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 // What each window is for, as a window list, task switcher or screen reader
 // should name it.
 QString purposeTitle(const QString &role)
 {
-    static const QHash<QString, QString> titles = {
-        {windowRole::kToolbar, QStringLiteral("Podium 工具栏")},
-        {windowRole::kAnnotationOverlay, QStringLiteral("屏幕批注")},
-        {windowRole::kPointer, QStringLiteral("教鞭")},
-        {windowRole::kCountdown, QStringLiteral("倒计时")},
-        {windowRole::kDrawingPalette, QStringLiteral("画笔")},
-        {windowRole::kSettingsDialog, QStringLiteral("设置")},
-        {windowRole::kMagnifier, QStringLiteral("放大镜")},
-        {windowRole::kSpotlight, QStringLiteral("探照灯")},
-        {windowRole::kTextReader, QStringLiteral("语音朗读")},
-        {windowRole::kExitConfirmation, QStringLiteral("退出 Podium")},
-        {windowRole::kBlankScreen, QStringLiteral("白屏")},
-        {windowRole::kFeedback, QStringLiteral("表情")},
-        {windowRole::kRollCall, QStringLiteral("随机抽查")},
-        {windowRole::kGroupOneSprite, QStringLiteral("第一组")},
-        {windowRole::kGroupTwoSprite, QStringLiteral("第二组")},
-        {windowRole::kGroupThreeSprite, QStringLiteral("第三组")},
-        {windowRole::kWhiteboard, QStringLiteral("白板")},
+    static const QHash<QString, const char *> titles = {
+        {windowRole::kToolbar, QT_TRANSLATE_NOOP("PodiumWindow", "Podium 工具栏")},
+        {windowRole::kAnnotationOverlay, QT_TRANSLATE_NOOP("PodiumWindow", "屏幕批注")},
+        {windowRole::kPointer, QT_TRANSLATE_NOOP("PodiumWindow", "教鞭")},
+        {windowRole::kCountdown, QT_TRANSLATE_NOOP("PodiumWindow", "倒计时")},
+        {windowRole::kDrawingPalette, QT_TRANSLATE_NOOP("PodiumWindow", "画笔")},
+        {windowRole::kSettingsDialog, QT_TRANSLATE_NOOP("PodiumWindow", "设置")},
+        {windowRole::kMagnifier, QT_TRANSLATE_NOOP("PodiumWindow", "放大镜")},
+        {windowRole::kSpotlight, QT_TRANSLATE_NOOP("PodiumWindow", "探照灯")},
+        {windowRole::kTextReader, QT_TRANSLATE_NOOP("PodiumWindow", "语音朗读")},
+        {windowRole::kExitConfirmation, QT_TRANSLATE_NOOP("PodiumWindow", "退出 Podium")},
+        {windowRole::kBlankScreen, QT_TRANSLATE_NOOP("PodiumWindow", "白屏")},
+        {windowRole::kFeedback, QT_TRANSLATE_NOOP("PodiumWindow", "表情")},
+        {windowRole::kRollCall, QT_TRANSLATE_NOOP("PodiumWindow", "随机抽查")},
+        {windowRole::kGroupOneSprite, QT_TRANSLATE_NOOP("PodiumWindow", "第一组")},
+        {windowRole::kGroupTwoSprite, QT_TRANSLATE_NOOP("PodiumWindow", "第二组")},
+        {windowRole::kGroupThreeSprite, QT_TRANSLATE_NOOP("PodiumWindow", "第三组")},
+        {windowRole::kWhiteboard, QT_TRANSLATE_NOOP("PodiumWindow", "白板")},
     };
-    return titles.value(role, QStringLiteral("Podium"));
+    const char *title = titles.value(role);
+    return title ? PodiumWindow::tr(title) : QStringLiteral("Podium");
 }
 } // namespace
 
@@ -116,6 +120,16 @@ bool PodiumWindow::event(QEvent *event)
 void PodiumWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        onShow();
+    if (event->spontaneous())
+        return;
+    onShow();
+    if (traceEnabled()) {
+        // Once the window's texts are laid out as the teacher sees them: a
+        // text cut short is a translation too long for its place.
+        QTimer::singleShot(0, this, [this] {
+            for (const QString &cut : cutTexts(this))
+                traceMark(qPrintable(QStringLiteral("text cut: %1 %2").arg(objectName(), cut)));
+            traceMark(qPrintable(QStringLiteral("texts shown: %1").arg(objectName())));
+        });
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/system_charset.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -205,13 +206,13 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     // although the folder would let us replace it.
     const QFileInfo existing(path);
     if (existing.exists() && (!existing.isWritable() || nobodyMayWrite(existing)))
-        throw FileWriteError(path, QStringLiteral("文件是只读的"));
+        throw FileWriteError(path, QCoreApplication::translate("TextEncoding", "文件是只读的"));
     const QFileInfo folder(existing.absolutePath());
     if (!folder.isDir())
-        throw FileWriteError(path,
-                             QStringLiteral("文件夹 \"%1\" 不存在").arg(QDir::toNativeSeparators(folder.filePath())));
+        throw FileWriteError(path, QCoreApplication::translate("TextEncoding", "文件夹 \"%1\" 不存在")
+                                       .arg(QDir::toNativeSeparators(folder.filePath())));
     if (nobodyMayWrite(folder))
-        throw FileWriteError(path, QStringLiteral("文件夹是只读的"));
+        throw FileWriteError(path, QCoreApplication::translate("TextEncoding", "文件夹是只读的"));
     const QString problem = platform::replaceFileContent(path, bytes);
     if (!problem.isEmpty())
         throw FileWriteError(path, problem);

@@ -228,3 +228,42 @@ TEST(RollCallPicture, TheNameStandsInBoldNavyLettersAtItsPlace)
     const QImage blank = renderRollCallName(QString(), screen, at);
     EXPECT_EQ(blank.pixel(at + QPoint(100, 100)), qRgba(0, 0, 0, 0));
 }
+
+TEST(RollCallDraw, EnglishHeadersMakeTheSameGroupsOnlyForAnEnglishPodium)
+{
+    const QStringList chinese = classOf(3);
+    QStringList english = chinese;
+    english.replaceInStrings(kOne, QStringLiteral("Group 1"));
+    english.replaceInStrings(kTwo, QStringLiteral("Group 2"));
+    english.replaceInStrings(kThree, QStringLiteral("Group 3"));
+    // An English Podium reads both spellings as the same three groups.
+    EXPECT_EQ(RollCallDraw::groupLines(english, true), RollCallDraw::groupLines(chinese, false));
+    EXPECT_EQ(RollCallDraw::groupLines(chinese, true), RollCallDraw::groupLines(chinese, false));
+
+    // Matched as written; a Chinese Podium calls the English lines names.
+    const struct {
+        const char *line;
+        int chinese;
+        int english;
+    } cases[] = {
+        {"Group 1", 0, 1},  {"Group 3", 0, 3}, {"第二组", 2, 2}, {"group 1", 0, 0},
+        {"Group 1 ", 0, 0}, {"Group 4", 0, 0}, {"Group1", 0, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(RollCallDraw::headerGroup(QString::fromUtf8(c.line), false), c.chinese) << c.line;
+        EXPECT_EQ(RollCallDraw::headerGroup(QString::fromUtf8(c.line), true), c.english) << c.line;
+    }
+
+    // The draw itself: every name of the English list once per round, each
+    // in its own group, and never a header.
+    RollCallDraw draw(true);
+    QSet<int> called;
+    for (int i = 0; i < 9; ++i) {
+        const auto call = draw.next(english);
+        ASSERT_TRUE(call);
+        EXPECT_EQ(RollCallDraw::headerGroup(english.at(call->line), true), 0);
+        EXPECT_TRUE(RollCallDraw::groupLines(english, true)[std::size_t(call->group - 1)].contains(call->line));
+        called.insert(call->line);
+    }
+    EXPECT_EQ(called.size(), 9);
+}

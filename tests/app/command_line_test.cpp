@@ -14,6 +14,7 @@ TEST(CommandLine, ReadsTheKnownOptionsAndRejectsEverythingElse)
         A action;
         const char *dataFolder;
         const char *error;
+        const char *language = "";
     };
     const Case cases[] = {
         {{}, A::Run, "", ""},
@@ -31,6 +32,14 @@ TEST(CommandLine, ReadsTheKnownOptionsAndRejectsEverythingElse)
         {{"--data"}, A::Error, "", "option --data needs a folder"},
         {{"--data="}, A::Error, "", "option --data needs a folder"},
         {{"--data", "a", "--data", "b"}, A::Error, "", "option --data given twice"},
+        {{"--lang", "en"}, A::Run, "", "", "en"},
+        {{"--lang=zh_CN", "--data", "/srv/class"}, A::Run, "/srv/class", "", "zh_CN"},
+        // The last word counts, as with most programs' options.
+        {{"--lang", "en", "--lang", "zh_CN"}, A::Run, "", "", "zh_CN"},
+        {{"--lang"}, A::Error, "", "option --lang needs zh_CN or en"},
+        // Only the two spellings the settings file uses too.
+        {{"--lang", "zh"}, A::Error, "", "option --lang takes zh_CN or en, not 'zh'"},
+        {{"--lang=EN"}, A::Error, "", "option --lang takes zh_CN or en, not 'EN'"},
     };
     for (const Case &c : cases) {
         const CommandLine line = parseCommandLine(c.args);
@@ -38,6 +47,7 @@ TEST(CommandLine, ReadsTheKnownOptionsAndRejectsEverythingElse)
         EXPECT_EQ(line.action, c.action) << qPrintable(what);
         EXPECT_EQ(line.dataFolder, QString::fromUtf8(c.dataFolder)) << qPrintable(what);
         EXPECT_EQ(line.error, QString::fromUtf8(c.error)) << qPrintable(what);
+        EXPECT_EQ(line.language, QString::fromUtf8(c.language)) << qPrintable(what);
     }
 }
 

@@ -123,6 +123,27 @@ TEST(SettingsDialogLogic, SavingWritesTheKeysInOrderThenTheList)
     EXPECT_EQ(mode, u"ddtw");
 }
 
+TEST(SettingsDialogLogic, TheLanguageHasAKeyOfItsOwnWrittenOnlyOnceChosen)
+{
+    dataFolderPath data;
+    // An older file knows nothing of languages: Podium follows the system.
+    data.write(kIni, utf8(u8"[leixing]\r\nlx=ty\r\n[tuya]\r\nmr=竹子\r\n"));
+    QStringList problems;
+    EXPECT_TRUE(readDialogSettings(SettingsFile(data.path(kIni)), &problems).language.isEmpty());
+
+    ClassList list(data.path(kList));
+    SettingsFile file(data.path(kIni));
+    DialogSettings s = readDialogSettings(file, &problems);
+    s.language = QStringLiteral("en");
+    saveDialogSettings(s, file, list);
+    // Added after the keys the file had, which keep their texts.
+    EXPECT_TRUE(data.read(kIni).endsWith(utf8(u8"[guangbiao]\r\nmr=大箭头\r\n[yuyan]\r\nmr=en\r\n")))
+        << data.read(kIni).constData();
+    EXPECT_TRUE(data.read(kIni).contains(utf8(u8"[tuya]\r\nmr=竹子\r\n")));
+    EXPECT_EQ(readDialogSettings(SettingsFile(data.path(kIni)), &problems).language, u"en");
+    EXPECT_TRUE(problems.isEmpty());
+}
+
 TEST(SettingsDialogLogic, AWidthThatIsNoWholeNumberWritesNothing)
 {
     for (const char *width : {"", "abc", "8.5", "8 px"}) {

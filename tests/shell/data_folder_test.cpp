@@ -126,6 +126,22 @@ TEST(DataFolder, SeedingFillsOnlyWhatIsMissingAndNeverOverwrites)
     EXPECT_EQ(readFile(folder + QStringLiteral("/bq/bad/2.png")), QByteArray("new picture"));
 }
 
+TEST(DataFolder, AnEnglishPodiumWritesTheSeededListsGroupHeadersInEnglish)
+{
+    QTemporaryDir templates, home;
+    const QString list = QString::fromUtf8("名单.txt");
+    writeFile(templates.filePath(list), "\xEF\xBB\xBF第一组\r\n张三\r\n第二组\r\n第二组长\r\n第三组\r\n");
+    writeFile(templates.filePath(QStringLiteral("notes.txt")), "第一组\n");
+    const QString folder = home.filePath(QStringLiteral("data"));
+    EXPECT_TRUE(seedDataFolder(templates.path(), folder, true).isEmpty());
+    EXPECT_EQ(readFile(folder + u'/' + list),
+              QByteArray("\xEF\xBB\xBFGroup 1\r\n张三\r\nGroup 2\r\n第二组长\r\nGroup 3\r\n"));
+    // Only the class list is written so.
+    EXPECT_EQ(readFile(folder + QStringLiteral("/notes.txt")), QByteArray("第一组\n"));
+    EXPECT_TRUE(QFile::permissions(folder + u'/' + list) & QFile::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(folder + u'/' + list) & QFile::ReadOther);
+}
+
 TEST(DataFolder, SeededFilesAreTheTeachersToChangeEvenFromReadOnlyTemplates)
 {
     QTemporaryDir templates, home;
