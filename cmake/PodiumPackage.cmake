@@ -13,9 +13,9 @@ install(TARGETS podium RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # ASCII name: the package tools do not follow other names.
 install(TARGETS podium_demo RUNTIME DESTINATION lib/podium)
 install(DIRECTORY ${PODIUM_BIN_DIR}/art DESTINATION ${CMAKE_INSTALL_DATADIR}/podium)
-# The help document lies in the program folder, where the help button opens
-# it.
-install(FILES ${PODIUM_BIN_DIR}/使用帮助.doc DESTINATION ${CMAKE_INSTALL_DATADIR}/podium)
+# The help documents lie in the program folder, where the help button opens
+# the one in Podium's language.
+install(FILES ${PODIUM_BIN_DIR}/使用帮助.doc ${PODIUM_BIN_DIR}/Help.rtf DESTINATION ${CMAKE_INSTALL_DATADIR}/podium)
 
 # The templates of the data folder: the sources in resources/data and what
 # the build generates below data/, but never files a developer's runs left

@@ -3,6 +3,7 @@
 #include "app/launch_rules.h"
 #include "platform/shell_launch.h"
 #include "shell/app_paths.h"
+#include "shell/ui_language.h"
 
 #include <QFileInfo>
 
@@ -21,19 +22,23 @@ QString ownProgram(const QString &name)
 
 void openHelpDocument()
 {
-    platform::openFile(appPath(QStringLiteral("使用帮助.doc")));
+    platform::openFile(
+        appPath(uiLanguage() == UiLanguage::English ? QStringLiteral("Help.rtf") : QStringLiteral("使用帮助.doc")));
 }
 
 void startDemonstration()
 {
     // A school's own tour under the program's name comes first, then the
     // one built with Podium.
-    for (const QString &demo : {ownProgram(QStringLiteral("演示")), ownProgram(QStringLiteral("podium-demo"))}) {
-        if (QFileInfo(demo).isFile()) {
-            platform::startProgram(demo, {});
-            return;
-        }
+    const QString schoolsOwn = ownProgram(QStringLiteral("演示"));
+    if (QFileInfo(schoolsOwn).isFile()) {
+        platform::startProgram(schoolsOwn, {});
+        return;
     }
+    // Ours speaks Podium's language, whatever the system's.
+    const QString ours = ownProgram(QStringLiteral("podium-demo"));
+    if (QFileInfo(ours).isFile())
+        platform::startProgram(ours, {QStringLiteral("--lang"), languageName(uiLanguage())});
 }
 
 void openExternalMedia(const QString &file)

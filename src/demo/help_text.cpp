@@ -26,8 +26,8 @@ QList<HelpBlock> parseHelpText(const QString &text)
             blocks.append({HelpBlock::Kind::Summary, after(1), {}});
         } else if (line.startsWith(QLatin1String("- "))) {
             blocks.append({HelpBlock::Kind::Item, after(2), {}});
-        } else if (line == QLatin1String("[toolbar]")) {
-            blocks.append({HelpBlock::Kind::Toolbar, {}, {}});
+        } else if (line == QLatin1String("[toolbar]") || line.startsWith(QLatin1String("[toolbar] "))) {
+            blocks.append({HelpBlock::Kind::Toolbar, after(9), {}});
         } else {
             blocks.append({HelpBlock::Kind::Paragraph, line, {}});
         }

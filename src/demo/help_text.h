@@ -11,9 +11,9 @@
 //
 // One line is one block:
 //   = title               == section              === tool @button_name
-//   > summary line        - list item             [toolbar]
+//   > summary line        - list item             [toolbar] caption
 // any other non-empty line is a paragraph; lines starting with # are notes
-// for the writer and are skipped.
+// for the writer and are skipped. The toolbar's caption may be left out.
 struct HelpBlock {
     enum class Kind { Title, Section, Tool, Summary, Item, Paragraph, Toolbar };
     Kind kind;

@@ -135,33 +135,53 @@ QImage namedToolbar(const QString &svg, const QList<ToolbarButton> &buttons, dou
 
 int writeHelpDocument(const QStringList &args)
 {
-    if (args.size() != 4) {
-        std::fprintf(stderr, "helpdoc: HELP.txt TOOLBAR.svg BUTTONS.txt OUT.doc\n");
+    if (args.size() != 4 && !(args.size() == 5 && args[4] == QLatin1String("en"))) {
+        std::fprintf(stderr, "helpdoc: HELP.txt TOOLBAR.svg BUTTONS.txt OUT.doc [en]\n");
         return 2;
     }
+    const bool english = args.size() == 5;
     const QString help = readText(args[0]);
     const QString svg = readText(args[1]);
-    const QList<ToolbarButton> buttons = parseToolbarButtons(readText(args[2]));
+    QList<ToolbarButton> buttons = parseToolbarButtons(readText(args[2]));
     if (help.isEmpty() || svg.isEmpty() || buttons.size() != 14) {
         std::fprintf(stderr, "helpdoc: cannot read the help text, the toolbar drawing or its 14 buttons\n");
         return 1;
+    }
+    const QList<HelpBlock> blocks = parseHelpText(help);
+    // The toolbar's picture names each button as the help's heading of its
+    // tool does, in the help's own language.
+    QString title = QStringLiteral("Podium");
+    for (const HelpBlock &block : blocks) {
+        if (block.kind == HelpBlock::Kind::Title)
+            title = block.text;
+        if (block.kind != HelpBlock::Kind::Tool)
+            continue;
+        for (ToolbarButton &b : buttons)
+            if (b.name == block.button)
+                b.hint = block.text;
     }
     QHash<QString, QPointF> centres;
     for (const ToolbarButton &b : buttons)
         centres.insert(b.name, b.centre);
 
-    // Song for the text, Hei for headings; colour 1 is the toolbar's blue,
-    // colour 2 a soft grey for the summaries.
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n"
-                     "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}{\\f1\\fnil\\fcharset134 SimHei;}}\n"
-                     "{\\colortbl;\\red29\\green79\\blue184;\\red85\\green85\\blue85;\\red31\\green41\\blue55;}\n"
-                     "{\\info{\\title " +
-                     rtfText(QStringLiteral("Podium 使用帮助")) +
-                     "}{\\author Podium}}\n"
-                     "\\paperw11906\\paperh16838\\margl1300\\margr1300\\margt1300\\margb1300\n"
-                     "\\lang2052\\f0\\fs24\n";
+    // Song for the text, Hei for headings (a serif and a sans-serif face in
+    // English); colour 1 is the toolbar's blue, colour 2 a soft grey for the
+    // summaries.
+    const QByteArray fonts = english
+                                 ? "{\\fonttbl{\\f0\\froman\\fcharset0 Liberation Serif;}"
+                                   "{\\f1\\fswiss\\fcharset0 Liberation Sans;}}\n"
+                                 : "{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}{\\f1\\fnil\\fcharset134 SimHei;}}\n";
+    QByteArray rtf =
+        QByteArray(english ? "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" : "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n") +
+        fonts +
+        "{\\colortbl;\\red29\\green79\\blue184;\\red85\\green85\\blue85;\\red31\\green41\\blue55;}\n"
+        "{\\info{\\title " +
+        rtfText(title) +
+        "}{\\author Podium}}\n"
+        "\\paperw11906\\paperh16838\\margl1300\\margr1300\\margt1300\\margb1300\n" +
+        (english ? "\\lang2057\\f0\\fs24\n" : "\\lang2052\\f0\\fs24\n");
     const QByteArray body = "\\pard\\plain\\f0\\fs24\\cf3\\sl360\\slmult1";
-    for (const HelpBlock &block : parseHelpText(help)) {
+    for (const HelpBlock &block : blocks) {
         switch (block.kind) {
         case HelpBlock::Kind::Title:
             rtf += "\\pard\\plain\\qc\\sb240\\sa360\\f1\\fs48\\b\\cf1 " + rtfText(block.text) + "\\par\n";
@@ -187,8 +207,11 @@ int writeHelpDocument(const QStringList &args)
             break;
         case HelpBlock::Kind::Toolbar:
             rtf += "\\pard\\plain\\qc\\sb120\\sa60 " + rtfPicture(namedToolbar(svg, buttons, 2), 8800) + "\\par\n";
-            rtf += "\\pard\\plain\\qc\\sa200\\f0\\fs21\\cf2 " +
-                   rtfText(QStringLiteral("工具栏上的十四个按钮（鼠标停在按钮上也会显示它的名字）")) + "\\par\n";
+            rtf +=
+                "\\pard\\plain\\qc\\sa200\\f0\\fs21\\cf2 " +
+                rtfText(block.text.isEmpty() ? QStringLiteral("工具栏上的十四个按钮（鼠标停在按钮上也会显示它的名字）")
+                                             : block.text) +
+                "\\par\n";
             break;
         }
     }
