@@ -453,6 +453,12 @@ QProcessEnvironment programEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // A Chinese system, as the teachers' machines Podium was written for
+    // are: their texts are the ones the tests read. A test of another
+    // language sets its own.
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
     // The toolkit reports a request the X server refused only among its
     // debugging notes.
     QString rules = env.value(QStringLiteral("QT_LOGGING_RULES"));
@@ -566,7 +572,19 @@ QProcessEnvironment PodiumRun::environment() const
 {
     QProcessEnvironment env = programEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.path() + QStringLiteral("/home-data"));
+    if (!systemLanguage_.isEmpty())
+        env.insert(QStringLiteral("LANG"), systemLanguage_);
     return env;
+}
+
+void PodiumRun::setSystemLanguage(const QString &lang)
+{
+    systemLanguage_ = lang;
+}
+
+void PodiumRun::setArguments(const QStringList &arguments)
+{
+    arguments_ = arguments;
 }
 
 bool PodiumRun::start()
@@ -596,7 +614,7 @@ bool PodiumRun::launch()
     // Started from somewhere else than its folder: no path may depend on the
     // current directory.
     process_->setWorkingDirectory(QDir::rootPath());
-    process_->start(programPath(), {});
+    process_->start(programPath(), arguments_);
     return process_->waitForStarted();
 }
 

@@ -164,6 +164,11 @@ public:
     void writeDataFile(const QString &relative, const QByteArray &bytes);
     QByteArray readDataFile(const QString &relative) const;
 
+    // How the next start() runs: the system's language (LANG; a Chinese
+    // system, "zh_CN.UTF-8", unless set) and Podium's command line.
+    void setSystemLanguage(const QString &lang);
+    void setArguments(const QStringList &arguments);
+
     // Starts the program and waits until the toolbar stands on the screen.
     bool start();
     // Starts the program without waiting for anything.
@@ -198,6 +203,8 @@ private:
 
     Layout layout_;
     QTemporaryDir dir_;
+    QString systemLanguage_;
+    QStringList arguments_;
     std::unique_ptr<QProcess> process_;
     bool killed_ = false;
     // Kept whole for the check at the end of the run, whoever read it.
