@@ -21,7 +21,7 @@ QString described(const QWidget *widget, const QString &text)
 
 // The width a single-line text takes in the widget's own font, mnemonic
 // marks left out.
-int textWidth(const QWidget *widget, const QString &text, const QFont &font)
+int textWidth(const QString &text, const QFont &font)
 {
     QString shown = text;
     shown.remove(QLatin1Char('&'));
@@ -47,7 +47,7 @@ bool buttonCut(const QAbstractButton *button)
     }
     // A push button's text needs its frame's room on both sides.
     const int frame = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
-    return textWidth(button, button->text(), button->font()) + frame > button->contentsRect().width();
+    return textWidth(button->text(), button->font()) + frame > button->contentsRect().width();
 }
 
 bool groupTitleCut(const QGroupBox *box)
@@ -70,7 +70,7 @@ QString comboItemCut(const QComboBox *box)
     const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     for (int i = 0; i < box->count(); ++i) {
         const QString item = box->itemText(i);
-        if (textWidth(box, item, box->font()) > field.width())
+        if (textWidth(item, box->font()) > field.width())
             return item;
     }
     return QString();

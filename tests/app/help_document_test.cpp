@@ -5,18 +5,50 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <array>
 #include <cctype>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray helpDocument()
-{
-    QFile f(QStringLiteral(PODIUM_BUILT_BIN_DIR "/使用帮助.doc"));
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+// The two documents, each in its language: its file, its title, its tools'
+// headings and the character set its header and fonts name.
+struct DocumentCase {
+    const char *name;
+    const char *file;
+    const char *title;
+    std::array<const char *, 14> tools;
+    const char *codePage;
+    int fontCharset;
+};
+
+const DocumentCase kDocuments[] = {
+    {"Chinese",
+     "使用帮助.doc",
+     "Podium 使用帮助",
+     {"教鞭", "画图", "开心表情", "随机抽查", "倒计时", "难过表情", "白板", "语音朗读", "外部媒体", "白屏", "探照灯",
+      "设置", "帮助", "退出"},
+     "ansicpg936",
+     134},
+    {"English",
+     "Help.rtf",
+     "Podium Help",
+     {"Pointer", "Draw", "Happy face", "Roll call", "Countdown", "Sad face", "Whiteboard", "Read aloud", "Open media",
+      "Blank screen", "Spotlight", "Settings", "Help", "Exit"},
+     "ansicpg1252",
+     0},
+};
+
+class HelpDocument : public ::testing::TestWithParam<DocumentCase> {
+protected:
+    static QByteArray helpDocument()
+    {
+        QFile f(QStringLiteral(PODIUM_BUILT_BIN_DIR "/") + QString::fromUtf8(GetParam().file));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
 
 // The document's text as a reader shows it: Unicode escapes decoded,
 // control words and pictures left out.
@@ -76,7 +108,7 @@ QString plainText(const QByteArray &rtf)
 
 } // namespace
 
-TEST(HelpDocument, IsWellFormedRichTextNamingEveryTool)
+TEST_P(HelpDocument, IsWellFormedRichTextNamingEveryTool)
 {
     const QByteArray rtf = helpDocument();
     ASSERT_TRUE(rtf.startsWith("{\\rtf1")) << "missing or not rich text";
@@ -93,18 +125,17 @@ TEST(HelpDocument, IsWellFormedRichTextNamingEveryTool)
     EXPECT_EQ(depth, 0);
 
     const QString text = plainText(rtf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Podium 使用帮助")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().title)));
     QStringList lines;
     for (const QString &line : text.split(u'\n'))
         lines.append(line.trimmed());
     // Each tool has a heading of its own.
-    for (const char *tool : {"教鞭", "画图", "开心表情", "随机抽查", "倒计时", "难过表情", "白板", "语音朗读",
-                             "外部媒体", "白屏", "探照灯", "设置", "帮助", "退出"})
+    for (const char *tool : GetParam().tools)
         EXPECT_TRUE(lines.contains(QString::fromUtf8(tool))) << tool;
     EXPECT_FALSE(text.contains(u'?')) << "a character was left as its stand-in";
 }
 
-TEST(HelpDocument, CarriesTheNamedToolbarAndAnIconPerTool)
+TEST_P(HelpDocument, CarriesTheNamedToolbarAndAnIconPerTool)
 {
     const QByteArray rtf = helpDocument();
     const QRegularExpression picture(
@@ -182,7 +213,7 @@ QList<Token> tokens(const QByteArray &rtf)
 // ignorable, each Unicode character a signed 16-bit number followed by the
 // one stand-in \uc1 promises, fonts and colours that the tables hold, and
 // pictures of whole bytes.
-TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
+TEST_P(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
 {
     const QByteArray rtf = helpDocument();
     ASSERT_FALSE(rtf.isEmpty());
@@ -196,7 +227,7 @@ TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
     QSet<QByteArray> header;
     for (qsizetype i = 2; i < all.size() && all[i].kind == Token::Word; ++i)
         header.insert(all[i].word + QByteArray::number(all[i].number));
-    for (const char *needed : {"ansi0", "ansicpg936", "deff0", "uc1"})
+    for (const char *needed : {"ansi0", GetParam().codePage, "deff0", "uc1"})
         EXPECT_TRUE(header.contains(needed)) << "header lacks \\" << needed;
 
     // Destinations: a group that starts with one of these is not text.
@@ -246,7 +277,7 @@ TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
             } else if (t.word == "f" && groupStack.last() == "fonttbl") {
                 fontsDefined.insert(t.number);
             } else if (t.word == "fcharset" && groupStack.last() == "fonttbl") {
-                EXPECT_EQ(t.number, 134) << "a font without the Chinese character set";
+                EXPECT_EQ(t.number, GetParam().fontCharset) << "a font without the document's character set";
             } else if (t.word == "f") {
                 EXPECT_TRUE(fontsDefined.contains(t.number))
                     << "\\f" << t.number << " is in no font table, at " << t.at;
@@ -264,7 +295,7 @@ TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
         }
     }
     EXPECT_TRUE(groupStack.isEmpty()) << "groups left open";
-    EXPECT_EQ(fonts, 2) << "the two fonts: Song for text, Hei for headings";
+    EXPECT_EQ(fonts, 2) << "the two fonts: one for text, one for headings";
     EXPECT_EQ(fontsDefined, (QSet<long long>{0, 1}));
     EXPECT_GE(colors, 4);
 
@@ -283,3 +314,6 @@ TEST(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
     }
     EXPECT_EQ(pictures, int(rtf.count("{\\pict"))) << "a picture that is not all hexadecimal data";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpDocument, ::testing::ValuesIn(kDocuments),
+                         [](const ::testing::TestParamInfo<DocumentCase> &info) { return std::string(info.param.name); });

@@ -233,3 +233,14 @@ TEST_F(Launchers, HelpOpensTheDocumentBesideTheProgramAndNothingWhenItIsMissing)
     EXPECT_EQ(opened(), QStringList{help});
     EXPECT_TRUE(podium.running());
 }
+
+TEST_F(Launchers, AnEnglishPodiumOpensTheEnglishHelp)
+{
+    PodiumRun podium;
+    podium.setArguments({QStringLiteral("--lang"), QStringLiteral("en")});
+    const QString help = podium.folder() + QStringLiteral("/Help.rtf");
+    ASSERT_TRUE(QFile::exists(help)) << "the build makes the English help document";
+    ASSERT_TRUE(podium.start());
+    clickToolbarButton(toolbar::kHelp);
+    EXPECT_TRUE(waitUntil([&] { return opened() == QStringList{help}; }, 8000)) << opened().join(u'|').toStdString();
+}

@@ -10,7 +10,13 @@
 using namespace desktop;
 
 namespace {
-const QString kTitle = QStringLiteral("Podium 功能演示");
+// The tour in the language it was started in, found by its title.
+struct TourCase {
+    const char *name;
+    QStringList arguments;
+    const char *title;
+};
+QString kTitle;
 
 QRect tourWindow()
 {
@@ -67,13 +73,15 @@ void clickAndLeave(const QPoint &p, const QRect &window)
 }
 } // namespace
 
-TEST(Demonstration, TurnsPagesAndClosesWithEsc)
+class Demonstration : public ::testing::TestWithParam<TourCase> {};
+
+TEST_P(Demonstration, TurnsPagesAndClosesWithEsc)
 {
+    kTitle = QString::fromUtf8(GetParam().title);
     QProcess demo;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    demo.setProcessEnvironment(env);
-    demo.start(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/podium-demo"), {});
+    // On a Chinese system, as the test programs' are.
+    demo.setProcessEnvironment(programEnvironment());
+    demo.start(qEnvironmentVariable("PODIUM_BIN_DIR") + QStringLiteral("/podium-demo"), GetParam().arguments);
     ASSERT_TRUE(demo.waitForStarted());
     ASSERT_TRUE(waitUntil([] { return tourWindow().isValid(); }));
     // The window manager frames it and the window centres itself: it is
@@ -85,7 +93,7 @@ TEST(Demonstration, TurnsPagesAndClosesWithEsc)
     EXPECT_LE(qAbs(window.center().x() - 960), 20);
     ASSERT_EQ(pageShown(window), 0);
     const QImage first = grabWindow(window);
-    saveScreenshot(QStringLiteral("demo-first-page"));
+    saveScreenshot(QStringLiteral("demo-%1-first-page").arg(QLatin1String(GetParam().name)));
 
     // The previous button does nothing on the first page; next turns it.
     clickAndLeave(window.topLeft() + QPoint(660 + 65, 552 + 21), window);
@@ -94,7 +102,7 @@ TEST(Demonstration, TurnsPagesAndClosesWithEsc)
     clickAndLeave(window.topLeft() + QPoint(804 + 65, 552 + 21), window);
     EXPECT_TRUE(waitUntil([&] { return grabWindow(window) != first && pageShown(window) == 1; }, 3000));
     const QImage second = grabWindow(window);
-    saveScreenshot(QStringLiteral("demo-second-page"));
+    saveScreenshot(QStringLiteral("demo-%1-second-page").arg(QLatin1String(GetParam().name)));
     // The arrow keys turn back and forth, once the tour holds the keyboard.
     ASSERT_TRUE(waitUntil([] { return hasFocus(kTitle); }));
     key(QStringLiteral("Left"));
@@ -111,7 +119,7 @@ TEST(Demonstration, TurnsPagesAndClosesWithEsc)
     key(QStringLiteral("Right"));
     pause(300);
     EXPECT_EQ(grabWindow(window), last);
-    saveScreenshot(QStringLiteral("demo-last-page"));
+    saveScreenshot(QStringLiteral("demo-%1-last-page").arg(QLatin1String(GetParam().name)));
 
     const qint64 pid = demo.processId();
     key(QStringLiteral("Escape"));
@@ -124,3 +132,10 @@ TEST(Demonstration, TurnsPagesAndClosesWithEsc)
         },
         5000));
 }
+
+// Started by hand it follows the system; Podium tells it its own language.
+INSTANTIATE_TEST_SUITE_P(Languages, Demonstration,
+                         ::testing::Values(TourCase{"chinese", {}, "Podium 功能演示"},
+                                           TourCase{"english", {QStringLiteral("--lang"), QStringLiteral("en")},
+                                                    "Podium tour"}),
+                         [](const ::testing::TestParamInfo<TourCase> &info) { return std::string(info.param.name); });

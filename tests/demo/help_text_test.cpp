@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ TEST(HelpText, ReadsEveryKindOfLine)
 {
     const QList<HelpBlock> blocks =
         parseHelpText(QStringLiteral("# a note\n= 标题\n\n== 节\n=== 教鞭 @jb_sbtn\n"
-                                     "> 第一行\n>第二行\n- 一项\n[toolbar]\n段落 - 不是列表\n"
+                                     "> 第一行\n>第二行\n- 一项\n[toolbar]\n[toolbar] 工具栏\n段落 - 不是列表\n"
                                      "=== 无按钮\n== 另一节\n> 不属于工具\n"));
     using K = HelpBlock::Kind;
     const QList<std::pair<K, QString>> expected = {
@@ -30,6 +31,7 @@ TEST(HelpText, ReadsEveryKindOfLine)
         {K::Summary, QStringLiteral("第二行")},
         {K::Item, QStringLiteral("一项")},
         {K::Toolbar, QString()},
+        {K::Toolbar, QStringLiteral("工具栏")},
         {K::Paragraph, QStringLiteral("段落 - 不是列表")},
         {K::Tool, QStringLiteral("无按钮")},
         {K::Section, QStringLiteral("另一节")},
@@ -64,6 +66,46 @@ TEST(HelpText, TheHelpCoversEveryToolbarButtonWithTwoLines)
         EXPECT_EQ(button->hint, page.name);
     }
     EXPECT_EQ(covered.size(), 14);
+}
+
+namespace {
+// The English the program shows for a text of `context`, from the
+// translation file.
+QString englishText(const QString &context, const QString &source)
+{
+    QXmlStreamReader ts(::source("resources/translations/podium_en.ts"));
+    QString inContext, inSource;
+    while (!ts.atEnd()) {
+        if (!ts.readNextStartElement())
+            continue;
+        if (ts.name() == u"name")
+            inContext = ts.readElementText();
+        else if (ts.name() == u"source")
+            inSource = ts.readElementText();
+        else if (ts.name() == u"translation" && inContext == context && inSource == source)
+            return ts.readElementText();
+    }
+    return QString();
+}
+} // namespace
+
+TEST(HelpText, TheEnglishHelpHasTheSameToolsUnderTheEnglishToolbarsNames)
+{
+    const QList<ToolPage> chinese = toolPages(parseHelpText(source("resources/help/help.txt")));
+    const QList<ToolPage> english = toolPages(parseHelpText(source("resources/help/help_en.txt")));
+    ASSERT_EQ(english.size(), chinese.size());
+    for (int i = 0; i < english.size(); ++i) {
+        EXPECT_EQ(english[i].button, chinese[i].button) << i;
+        EXPECT_EQ(english[i].summary.size(), 2) << english[i].name.toStdString();
+        EXPECT_EQ(english[i].name, englishText(QStringLiteral("ToolbarWindow"), chinese[i].name))
+            << chinese[i].name.toStdString();
+    }
+    // The toolbar's picture in the document is captioned in English.
+    const QList<HelpBlock> blocks = parseHelpText(source("resources/help/help_en.txt"));
+    const auto toolbar = std::find_if(blocks.begin(), blocks.end(),
+                                      [](const HelpBlock &b) { return b.kind == HelpBlock::Kind::Toolbar; });
+    ASSERT_NE(toolbar, blocks.end());
+    EXPECT_TRUE(toolbar->text.startsWith(QStringLiteral("The toolbar"))) << toolbar->text.toStdString();
 }
 
 TEST(HelpText, ButtonTableSkipsNotesAndBrokenLines)

@@ -497,8 +497,9 @@ PodiumRun::PodiumRun(Layout layout) : layout_(layout)
         // The program, its art and its data folder, as a teacher's copy.
         QStringList copy = {QStringLiteral("-a"), bin + QStringLiteral("/podium"), bin + QStringLiteral("/art"),
                             bin + QStringLiteral("/data")};
-        // The help document and the demonstration program lie beside it.
-        for (const QString &beside : {QStringLiteral("/使用帮助.doc"), QStringLiteral("/podium-demo")}) {
+        // The help documents and the demonstration program lie beside it.
+        for (const QString &beside :
+             {QStringLiteral("/使用帮助.doc"), QStringLiteral("/Help.rtf"), QStringLiteral("/podium-demo")}) {
             if (QFile::exists(bin + beside))
                 copy.append(bin + beside);
         }

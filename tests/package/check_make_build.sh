@@ -23,7 +23,7 @@ cmake --build "$work" --target podium_art -- -j"$(nproc)" >"$work.build.log" 2>&
   { tail -40 "$work.build.log"; fail "building the art with Make"; }
 
 for f in data/bq/good/flower.png art/palette/background.png art/palette/background@2x.png \
-         art/sprites/group1.gif data/voice/风铃.WAV 使用帮助.doc; do
+         art/sprites/group1.gif data/voice/风铃.WAV 使用帮助.doc Help.rtf; do
   [[ -s "$work/bin/$f" ]] || fail "Make built no $f"
 done
 echo "The art builds with Unix Makefiles"

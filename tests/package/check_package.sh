@@ -31,6 +31,8 @@ for f in usr/bin/podium \
          usr/share/podium/art/toolbar/back_Image.png \
          usr/share/podium/art/pointer/JB_zz.png \
          "usr/share/podium/data/名单.txt" \
+         "usr/share/podium/使用帮助.doc" \
+         usr/share/podium/Help.rtf \
          usr/share/applications/podium.desktop \
          usr/share/metainfo/org.example.Podium.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/podium.svg \

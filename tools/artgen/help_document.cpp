@@ -135,11 +135,12 @@ QImage namedToolbar(const QString &svg, const QList<ToolbarButton> &buttons, dou
 
 int writeHelpDocument(const QStringList &args)
 {
-    if (args.size() != 4 && !(args.size() == 5 && args[4] == QLatin1String("en"))) {
-        std::fprintf(stderr, "helpdoc: HELP.txt TOOLBAR.svg BUTTONS.txt OUT.doc [en]\n");
+    const bool english = args.size() == 5 && args[3] == QLatin1String("en");
+    if (args.size() != 4 && !english) {
+        std::fprintf(stderr, "helpdoc: HELP.txt TOOLBAR.svg BUTTONS.txt [en] OUT.doc\n");
         return 2;
     }
-    const bool english = args.size() == 5;
+    const QString outPath = args.last();
     const QString help = readText(args[0]);
     const QString svg = readText(args[1]);
     QList<ToolbarButton> buttons = parseToolbarButtons(readText(args[2]));
@@ -217,9 +218,9 @@ int writeHelpDocument(const QStringList &args)
     }
     rtf += "}\n";
 
-    QFile out(args[3]);
+    QFile out(outPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(rtf) != rtf.size()) {
-        std::fprintf(stderr, "helpdoc: cannot write %s\n", qPrintable(args[3]));
+        std::fprintf(stderr, "helpdoc: cannot write %s\n", qPrintable(outPath));
         return 1;
     }
     return 0;
