@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>自定义</source>
-        <translation>Custom</translation>
+        <translation>Solid</translation>
     </message>
     <message>
         <source>颜色</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>新版本加入分组竞赛功能，动漫，趣味。在主窗口中，点击设置即可选择。</source>
-        <translation>New: a group competition with animated characters. Turn it on in Settings.</translation>
+        <translation>New: group contests with animated characters. See Settings.</translation>
     </message>
     <message>
         <source>技术支持：使用中遇到问题，请先点工具栏上的“帮助”阅读使用帮助。</source>
@@ -309,7 +309,7 @@
     <name>SpotlightWindow</name>
     <message>
         <source>按空格键切换横和竖类型,鼠标滚轮调整大小</source>
-        <translation>Space: across or down. Mouse wheel: size</translation>
+        <translation>Space: turn the band. Wheel: size</translation>
     </message>
 </context>
 <context>

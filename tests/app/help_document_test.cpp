@@ -315,5 +315,11 @@ TEST_P(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
     EXPECT_EQ(pictures, int(rtf.count("{\\pict"))) << "a picture that is not all hexadecimal data";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HelpDocument, ::testing::ValuesIn(kDocuments),
-                         [](const ::testing::TestParamInfo<DocumentCase> &info) { return std::string(info.param.name); });
+namespace {
+std::string documentName(const ::testing::TestParamInfo<DocumentCase> &info)
+{
+    return info.param.name;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpDocument, ::testing::ValuesIn(kDocuments), documentName);

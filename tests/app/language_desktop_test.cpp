@@ -5,6 +5,7 @@
 // that does not fit its control once the window is shown).
 #include "desktop_session.h"
 #include "palette_map.h"
+#include "settings_dialog_map.h"
 #include "shell/window_roles.h"
 #include "toolbar_map.h"
 
@@ -127,6 +128,31 @@ TEST_P(LanguageTextsOnDesktop, EveryWindowOpensWithNoTextCutShort)
 
     // The reader holds Podium until it is closed: the last of the run.
     open(toolbar::kReader, windowRole::kTextReader, "reader");
+}
+
+// The teacher picks English in the settings dialog: saved in its own key when
+// the dialog closes, and the next start speaks English on the Chinese system.
+TEST(LanguageSetting, EnglishChosenInTheSettingsIsTheNextStartsLanguage)
+{
+    PodiumRun podium;
+    ASSERT_TRUE(podium.start());
+    clickToolbarButton(toolbar::kSettings);
+    ASSERT_TRUE(waitUntil([] { return settingsDialogWindow().isValid(); }));
+    const QRect dialog = settingsDialogWindow();
+    // The wheel steps the box to its next language without opening its list.
+    mouseMove(dialog.topLeft() + settingsDialog::kLanguageBox);
+    run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("5")});
+    click(dialog.topLeft() + settingsDialog::kCloseButton);
+    ASSERT_TRUE(waitUntil([] { return !settingsDialogWindow().isValid(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return podium.readDataFile(QStringLiteral("jbset.ini")).contains("[yuyan]\r\nmr=en\r\n");
+    })) << podium.readDataFile(QStringLiteral("jbset.ini")).constData();
+    // This run stays Chinese.
+    EXPECT_EQ(titleOf(windowRole::kToolbar), QStringLiteral("Podium 工具栏"));
+
+    podium.stop();
+    ASSERT_TRUE(podium.start());
+    EXPECT_EQ(titleOf(windowRole::kToolbar), QStringLiteral("Podium toolbar"));
 }
 
 const LanguageCase kChinese{"chinese", "zh_CN.UTF-8", {}, {}, false};

@@ -133,9 +133,16 @@ TEST_P(Demonstration, TurnsPagesAndClosesWithEsc)
         5000));
 }
 
+namespace {
+std::string tourName(const ::testing::TestParamInfo<TourCase> &info)
+{
+    return info.param.name;
+}
+} // namespace
+
 // Started by hand it follows the system; Podium tells it its own language.
-INSTANTIATE_TEST_SUITE_P(Languages, Demonstration,
-                         ::testing::Values(TourCase{"chinese", {}, "Podium 功能演示"},
-                                           TourCase{"english", {QStringLiteral("--lang"), QStringLiteral("en")},
-                                                    "Podium tour"}),
-                         [](const ::testing::TestParamInfo<TourCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, Demonstration,
+    ::testing::Values(TourCase{"chinese", {}, "Podium 功能演示"},
+                      TourCase{"english", {QStringLiteral("--lang"), QStringLiteral("en")}, "Podium tour"}),
+    tourName);

@@ -28,6 +28,8 @@ inline constexpr QPoint kCursorButton{30 + 8, 186 + 10};
 // The pen colour panel, which opens the colour chooser.
 inline constexpr QPoint kPenColorPanel{28 + 38 + 32, 101 + 3 + 8};
 inline constexpr QPoint kGroupCompetitionBox{190 + 7, 249 + 8};
+// The language box in the title band: 中文 first, then English.
+inline constexpr QPoint kLanguageBox{226 + 42, 21 + 11};
 // Inside the class list's editor.
 inline constexpr QPoint kNameListEdit{176 + 8 + 60, 60 + 17 + 140};
 // The band along the top: background only, the dialog's drag handle.
