@@ -316,6 +316,14 @@ TEST_P(HelpDocument, IsRichTextThatEveryWordProcessorReadsAlike)
 }
 
 namespace {
+// Test listings name a case, not its bytes.
+void PrintTo(const DocumentCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+} // namespace
+
+namespace {
 std::string documentName(const ::testing::TestParamInfo<DocumentCase> &info)
 {
     return info.param.name;

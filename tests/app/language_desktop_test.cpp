@@ -19,11 +19,17 @@ namespace {
 
 struct LanguageCase {
     const char *name;
-    const char *system;    // LANG
+    const char *system;    // the system's language
     QStringList arguments; // Podium's command line
     QByteArray settings;   // jbset.ini; empty: the data folder's own
     bool english;
 };
+
+// Test listings name a case, not its bytes.
+void PrintTo(const LanguageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 QString titleOf(const QString &role)
 {
@@ -155,8 +161,8 @@ TEST(LanguageSetting, EnglishChosenInTheSettingsIsTheNextStartsLanguage)
     EXPECT_EQ(titleOf(windowRole::kToolbar), QStringLiteral("Podium toolbar"));
 }
 
-const LanguageCase kChinese{"chinese", "zh_CN.UTF-8", {}, {}, false};
-const LanguageCase kEnglish{"english", "en_US.UTF-8", {}, {}, true};
+const LanguageCase kChinese{"chinese", "zh_CN", {}, {}, false};
+const LanguageCase kEnglish{"english", "en_US", {}, {}, true};
 
 std::string caseName(const ::testing::TestParamInfo<LanguageCase> &info)
 {
@@ -167,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, LanguageChoiceOnDesktop,
     ::testing::Values(kChinese, kEnglish,
                       LanguageCase{
-                          "english_asked", "zh_CN.UTF-8", {QStringLiteral("--lang"), QStringLiteral("en")}, {}, true},
-                      LanguageCase{"chinese_saved", "de_DE.UTF-8", {}, "[yuyan]\r\nmr=zh_CN\r\n", false},
+                          "english_asked", "zh_CN", {QStringLiteral("--lang"), QStringLiteral("en")}, {}, true},
+                      LanguageCase{"chinese_saved", "de_DE", {}, "[yuyan]\r\nmr=zh_CN\r\n", false},
                       LanguageCase{"chinese_asked_over_saved",
-                                   "en_GB.UTF-8",
+                                   "en_GB",
                                    {QStringLiteral("--lang"), QStringLiteral("zh_CN")},
                                    "[yuyan]\r\nmr=en\r\n",
                                    false}),

@@ -134,6 +134,14 @@ TEST_P(Demonstration, TurnsPagesAndClosesWithEsc)
 }
 
 namespace {
+// Test listings name a case, not its bytes.
+void PrintTo(const TourCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+} // namespace
+
+namespace {
 std::string tourName(const ::testing::TestParamInfo<TourCase> &info)
 {
     return info.param.name;

@@ -454,11 +454,15 @@ QProcessEnvironment programEnvironment()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     // A Chinese system, as the teachers' machines Podium was written for
-    // are: their texts are the ones the tests read. A test of another
-    // language sets its own.
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+    // are: their texts are the ones the tests read. The test machines have
+    // no Chinese locale to set LANG to (the C library would fall back to
+    // ASCII, and window titles would reach the X server garbled), so the
+    // language comes from LANGUAGE, which Qt reads as the system's, over
+    // the plain UTF-8 locale. A test of another language sets its own.
+    for (const char *name : {"LC_ALL", "LC_MESSAGES"})
         env.remove(QString::fromLatin1(name));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
     // The toolkit reports a request the X server refused only among its
     // debugging notes.
     QString rules = env.value(QStringLiteral("QT_LOGGING_RULES"));
@@ -574,7 +578,7 @@ QProcessEnvironment PodiumRun::environment() const
     QProcessEnvironment env = programEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.path() + QStringLiteral("/home-data"));
     if (!systemLanguage_.isEmpty())
-        env.insert(QStringLiteral("LANG"), systemLanguage_);
+        env.insert(QStringLiteral("LANGUAGE"), systemLanguage_);
     return env;
 }
 

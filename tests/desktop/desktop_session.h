@@ -164,8 +164,9 @@ public:
     void writeDataFile(const QString &relative, const QByteArray &bytes);
     QByteArray readDataFile(const QString &relative) const;
 
-    // How the next start() runs: the system's language (LANG; a Chinese
-    // system, "zh_CN.UTF-8", unless set) and Podium's command line.
+    // How the next start() runs: the system's language ("zh_CN", a Chinese
+    // system, unless set; see programEnvironment()) and Podium's command
+    // line.
     void setSystemLanguage(const QString &lang);
     void setArguments(const QStringList &arguments);
 
