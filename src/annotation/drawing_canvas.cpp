@@ -3,6 +3,7 @@
 #include "annotation/drawing_cursors.h"
 #include "annotation/page_saving.h"
 #include "annotation/stroke_frame_pacer.h"
+#include "platform/pointer_trail.h"
 #include "shell/cjk_fonts.h"
 #include "shell/trace.h"
 
@@ -75,7 +76,10 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
                                    .paintNow = [this](const QRegion &area) { repaint(area); },
                                    .paintLater = [this](const QRegion &area) { update(area); }},
                                   this);
+    trail_ = std::make_unique<platform::PointerTrail>();
 }
+
+DrawingCanvas::~DrawingCanvas() = default;
 
 void DrawingCanvas::setPicture(const QImage &picture)
 {
@@ -250,9 +254,18 @@ bool DrawingCanvas::frameWaiting() const
     return pacer_->frameWaiting();
 }
 
+void DrawingCanvas::showEvent(QShowEvent *event)
+{
+    pacer_->setShown(true);
+    trail_->setRecording(true);
+    QWidget::showEvent(event);
+}
+
 void DrawingCanvas::hideEvent(QHideEvent *event)
 {
     pacer_->strokeEnded();
+    pacer_->setShown(false);
+    trail_->setRecording(false);
     QWidget::hideEvent(event);
 }
 
@@ -278,12 +291,23 @@ void DrawingCanvas::paintEvent(QPaintEvent *event)
 
 void DrawingCanvas::mousePressEvent(QMouseEvent *event)
 {
+    // Moves before a press are not part of a stroke.
+    trail_->missedBefore(*event);
     handlePress(event, false);
 }
 
 void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
     handlePress(event, true);
+}
+
+void DrawingCanvas::drawMissedMoves(const QMouseEvent &event)
+{
+    const QList<QPointF> missed = trail_->missedBefore(event);
+    if (!pacer_->stroking())
+        return;
+    for (const QPointF &global : missed)
+        handleMove(toPicture(mapFromGlobal(global)));
 }
 
 void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
@@ -296,11 +320,13 @@ void DrawingCanvas::mouseMoveEvent(QMouseEvent *event)
         traceMark(mark);
     }
     emit mouseMovedTo(event->globalPosition().toPoint());
+    drawMissedMoves(*event);
     handleMove(toPicture(event->position()));
 }
 
 void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
+    drawMissedMoves(*event);
     // A click (left press and release on the picture) is handled before the
     // release step, as the desktop orders them.
     if (event->button() == Qt::LeftButton && leftPressed_) {

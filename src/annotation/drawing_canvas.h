@@ -10,8 +10,12 @@
 class QLabel;
 class QTimer;
 class StrokeFramePacer;
+namespace platform {
+class PointerTrail;
+}
 
 #include <functional>
+#include <memory>
 
 // The widget a drawing host shows its picture in: it owns the host's shape
 // engine and text box, maps the mouse onto the engine's steps, repaints
@@ -36,6 +40,7 @@ public:
     };
 
     DrawingCanvas(QWidget *parent, const Options &options);
+    ~DrawingCanvas() override;
 
     void setToolSource(std::function<ShapeTool()> source) { toolSource_ = std::move(source); }
     // The settings for a tool; null gives the engine's defaults.
@@ -112,11 +117,15 @@ protected:
     // picture (a whole 4K screen) at every focus change.
     void focusInEvent(QFocusEvent *) override {}
     void focusOutEvent(QFocusEvent *) override {}
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void handlePress(QMouseEvent *event, bool doubleClick);
     void handleMove(QPoint at);
+    // Draws the moves of the stroke that the desktop merged away before
+    // `event` reached the canvas.
+    void drawMissedMoves(const QMouseEvent &event);
     void handleRelease(QPoint at);
     // Places a hidden text box at `at`, or commits a shown one.
     void textClick(QPoint at);
@@ -150,4 +159,5 @@ private:
     bool leftPressed_ = false;
     ToolCursor toolCursor_ = ToolCursor::Default;
     StrokeFramePacer *pacer_;
+    std::unique_ptr<platform::PointerTrail> trail_;
 };

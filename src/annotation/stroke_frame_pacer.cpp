@@ -7,6 +7,28 @@
 
 #include <utility>
 
+namespace {
+
+// Every move is kept while any drawing holds it (a shown drawing, a stroke);
+// the toolkit's own setting comes back when the last hold goes.
+int moveHolds = 0;
+bool compressedMoves = true;
+
+void holdEveryMove(bool hold)
+{
+    if (hold) {
+        if (moveHolds++ == 0) {
+            compressedMoves = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+            QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+        }
+        return;
+    }
+    if (moveHolds > 0 && --moveHolds == 0)
+        QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, compressedMoves);
+}
+
+} // namespace
+
 StrokeFramePacer::StrokeFramePacer(Target target, QObject *parent)
     : QObject(parent), target_(std::move(target)), frameTimer_(new QTimer(this))
 {
@@ -55,8 +77,24 @@ void StrokeFramePacer::strokeStarted()
     // The toolkit drops moves that queue up while the program is busy and
     // keeps only the last; a stroke must pass through every point the mouse
     // reported, so they are all kept while it lasts.
-    compressedMoves_ = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    holdEveryMove(true);
+}
+
+void StrokeFramePacer::setShown(bool shown)
+{
+    if (shown_ == shown)
+        return;
+    shown_ = shown;
+    holdEveryMove(shown);
+}
+
+StrokeFramePacer::~StrokeFramePacer()
+{
+    // Gives back its holds without painting: the drawing goes first.
+    if (shown_)
+        holdEveryMove(false);
+    if (stroking_)
+        holdEveryMove(false);
 }
 
 void StrokeFramePacer::strokeEnded()
@@ -64,7 +102,7 @@ void StrokeFramePacer::strokeEnded()
     if (!stroking_)
         return;
     stroking_ = false;
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, compressedMoves_);
+    holdEveryMove(false);
     // The end of a stroke is shown at once.
     paintFrame();
 }

@@ -47,6 +47,7 @@ public:
     };
 
     StrokeFramePacer(Target target, QObject *parent = nullptr);
+    ~StrokeFramePacer() override;
 
     // A stroke begins and ends. While it lasts, the toolkit keeps every mouse
     // move instead of only the newest of those that queued up; its end is
@@ -54,6 +55,12 @@ public:
     void strokeStarted();
     void strokeEnded();
     bool stroking() const { return stroking_; }
+    // The drawing was shown or hidden. While it is shown, every move is kept
+    // too: the toolkit decides which queued moves it merges when it takes
+    // them from the display server's queue, before the press among them
+    // reaches the drawing, so a stroke's start is too late for moves that
+    // queued up together with its press.
+    void setShown(bool shown);
 
     // An area of the drawing changed.
     void changed(const QRegion &area);
@@ -65,7 +72,7 @@ private:
 
     Target target_;
     bool stroking_ = false;
-    bool compressedMoves_ = true;
+    bool shown_ = false;
     QRegion frameRegion_;
     QTimer *frameTimer_;
     QElapsedTimer clock_;

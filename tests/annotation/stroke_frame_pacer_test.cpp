@@ -125,3 +125,34 @@ TEST(StrokeFramePacer, EveryMoveIsKeptWhileAStrokeLastsAndTheSettingComesBackAft
     }
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, before);
 }
+
+TEST(StrokeFramePacer, EveryMoveIsKeptWhileAnyDrawingIsShownAlsoAcrossItsStrokes)
+{
+    const bool before = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+    const auto merging = [] { return QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents); };
+    {
+        Drawing overlay, whiteboard;
+        StrokeFramePacer overlayPacer(overlay.target());
+        StrokeFramePacer whiteboardPacer(whiteboard.target());
+        overlayPacer.setShown(true);
+        EXPECT_FALSE(merging()) << "the moves queued with a press are kept";
+        overlayPacer.strokeStarted();
+        overlayPacer.strokeEnded();
+        EXPECT_FALSE(merging()) << "the end of a stroke keeps them while the drawing is shown";
+        whiteboardPacer.setShown(true);
+        overlayPacer.setShown(false);
+        EXPECT_FALSE(merging()) << "another drawing is still shown";
+        whiteboardPacer.setShown(true); // shown twice, hidden once
+        whiteboardPacer.strokeStarted();
+        whiteboardPacer.setShown(false);
+        EXPECT_FALSE(merging()) << "its stroke still lasts";
+        whiteboardPacer.strokeEnded();
+        EXPECT_TRUE(merging());
+        // A drawing that goes while shown gives its hold back.
+        overlayPacer.setShown(true);
+        EXPECT_FALSE(merging());
+    }
+    EXPECT_TRUE(merging());
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, before);
+}
