@@ -304,7 +304,10 @@ void DrawingCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 void DrawingCanvas::drawMissedMoves(const QMouseEvent &event)
 {
     const QList<QPointF> missed = trail_->missedBefore(event);
-    if (!pacer_->stroking())
+    // Only a freehand stroke passes through its moves; a shape ends where
+    // the last one went.
+    const ShapeTool tool = currentTool();
+    if (!pacer_->stroking() || (tool != ShapeTool::Pen && tool != ShapeTool::Doodle && tool != ShapeTool::Eraser))
         return;
     for (const QPointF &global : missed)
         handleMove(toPicture(mapFromGlobal(global)));

@@ -4,18 +4,23 @@
 
 namespace platform {
 
-void MoveTrail::record(const TrailReport &report)
+void MoveTrail::record(TrailReport::Kind kind, quint32 time, QPointF placeBefore)
 {
+    if (!reports_.empty() && !reports_.back().at)
+        reports_.back().at = placeBefore;
     if (reports_.size() >= kLongest)
         reports_.pop_front();
-    reports_.push_back(report);
+    reports_.push_back({kind, time, std::nullopt});
 }
 
 QList<QPointF> MoveTrail::takeMissedBefore(const TrailReport &delivered, qreal tolerance)
 {
-    const auto same = [&](const TrailReport &r) {
+    // Several reports may share a millisecond; a merged move is the one of
+    // its place.
+    const auto same = [&](const Report &r) {
         return r.kind == delivered.kind && r.time == delivered.time &&
-               qAbs(r.at.x() - delivered.at.x()) <= tolerance && qAbs(r.at.y() - delivered.at.y()) <= tolerance;
+               (!r.at || (qAbs(r.at->x() - delivered.at.x()) <= tolerance &&
+                          qAbs(r.at->y() - delivered.at.y()) <= tolerance));
     };
     auto match = reports_.begin();
     while (match != reports_.end() && !same(*match))
@@ -24,8 +29,8 @@ QList<QPointF> MoveTrail::takeMissedBefore(const TrailReport &delivered, qreal t
         return {};
     QList<QPointF> missed;
     for (auto r = reports_.begin(); r != match; ++r)
-        if (r->kind == TrailReport::Kind::Move)
-            missed.append(r->at);
+        if (r->kind == TrailReport::Kind::Move && r->at)
+            missed.append(*r->at);
     reports_.erase(reports_.begin(), match + 1);
     return missed;
 }

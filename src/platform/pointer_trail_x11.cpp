@@ -66,16 +66,16 @@ struct PointerTrail::Native : QAbstractNativeEventFilter {
         auto *ge = reinterpret_cast<xcb_ge_generic_event_t *>(event);
         if (ge->extension != opcode)
             return false;
-        TrailReport report;
+        TrailReport::Kind kind;
         switch (ge->event_type) {
         case XCB_INPUT_BUTTON_PRESS:
-            report.kind = TrailReport::Kind::Press;
+            kind = TrailReport::Kind::Press;
             break;
         case XCB_INPUT_BUTTON_RELEASE:
-            report.kind = TrailReport::Kind::Release;
+            kind = TrailReport::Kind::Release;
             break;
         case XCB_INPUT_MOTION:
-            report.kind = TrailReport::Kind::Move;
+            kind = TrailReport::Kind::Move;
             break;
         default:
             return false;
@@ -87,11 +87,10 @@ struct PointerTrail::Native : QAbstractNativeEventFilter {
         // "buttons" and moves made up from touches are no part of a stroke.
         if (device->deviceid != device->sourceid || (device->flags & XCB_INPUT_POINTER_EVENT_FLAGS_POINTER_EMULATED))
             return false;
-        if (report.kind != TrailReport::Kind::Move && device->detail >= 4 && device->detail <= 7)
+        if (kind != TrailReport::Kind::Move && device->detail >= 4 && device->detail <= 7)
             return false;
-        report.time = device->time;
-        report.at = QPointF(device->root_x / 65536.0, device->root_y / 65536.0);
-        trail.record(report);
+        // The place the pointer stood at before this report (see MoveTrail).
+        trail.record(kind, device->time, QPointF(device->root_x / 65536.0, device->root_y / 65536.0));
         return false;
     }
 

@@ -106,8 +106,13 @@ TEST_P(InkBurst, AZigzagWhoseMovesAllArriveWithThePressKeepsEveryCorner)
     saveScreenshot(QStringLiteral("ink-burst-%1").arg(QLatin1String(c.name)));
     for (const QPoint &corner : corners)
         EXPECT_TRUE(onCorner(screen, corner)) << "corner " << corner.x() << "," << corner.y();
-    // The press point begins the stroke.
+    // The press point begins the stroke, and the stroke runs from corner to
+    // corner, never straight along a row of them.
     EXPECT_TRUE(onCorner(screen, start));
+    for (qsizetype i = 1; i + 1 < corners.size(); ++i) {
+        const QPoint between((corners[i - 1].x() + corners[i + 1].x()) / 2, corners[i - 1].y());
+        EXPECT_FALSE(onCorner(screen, between)) << "a straight run at " << between.x() << "," << between.y();
+    }
     key(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil([] { return !isVisible(windowRole::kAnnotationOverlay); }));
 }
