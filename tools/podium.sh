@@ -31,7 +31,7 @@ sanitized="$here/build-sanitize"
 # the network and the disk more than on the processor.
 build_packages=(
   cmake ninja-build g++ pkg-config lld
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shm0-dev
+  qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n qt6-tools-dev qt6-l10n-tools libxcb1-dev libxcb-xinput-dev libxcb-xfixes0-dev libxcb-shm0-dev
   libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk

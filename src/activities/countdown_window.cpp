@@ -3,6 +3,7 @@
 #include "activities/countdown_logic.h"
 #include "controls/any_shape.h"
 #include "controls/picture_drag.h"
+#include "controls/touch_gestures.h"
 #include "platform/sound_player.h"
 #include "platform/stay_on_top.h"
 #include "shell/app_paths.h"
@@ -44,6 +45,14 @@ CountdownWindow::CountdownWindow(PodiumWindow *pointer)
     : PodiumWindow(windowRole::kCountdown, kOnTopToolFlags), pointer_(pointer)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A finger drags the panel and a double tap closes it, as the mouse
+    // does; a long press is its right click, which does nothing on the
+    // digits.
+    auto *touch = new TouchGestures(this, TouchGestures::Mode::BesideMouse);
+    connect(touch, &TouchGestures::longPressed, this, [this](QPointF at) {
+        if (!secondsLabel->geometry().contains(at.toPoint()))
+            close();
+    });
     backgroundLabel = new QLabel(this);
     backgroundLabel->move(0, 0);
     secondsLabel = new QLabel(QStringLiteral("000"), this);

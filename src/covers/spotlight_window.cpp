@@ -1,5 +1,6 @@
 #include "covers/spotlight_window.h"
 
+#include "controls/touch_gestures.h"
 #include "shell/screens.h"
 #include "shell/window_roles.h"
 
@@ -46,6 +47,16 @@ SpotlightWindow::SpotlightWindow(PodiumWindow *toolbar)
     hintLabel->adjustSize();
     // The hint takes the mouse and does nothing with it.
     hintLabel->installEventFilter(this);
+
+    // Fingers: a tap on the cover is its left click, a long press its right
+    // click, two fingers spread or closed its wheel (spread: a wider band).
+    auto *touch = new TouchGestures(this, TouchGestures::Mode::InsteadOfMouse);
+    connect(touch, &TouchGestures::tapped, this, [this](QPointF, int fingers) {
+        if (fingers == 1)
+            startUncovering();
+    });
+    connect(touch, &TouchGestures::longPressed, this, [this] { close(); });
+    connect(touch, &TouchGestures::pinched, this, [this](int notches) { wheelNotches(-notches); });
 
     uncoverTimer.setInterval(10);
     uncoverTimer.setTimerType(Qt::PreciseTimer);
@@ -112,11 +123,15 @@ void SpotlightWindow::mousePressEvent(QMouseEvent *event)
 void SpotlightWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     // A left click on the cover uncovers the screen.
-    if (event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint())) {
-        bands_.startUncovering();
-        uncoverTimer.start();
-    }
+    if (event->button() == Qt::LeftButton && leftPressed_ && rect().contains(event->position().toPoint()))
+        startUncovering();
     leftPressed_ = false;
+}
+
+void SpotlightWindow::startUncovering()
+{
+    bands_.startUncovering();
+    uncoverTimer.start();
 }
 
 void SpotlightWindow::wheelEvent(QWheelEvent *event)
@@ -128,16 +143,19 @@ void SpotlightWindow::wheelEvent(QWheelEvent *event)
         activateWindow();
     // One step per notch; a fine-grained wheel adds up to notches.
     wheelRest_ += event->angleDelta().y();
-    while (wheelRest_ <= -120 || wheelRest_ >= 120) {
-        if (wheelRest_ < 0) {
-            wheelRest_ += 120;
-            uncoverTimer.stop();
-            bands_.wheelDown(screenSize());
-        } else {
-            wheelRest_ -= 120;
-            bands_.wheelUp();
-        }
+    const int notches = wheelRest_ / 120;
+    wheelRest_ -= notches * 120;
+    wheelNotches(notches);
+}
+
+void SpotlightWindow::wheelNotches(int notches)
+{
+    for (; notches < 0; ++notches) {
+        uncoverTimer.stop();
+        bands_.wheelDown(screenSize());
     }
+    for (; notches > 0; --notches)
+        bands_.wheelUp();
     applyHole();
 }
 

@@ -42,6 +42,10 @@ private:
     QSize screenSize() const { return size(); }
     // Cuts the shown band's inside out of the cover.
     void applyHole();
+    // Whole notches of the wheel, or of two fingers spread (positive when
+    // the wheel turns towards the teacher or the fingers close).
+    void wheelNotches(int notches);
+    void startUncovering();
 
     SpotlightBands bands_;
     int wheelRest_ = 0; // wheel turn short of a whole step

@@ -3,6 +3,9 @@
 #include "virtual_desktop.h"
 
 #include <QGuiApplication>
+#ifdef PODIUM_DESKTOP_WIDGETS
+#include <QApplication>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,12 @@ int main(int argc, char **argv)
             return RUN_ALL_TESTS();
     }
     desktop::setProblemReporter([](const QString &problem) { ADD_FAILURE() << qPrintable(problem); });
-    return desktop::runOnDesktop([&] { return std::make_unique<QGuiApplication>(argc, argv); },
+#ifdef PODIUM_DESKTOP_WIDGETS
+    // Tests that make Podium's windows in their own process, on the desktop.
+    using Application = QApplication;
+#else
+    using Application = QGuiApplication;
+#endif
+    return desktop::runOnDesktop([&] { return std::make_unique<Application>(argc, argv); },
                                  [] { return RUN_ALL_TESTS(); });
 }
