@@ -41,6 +41,12 @@ AnnotationOverlayWindow::AnnotationOverlayWindow(AnnotationSession &session, Nei
         restoreCursor();
         close();
     });
+    // Fingers have no Esc: a tap of two fingers closes the overlay (a long
+    // press does too, as the right click).
+    connect(canvas_, &DrawingCanvas::twoFingerTapped, this, [this] {
+        restoreCursor();
+        close();
+    });
     // The overlay covers the screen, so it sees every move of the mouse
     // there: the doodle pointer need not ask the display server for them.
     connect(canvas_, &DrawingCanvas::mouseMovedTo, this, [this](const QPoint &global) {

@@ -2,7 +2,9 @@
 
 #include "annotation/drawing_cursors.h"
 #include "annotation/page_saving.h"
+#include "annotation/pressure_width.h"
 #include "annotation/stroke_frame_pacer.h"
+#include "controls/touch_gestures.h"
 #include "platform/pointer_trail.h"
 #include "shell/cjk_fonts.h"
 #include "shell/trace.h"
@@ -17,7 +19,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabletEvent>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QtMath>
 
 #include <algorithm>
@@ -77,6 +81,25 @@ DrawingCanvas::DrawingCanvas(QWidget *parent, const Options &options) : QWidget(
                                    .paintLater = [this](const QRegion &area) { update(area); }},
                                   this);
     trail_ = std::make_unique<platform::PointerTrail>();
+
+    touch_ = new TouchGestures(this, TouchGestures::Mode::InsteadOfMouse);
+    connect(touch_, &TouchGestures::touched, this, &DrawingCanvas::handleTouch);
+    // A long press is the right click: the stroke it began ends first.
+    connect(touch_, &TouchGestures::longPressed, this, [this] {
+        for (auto it = fingers_.begin(); it != fingers_.end(); ++it) {
+            if (it->role == Finger::Role::First) {
+                leftPressed_ = false;
+                handleRelease(it->last);
+            }
+            it->role = Finger::Role::Ignored;
+        }
+        touchSpent_ = true;
+        emit plainRightPress();
+    });
+    connect(touch_, &TouchGestures::tapped, this, [this](QPointF, int fingers) {
+        if (fingers == 2)
+            emit twoFingerTapped();
+    });
 }
 
 DrawingCanvas::~DrawingCanvas() = default;
@@ -109,6 +132,9 @@ void DrawingCanvas::drawn(const QRegion &changed)
 
 void DrawingCanvas::endStep()
 {
+    // Fingers still down: their strokes end together (see finishTouch).
+    if (fingersHoldStep_)
+        return;
     if (history_.commit(engine_))
         emit historyChanged();
 }
@@ -232,6 +258,8 @@ QRegion DrawingCanvas::fromPicture(const QRegion &area) const
 
 ShapeTool DrawingCanvas::currentTool() const
 {
+    if (eraserEnd_)
+        return ShapeTool::Eraser;
     return toolSource_ ? toolSource_() : ShapeTool::None;
 }
 
@@ -263,6 +291,7 @@ void DrawingCanvas::showEvent(QShowEvent *event)
 
 void DrawingCanvas::hideEvent(QHideEvent *event)
 {
+    forgetTouch();
     pacer_->strokeEnded();
     pacer_->setShown(false);
     trail_->setRecording(false);
@@ -334,9 +363,11 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
     // release step, as the desktop orders them.
     if (event->button() == Qt::LeftButton && leftPressed_) {
         leftPressed_ = false;
+        // Where the mouse is at the click; a finger's click is where it left.
+        const bool finger = fingerClick_;
         if (options_.textTrigger == TextTrigger::Click && currentTool() == ShapeTool::Text &&
             rect().contains(event->position().toPoint()))
-            textClick(toPicture(mapFromGlobal(QCursor::pos())));
+            textClick(toPicture(finger ? event->position() : mapFromGlobal(QCursor::pos())));
     }
     handleRelease(toPicture(event->position()));
 }
@@ -414,4 +445,207 @@ void DrawingCanvas::textEditLeft()
 {
     textBox_->discard();
     textBox_->hide();
+}
+
+void DrawingCanvas::fingerMouseEvent(QEvent::Type type, const QTouchEvent *touch, QPointF at)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    // A mouse event of the mouse: one made for the touch screen would take
+    // over the screen's first touch point, which another finger may be.
+    QMouseEvent mouse(type, at, mapToGlobal(at), button, buttons, Qt::NoModifier);
+    mouse.setTimestamp(touch->timestamp());
+    const bool wasFinger = std::exchange(fingerClick_, true);
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        mousePressEvent(&mouse);
+        break;
+    case QEvent::MouseMove:
+        mouseMoveEvent(&mouse);
+        break;
+    default:
+        mouseReleaseEvent(&mouse);
+        break;
+    }
+    fingerClick_ = wasFinger;
+}
+
+void DrawingCanvas::eraseUnderPalm(QPointF at, qreal diameter, QList<QRect> *erased)
+{
+    const QPoint centre = toPicture(at);
+    const int half = std::max(1, qRound(diameter * engine_.pixelRatio() / 2));
+    const QRect square(centre.x() - half, centre.y() - half, 2 * half, 2 * half);
+    erased->append(square);
+    drawn(engine_.fillRect(square, Qt::white));
+}
+
+void DrawingCanvas::handleTouch(QTouchEvent *event)
+{
+    if (event->type() == QEvent::TouchCancel) {
+        finishTouch();
+        return;
+    }
+    for (const QEventPoint &point : event->points()) {
+        const QPointF at = point.position();
+        const qreal diameter = std::max(point.ellipseDiameters().width(), point.ellipseDiameters().height());
+        switch (point.state()) {
+        case QEventPoint::State::Pressed: {
+            if (touchSpent_)
+                break;
+            Finger finger;
+            const bool firstFree = std::none_of(fingers_.cbegin(), fingers_.cend(),
+                                                [](const Finger &f) { return f.role == Finger::Role::First; }) &&
+                                   !pacer_->stroking();
+            if (TouchGestureRecognizer::isPalm(diameter)) {
+                finger.role = Finger::Role::Palm;
+                beginStep();
+                fingersHoldStep_ = true;
+                eraseUnderPalm(at, diameter, &finger.erased);
+            } else if (firstFree) {
+                finger.role = Finger::Role::First;
+                finger.tool = currentTool();
+                // Its step stays open until every finger has left.
+                fingersHoldStep_ = true;
+                fingerMouseEvent(QEvent::MouseButtonPress, event, at);
+            } else if (const ShapeTool tool = currentTool(); tool == ShapeTool::Pen || tool == ShapeTool::Doodle) {
+                finger.role = Finger::Role::Other;
+                finger.tool = tool;
+                beginStep();
+                fingersHoldStep_ = true;
+                pacer_->strokeStarted();
+            }
+            finger.last = toPicture(at);
+            finger.points.append(finger.last);
+            fingers_.insert(point.id(), finger);
+            fingerOrder_.append(point.id());
+            break;
+        }
+        case QEventPoint::State::Updated: {
+            auto finger = fingers_.find(point.id());
+            if (finger == fingers_.end())
+                break;
+            const QPoint to = toPicture(at);
+            if (to == finger->last)
+                break;
+            switch (finger->role) {
+            case Finger::Role::First:
+                fingerMouseEvent(QEvent::MouseMove, event, at);
+                break;
+            case Finger::Role::Other:
+                prepare();
+                drawn(engine_.segment(finger->tool, finger->last, to));
+                break;
+            case Finger::Role::Palm:
+                eraseUnderPalm(at, std::max(diameter, TouchGestureRecognizer::kPalmDiameter), &finger->erased);
+                break;
+            case Finger::Role::Ignored:
+                break;
+            }
+            finger->last = to;
+            finger->points.append(to);
+            break;
+        }
+        case QEventPoint::State::Released: {
+            auto finger = fingers_.find(point.id());
+            if (finger == fingers_.end())
+                break;
+            if (finger->role == Finger::Role::First)
+                fingerMouseEvent(QEvent::MouseButtonRelease, event, at);
+            doneFingers_.insert(point.id(), *finger);
+            fingers_.erase(finger);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (fingers_.isEmpty())
+        finishTouch();
+}
+
+void DrawingCanvas::finishTouch()
+{
+    for (auto it = fingers_.cbegin(); it != fingers_.cend(); ++it)
+        doneFingers_.insert(it.key(), it.value());
+    fingers_.clear();
+    fingersHoldStep_ = false;
+    // The strokes drawn at once become a step each, in the order the
+    // fingers came, so that undo takes back one finger's stroke at a time:
+    // the common step is taken back and each stroke drawn again as its own.
+    QList<Finger> strokes;
+    bool onlyStrokes = true; // no shape, text or fill among them
+    for (const int id : std::as_const(fingerOrder_)) {
+        const auto done = doneFingers_.constFind(id);
+        if (done == doneFingers_.cend() || done->role == Finger::Role::Ignored)
+            continue;
+        if (done->role == Finger::Role::Palm || done->tool == ShapeTool::Pen || done->tool == ShapeTool::Doodle)
+            strokes.append(*done);
+        else
+            onlyStrokes = false;
+    }
+    const bool several = onlyStrokes && strokes.size() > 1;
+    endStep();
+    if (several && history_.canUndo() && !pacer_->stroking()) {
+        repaintPicture(history_.undo(engine_));
+        for (const Finger &stroke : std::as_const(strokes)) {
+            beginStep();
+            if (stroke.role == Finger::Role::Palm) {
+                for (const QRect &square : stroke.erased)
+                    drawn(engine_.fillRect(square, Qt::white));
+            } else {
+                prepare();
+                for (qsizetype i = 1; i < stroke.points.size(); ++i)
+                    drawn(engine_.segment(stroke.tool, stroke.points[i - 1], stroke.points[i]));
+            }
+            endStep();
+        }
+    }
+    doneFingers_.clear();
+    fingerOrder_.clear();
+    touchSpent_ = false;
+    if (pacer_->stroking())
+        pacer_->strokeEnded();
+}
+
+void DrawingCanvas::forgetTouch()
+{
+    fingers_.clear();
+    doneFingers_.clear();
+    fingerOrder_.clear();
+    fingersHoldStep_ = false;
+    touchSpent_ = false;
+}
+
+void DrawingCanvas::tabletEvent(QTabletEvent *event)
+{
+    // A pen's pressure sets the width along the stroke; its eraser end
+    // erases. The mouse events the toolkit would make from it are not made.
+    event->accept();
+    const QPointF at = event->position();
+    QMouseEvent mouse(event->type() == QEvent::TabletPress     ? QEvent::MouseButtonPress
+                      : event->type() == QEvent::TabletRelease ? QEvent::MouseButtonRelease
+                                                               : QEvent::MouseMove,
+                      at, event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    mouse.setTimestamp(event->timestamp());
+    switch (event->type()) {
+    case QEvent::TabletPress:
+        eraserEnd_ = event->pointerType() == QPointingDevice::PointerType::Eraser;
+        pressureWidth_.start(event->pressure());
+        engine_.setWidthFactor(pressureWidth_.factor());
+        mousePressEvent(&mouse);
+        break;
+    case QEvent::TabletMove:
+        if (pacer_->stroking())
+            engine_.setWidthFactor(pressureWidth_.follow(event->pressure()));
+        mouseMoveEvent(&mouse);
+        break;
+    case QEvent::TabletRelease:
+        mouseReleaseEvent(&mouse);
+        eraserEnd_ = false;
+        engine_.setWidthFactor(1.0);
+        break;
+    default:
+        event->ignore();
+        break;
+    }
 }

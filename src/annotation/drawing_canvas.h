@@ -3,13 +3,17 @@
 #include "annotation/canvas_text_box.h"
 #include "annotation/drawing_history.h"
 #include "annotation/drawing_tools.h"
+#include "annotation/pressure_width.h"
 #include "annotation/shape_engine.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QLabel;
 class QTimer;
 class StrokeFramePacer;
+class TouchGestures;
+class QTouchEvent;
 namespace platform {
 class PointerTrail;
 }
@@ -105,6 +109,8 @@ signals:
     void plainRightPress();
     // The mouse moved over the canvas, to `global` on the desktop.
     void mouseMovedTo(const QPoint &global);
+    // Two fingers touched the canvas briefly and left together.
+    void twoFingerTapped();
 
 protected:
     bool event(QEvent *event) override;
@@ -117,12 +123,22 @@ protected:
     // picture (a whole 4K screen) at every focus change.
     void focusInEvent(QFocusEvent *) override {}
     void focusOutEvent(QFocusEvent *) override {}
+    void tabletEvent(QTabletEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
     void handlePress(QMouseEvent *event, bool doubleClick);
     void handleMove(QPoint at);
+    // Fingers: the first draws as the mouse does, with any tool; every
+    // other finger draws a stroke of its own with the pen (shape tools
+    // follow the first finger only); a palm erases under it.
+    void handleTouch(QTouchEvent *event);
+    void fingerMouseEvent(QEvent::Type type, const QTouchEvent *touch, QPointF at);
+    void eraseUnderPalm(QPointF at, qreal diameter, QList<QRect> *erased);
+    // The last finger left: each finger's stroke becomes a step of its own.
+    void finishTouch();
+    void forgetTouch();
     // Draws the moves of the stroke that the desktop merged away before
     // `event` reached the canvas.
     void drawMissedMoves(const QMouseEvent &event);
@@ -160,4 +176,27 @@ private:
     ToolCursor toolCursor_ = ToolCursor::Default;
     StrokeFramePacer *pacer_;
     std::unique_ptr<platform::PointerTrail> trail_;
+
+    struct Finger {
+        enum class Role { First, Other, Palm, Ignored } role = Role::Ignored;
+        ShapeTool tool = ShapeTool::None;
+        QPoint last; // in the picture
+        QList<QPoint> points;
+        QList<QRect> erased;
+    };
+    TouchGestures *touch_;
+    QHash<int, Finger> fingers_;
+    // Each finger's part, in the order the fingers came, for the steps.
+    QList<int> fingerOrder_;
+    QHash<int, Finger> doneFingers_;
+    // A step that the fingers hold open until the last one leaves.
+    bool fingersHoldStep_ = false;
+    // A long press acted: nothing more of this touch draws.
+    bool touchSpent_ = false;
+    // The mouse event being handled was made from a finger (where a finger
+    // leaves is its click's place; the mouse cursor stays where it was).
+    bool fingerClick_ = false;
+    // The pen's eraser end is in use.
+    bool eraserEnd_ = false;
+    PressureWidth pressureWidth_;
 };

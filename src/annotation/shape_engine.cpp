@@ -91,7 +91,8 @@ QColor ShapeEngine::settingsPenColor() const
 void ShapeEngine::applyPenSettings()
 {
     penColor_ = settingsPenColor();
-    penWidth_ = toPixels(settings_ ? settings_->currentPenWidth() : kDefaultPenWidth);
+    const int chosen = settings_ ? settings_->currentPenWidth() : kDefaultPenWidth;
+    penWidth_ = widthFactor_ == 1.0 ? toPixels(chosen) : std::max(1, qRound(chosen * widthFactor_ * pixelRatio_));
 }
 
 void ShapeEngine::aboutToWrite(const QRegion &area)
@@ -168,6 +169,19 @@ QRegion ShapeEngine::move(ShapeTool tool, QPoint at)
         break;
     }
     return {};
+}
+
+QRegion ShapeEngine::segment(ShapeTool tool, QPoint from, QPoint to)
+{
+    if (tool != ShapeTool::Pen && tool != ShapeTool::Doodle)
+        return {};
+    applyPenSettings();
+    const QPoint below = tool == ShapeTool::Doodle ? QPoint(0, toPixels(2)) : QPoint();
+    const QPoint kept = position_;
+    position_ = from + below;
+    const QRegion changed = lineTo(to + below);
+    position_ = kept;
+    return changed;
 }
 
 QRegion ShapeEngine::drawBand(ShapeTool tool, QPoint at)

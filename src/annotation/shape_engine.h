@@ -96,6 +96,16 @@ public:
     QRegion move(ShapeTool tool, QPoint at);
     QRegion release(ShapeTool tool, QPoint at);
 
+    // A freehand segment of a stroke beside the current one (another
+    // finger's), with the tool's pen (pen and doodle only); the current
+    // stroke is left as it is.
+    QRegion segment(ShapeTool tool, QPoint from, QPoint to);
+
+    // The pen's width is the chosen width times this (a tablet's pressure);
+    // 1 for the mouse and fingers.
+    void setWidthFactor(qreal factor) { widthFactor_ = factor; }
+    qreal widthFactor() const { return widthFactor_; }
+
     // Fills the connected area of the clicked pixel's colour with the pen
     // colour. Not a stroke: penDown and the snapshot are untouched.
     QRegion floodFill(QPoint at);
@@ -139,6 +149,7 @@ private:
     // black, one pixel wide.
     QColor penColor_{0, 0, 0};
     int penWidth_ = 1;
+    qreal widthFactor_ = 1.0;
     RubberBand band_;
     FloodFill fill_;
 };
