@@ -48,12 +48,17 @@ SpotlightWindow::SpotlightWindow(PodiumWindow *toolbar)
     // The hint takes the mouse and does nothing with it.
     hintLabel->installEventFilter(this);
 
-    // Fingers: a tap on the cover is its left click, a long press its right
-    // click, two fingers spread or closed its wheel (spread: a wider band).
+    // Fingers: a tap on the cover is its left click, a tap of two fingers
+    // its space key, a long press its right click, two fingers spread or
+    // closed its wheel (spread: a wider band).
     auto *touch = new TouchGestures(this, TouchGestures::Mode::InsteadOfMouse);
     connect(touch, &TouchGestures::tapped, this, [this](QPointF, int fingers) {
-        if (fingers == 1)
+        if (fingers == 1) {
             startUncovering();
+        } else if (fingers == 2) {
+            bands_.toggle();
+            applyHole();
+        }
     });
     connect(touch, &TouchGestures::longPressed, this, [this] { close(); });
     connect(touch, &TouchGestures::pinched, this, [this](int notches) { wheelNotches(-notches); });

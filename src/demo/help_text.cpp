@@ -17,19 +17,26 @@ QList<HelpBlock> parseHelpText(const QString &text)
                 button = name.mid(at + 1).trimmed();
                 name = name.left(at).trimmed();
             }
-            blocks.append({HelpBlock::Kind::Tool, name, button});
+            blocks.append({HelpBlock::Kind::Tool, name, button, {}});
         } else if (line.startsWith(QLatin1String("=="))) {
-            blocks.append({HelpBlock::Kind::Section, after(2), {}});
+            blocks.append({HelpBlock::Kind::Section, after(2), {}, {}});
         } else if (line.startsWith(u'=')) {
-            blocks.append({HelpBlock::Kind::Title, after(1), {}});
+            blocks.append({HelpBlock::Kind::Title, after(1), {}, {}});
         } else if (line.startsWith(u'>')) {
-            blocks.append({HelpBlock::Kind::Summary, after(1), {}});
+            blocks.append({HelpBlock::Kind::Summary, after(1), {}, {}});
         } else if (line.startsWith(QLatin1String("- "))) {
-            blocks.append({HelpBlock::Kind::Item, after(2), {}});
+            blocks.append({HelpBlock::Kind::Item, after(2), {}, {}});
+        } else if (line.startsWith(u'|')) {
+            QStringList cells = line.mid(1).split(u'|');
+            if (line.endsWith(u'|') && line.size() > 1)
+                cells.removeLast();
+            for (QString &cell : cells)
+                cell = cell.trimmed();
+            blocks.append({HelpBlock::Kind::TableRow, {}, {}, cells});
         } else if (line == QLatin1String("[toolbar]") || line.startsWith(QLatin1String("[toolbar] "))) {
-            blocks.append({HelpBlock::Kind::Toolbar, after(9), {}});
+            blocks.append({HelpBlock::Kind::Toolbar, after(9), {}, {}});
         } else {
-            blocks.append({HelpBlock::Kind::Paragraph, line, {}});
+            blocks.append({HelpBlock::Kind::Paragraph, line, {}, {}});
         }
     }
     return blocks;

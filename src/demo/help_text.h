@@ -12,14 +12,18 @@
 // One line is one block:
 //   = title               == section              === tool @button_name
 //   > summary line        - list item             [toolbar] caption
+//   | cell | cell | cell |   a row of a table; the first row of a table is its
+//                            heading
 // any other non-empty line is a paragraph; lines starting with # are notes
 // for the writer and are skipped. The toolbar's caption may be left out.
 struct HelpBlock {
-    enum class Kind { Title, Section, Tool, Summary, Item, Paragraph, Toolbar };
+    enum class Kind { Title, Section, Tool, Summary, Item, Paragraph, Toolbar, TableRow };
     Kind kind;
     QString text;
     // Tool blocks: the toolbar button that opens the tool.
     QString button;
+    // Table rows: the cells, left to right.
+    QStringList cells;
 };
 
 QList<HelpBlock> parseHelpText(const QString &text);

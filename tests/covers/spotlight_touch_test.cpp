@@ -60,3 +60,15 @@ TEST(SpotlightByTouch, TwoFingersSpreadWidenTheBandAndClosedNarrowItLikeTheWheel
     EXPECT_TRUE(s.window.isVisible());
     EXPECT_FALSE(s.window.bands().uncovering());
 }
+
+TEST(SpotlightByTouch, ATapOfTwoFingersSwitchesTheBandAsSpaceDoes)
+{
+    Spotlight s;
+    ASSERT_FALSE(s.window.bands().vertical());
+    QTest::touchEvent(&s.window, touch::screen()).press(0, QPoint(800, 600)).press(1, QPoint(860, 600));
+    QTest::touchEvent(&s.window, touch::screen()).release(0, QPoint(800, 600)).release(1, QPoint(860, 600));
+    EXPECT_TRUE(s.window.bands().vertical());
+    EXPECT_EQ(s.band(), SpotlightBands::kVerticalStart);
+    EXPECT_FALSE(s.window.bands().uncovering()) << "and does not uncover";
+    EXPECT_TRUE(s.window.isVisible());
+}

@@ -44,6 +44,15 @@ TEST(HelpText, ReadsEveryKindOfLine)
     }
     EXPECT_EQ(blocks[2].button, QStringLiteral("jb_sbtn"));
 
+    const QList<HelpBlock> table =
+        parseHelpText(QStringLiteral("| 窗口 | 鼠标 | 触摸 |\n|探照灯|滚轮| 两指张开 |\n| 白屏 | 单击 ||\n"));
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_EQ(table[0].kind, K::TableRow);
+    EXPECT_EQ(table[0].cells, (QStringList{QStringLiteral("窗口"), QStringLiteral("鼠标"), QStringLiteral("触摸")}));
+    EXPECT_EQ(table[1].cells, (QStringList{QStringLiteral("探照灯"), QStringLiteral("滚轮"), QStringLiteral("两指张开")}));
+    EXPECT_EQ(table[2].cells, (QStringList{QStringLiteral("白屏"), QStringLiteral("单击"), QString()}))
+        << "an empty cell stays a cell";
+
     const QList<ToolPage> pages = toolPages(blocks);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].summary, (QStringList{QStringLiteral("第一行"), QStringLiteral("第二行")}));

@@ -133,6 +133,34 @@ QImage namedToolbar(const QString &svg, const QList<ToolbarButton> &buttons, dou
     return image;
 }
 
+// One row of a table across the text's width (9306 twips between the
+// margins); a heading row is bold on pale blue and repeats on every page the
+// table runs over. The five columns of the actions table (window, action,
+// mouse, key, touch) get widths fit for their texts, other tables equal ones.
+QByteArray tableRow(const QStringList &cells, bool heading)
+{
+    constexpr int kWidth = 9306;
+    const QList<int> fiveShares = {15, 19, 22, 14, 30};
+    QByteArray row = "\\trowd\\trgaph80\\trleft0\\trkeep";
+    if (heading)
+        row += "\\trhdr";
+    int right = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const int share = cells.size() == 5 ? fiveShares[i] : 100 / int(cells.size());
+        right = i + 1 == cells.size() ? kWidth : right + kWidth * share / 100;
+        row += "\\clbrdrt\\brdrs\\brdrw6\\clbrdrl\\brdrs\\brdrw6\\clbrdrb\\brdrs\\brdrw6\\clbrdrr\\brdrs\\brdrw6";
+        if (heading)
+            row += "\\clcbpat4";
+        row += "\\cellx" + QByteArray::number(right);
+    }
+    row += "\n";
+    for (const QString &cell : cells) {
+        row += heading ? "\\pard\\plain\\intbl\\f1\\fs20\\b\\cf1 " : "\\pard\\plain\\intbl\\f0\\fs20\\cf3 ";
+        row += rtfText(cell) + "\\cell\n";
+    }
+    return row + "\\row\n";
+}
+
 int writeHelpDocument(const QStringList &args)
 {
     const bool english = args.size() == 5 && args[3] == QLatin1String("en");
@@ -167,7 +195,7 @@ int writeHelpDocument(const QStringList &args)
 
     // Song for the text, Hei for headings (a serif and a sans-serif face in
     // English); colour 1 is the toolbar's blue, colour 2 a soft grey for the
-    // summaries.
+    // summaries, colour 4 a pale blue behind a table's heading.
     const QByteArray fonts = english
                                  ? "{\\fonttbl{\\f0\\froman\\fcharset0 Liberation Serif;}"
                                    "{\\f1\\fswiss\\fcharset0 Liberation Sans;}}\n"
@@ -175,15 +203,21 @@ int writeHelpDocument(const QStringList &args)
     QByteArray rtf =
         QByteArray(english ? "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n" : "{\\rtf1\\ansi\\ansicpg936\\deff0\\uc1\n") +
         fonts +
-        "{\\colortbl;\\red29\\green79\\blue184;\\red85\\green85\\blue85;\\red31\\green41\\blue55;}\n"
+        "{\\colortbl;\\red29\\green79\\blue184;\\red85\\green85\\blue85;\\red31\\green41\\blue55;\\red221\\green231\\blue247;}\n"
         "{\\info{\\title " +
         rtfText(title) +
         "}{\\author Podium}}\n"
         "\\paperw11906\\paperh16838\\margl1300\\margr1300\\margt1300\\margb1300\n" +
         (english ? "\\lang2057\\f0\\fs24\n" : "\\lang2052\\f0\\fs24\n");
     const QByteArray body = "\\pard\\plain\\f0\\fs24\\cf3\\sl360\\slmult1";
+    bool inTable = false;
     for (const HelpBlock &block : blocks) {
+        const bool heading = block.kind == HelpBlock::Kind::TableRow && !inTable;
+        inTable = block.kind == HelpBlock::Kind::TableRow;
         switch (block.kind) {
+        case HelpBlock::Kind::TableRow:
+            rtf += tableRow(block.cells, heading);
+            break;
         case HelpBlock::Kind::Title:
             rtf += "\\pard\\plain\\qc\\sb240\\sa360\\f1\\fs48\\b\\cf1 " + rtfText(block.text) + "\\par\n";
             break;
