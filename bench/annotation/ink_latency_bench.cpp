@@ -17,6 +17,19 @@
 // draws over the screen, draws the same moves in the same run when it is
 // installed (Debian: gromit-mpx); otherwise it is skipped with a message.
 //
+// Burst: the press and --burst moves (200 by default) of a doodle stroke
+// arrive together, as after a quick check mark or while the machine is busy:
+// Podium is held still (SIGSTOP) while the mouse makes them. Its CPU from
+// the moment it goes on to the frame with all of them, per move, and that
+// time itself.
+//
+// Touch and two fingers: the whiteboard's canvas made in this process on the
+// same desktop, fed a touch screen's events (one or two fingers, one report
+// every 10 ms) through the toolkit, as its touch screen driver would. This
+// process's CPU per report (the canvas's work; feeding the reports is a
+// small part of it), and each report's latency to the canvas's next
+// painting.
+//
 // The mouse moves every 10 ms (a 100 Hz mouse), along a zigzag over the
 // middle of the screen. Each screen size runs on its own virtual desktop
 // (Xvfb, openbox, xcompmgr): 1920 x 1080 and 3840 x 2160 by default, or
@@ -29,8 +42,16 @@
 #include "toolbar_map.h"
 #include "virtual_desktop.h"
 
+#include "annotation/drawing_canvas.h"
+#include "annotation/whiteboard_window.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointingDevice>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -39,7 +60,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 
 using namespace desktop;
 
@@ -58,6 +81,7 @@ bool startSettled(PodiumRun &podium)
 }
 
 int moveCount = 1000;
+int burstCount = 200;
 QString traceFolder;
 
 // The drag's trace as it came, for a closer look.
@@ -305,6 +329,159 @@ Cpu peerCpuPerMove(QPoint from)
     return perMove(spent);
 }
 
+// The burst: the press and the moves reach a held Podium together. Its CPU
+// from going on to the frame after the last move, per move, and that time.
+void burstCase(PodiumRun &podium, QPoint from)
+{
+    mouseMove(from);
+    pause(300);
+    podium.output();
+    QStringList burst{QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int i = 1; i <= burstCount; ++i)
+        burst << QStringLiteral("mousemove") << QString::number(from.x() + (i * 37) % 1000)
+              << QString::number(from.y() + (i % 2 ? 0 : 300));
+    const auto pid = static_cast<pid_t>(podium.processId());
+    ::kill(pid, SIGSTOP);
+    run(QStringLiteral("xdotool"), burst);
+    const bench::CpuClock clock(podium.processId());
+    const qint64 resumedUs = QDeadlineTimer::current().deadlineNSecs() / 1000;
+    ::kill(pid, SIGCONT);
+    // Done when a frame follows the last move Podium handled and nothing
+    // more comes for a while.
+    QString output;
+    qint64 lastFlushUs = -1;
+    qsizetype handled = 0;
+    waitUntil(
+        [&] {
+            output += podium.output();
+            qint64 lastMoveUs = -1;
+            handled = 0;
+            lastFlushUs = -1;
+            for (const QString &line : output.split(u'\n')) {
+                const QStringList parts = line.split(u' ');
+                if (parts.size() < 4 || parts[0] != QLatin1String("podium-trace"))
+                    continue;
+                if (parts[3] == QLatin1String("move")) {
+                    lastMoveUs = parts[1].toLongLong();
+                    ++handled;
+                } else if (line.endsWith(QLatin1String("ink: frame flushed")) && lastMoveUs >= 0) {
+                    lastFlushUs = parts[1].toLongLong();
+                }
+            }
+            return lastFlushUs > lastMoveUs && lastMoveUs >= 0 &&
+                   QDeadlineTimer::current().deadlineNSecs() / 1000 - lastFlushUs > 300000;
+        },
+        20000);
+    const bench::CpuSpent spent = clock.spent();
+    mouseUp();
+    pause(300);
+    keepTrace("burst", screenSize(), output);
+    std::printf("  burst: %d moves queued with the press, %lld reached the handler as moves of their own\n", burstCount,
+                static_cast<long long>(handled));
+    std::printf("      %-44s %6.2f ms\n", "going on -> the frame with every move", double(lastFlushUs - resumedUs) / 1000.0);
+    std::printf("      %-44s %6.1f us (desktop %.1f us)\n", "CPU per move", double(spent.ownNs) / 1000.0 / burstCount,
+                double(spent.desktopNs) / 1000.0 / burstCount);
+}
+
+// A touch screen the toolkit knows, for the in-process cases.
+QPointingDevice *touchScreen()
+{
+    static QPointingDevice *device = [] {
+        auto *d = new QPointingDevice(QStringLiteral("bench touch screen"), 4801, QInputDevice::DeviceType::TouchScreen,
+                                      QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0);
+        QWindowSystemInterface::registerInputDevice(d);
+        return d;
+    }();
+    return device;
+}
+
+qint64 processCpuNsNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// One or two fingers drawing on the whiteboard's canvas in this process:
+// a report every 10 ms, each finger on a zigzag of its own.
+void touchCase(int fingers, QPoint from)
+{
+    WhiteboardWindow board;
+    board.initialize();
+    board.showOrRaise();
+    if (!waitUntil([&] { return board.windowHandle() && board.windowHandle()->isExposed(); })) {
+        std::fprintf(stderr, "the whiteboard did not show\n");
+        return;
+    }
+    pause(500);
+    DrawingCanvas *canvas = board.canvas;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> paints; // ns on `clock`
+    struct PaintWatch : QObject {
+        QElapsedTimer *clock;
+        QList<qint64> *paints;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                paints->append(clock->nsecsElapsed());
+            return false;
+        }
+    } watch;
+    watch.clock = &clock;
+    watch.paints = &paints;
+    canvas->installEventFilter(&watch);
+
+    QWindow *window = board.windowHandle();
+    const auto report = [&](int i, QEventPoint::State state) {
+        QList<QWindowSystemInterface::TouchPoint> points;
+        for (int f = 0; f < fingers; ++f) {
+            QWindowSystemInterface::TouchPoint p;
+            p.id = f;
+            p.state = state;
+            p.pressure = state == QEventPoint::State::Released ? 0 : 1;
+            const QPointF global = canvas->mapToGlobal(
+                QPointF(from.x() + (i * 37) % 1000, from.y() + f * 400 + (i % 2 ? 0 : 200) + (i * 13) % 100));
+            p.area = QRectF(global - QPointF(1, 1), QSizeF(2, 2));
+            points.append(p);
+        }
+        QWindowSystemInterface::handleTouchEvent(window, touchScreen(), points);
+    };
+    QList<qint64> sent;
+    report(0, QEventPoint::State::Pressed);
+    pause(100);
+    const qint64 cpuStart = processCpuNsNow();
+    int i = 1;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        sent.append(clock.nsecsElapsed());
+        report(i, QEventPoint::State::Updated);
+        if (++i > moveCount)
+            loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    tick.stop();
+    pause(100);
+    const qint64 cpuNs = processCpuNsNow() - cpuStart;
+    report(i, QEventPoint::State::Released);
+    pause(300);
+    QList<double> latency;
+    for (const qint64 at : std::as_const(sent)) {
+        const auto paint = std::lower_bound(paints.cbegin(), paints.cend(), at);
+        if (paint != paints.cend())
+            latency.append(double(*paint - at) / 1e6);
+    }
+    std::printf("  %s: %d reports, %lld paintings\n", fingers == 1 ? "touch" : "two fingers", moveCount,
+                static_cast<long long>(paints.size()));
+    std::printf("      %-44s p50 %6.2f  p95 %6.2f  p99 %6.2f ms\n", "report delivered -> the canvas painted",
+                percentile(latency, 50), percentile(latency, 95), percentile(latency, 99));
+    std::printf("      %-44s %6.1f us\n", "CPU per report (this process)", double(cpuNs) / 1000.0 / moveCount);
+}
+
 int runOneScreen(int argc, char **argv, QSize size)
 {
     if (!startVirtualDesktop(size)) {
@@ -316,7 +493,8 @@ int runOneScreen(int argc, char **argv, QSize size)
     qputenv("PODIUM_TRACE", "1");
     int result = 0;
     {
-        QGuiApplication app(argc, argv);
+        // Widgets: the touch cases make the whiteboard in this process.
+        QApplication app(argc, argv);
         const QPoint from(size.width() / 2 - 500, size.height() / 2 - 250);
         std::printf("Screen %dx%d, %d moves per drag, one every 10 ms; load average %s\n", size.width(), size.height(),
                     moveCount, loadAverage().constData());
@@ -337,6 +515,7 @@ int runOneScreen(int argc, char **argv, QSize size)
                 const QString output = podium.output();
                 keepTrace("pen", size, output);
                 printLatency("pen", latencyOf(output));
+                burstCase(podium, from);
                 closeOverlay();
             } else {
                 std::fprintf(stderr, "the doodle overlay did not open\n");
@@ -394,6 +573,10 @@ int runOneScreen(int argc, char **argv, QSize size)
             std::printf(", Gromit-MPX %.0f us (desktop %.0f us); Podium / Gromit-MPX %.2f", peerCpu.ownUs,
                         peerCpu.desktopUs, podiumCpu.ownUs / peerCpu.ownUs);
         std::printf("; load average now %s\n", loadAverage().constData());
+
+        qunsetenv("PODIUM_TRACE");
+        touchCase(1, from);
+        touchCase(2, from);
     }
     stopVirtualDesktop();
     return result;
@@ -408,6 +591,8 @@ int main(int argc, char **argv)
         const QByteArray a(argv[i]);
         if (a.startsWith("--moves="))
             moveCount = qMax(10, a.mid(8).toInt());
+        else if (a.startsWith("--burst="))
+            burstCount = qMax(10, a.mid(8).toInt());
         else if (a.startsWith("--keep-trace="))
             traceFolder = QString::fromLocal8Bit(a.mid(13));
         else if (a.startsWith("--screen=")) {
@@ -425,7 +610,7 @@ int main(int argc, char **argv)
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
         QProcess one;
         one.setProcessChannelMode(QProcess::ForwardedChannels);
-        QStringList args{QStringLiteral("--moves=%1").arg(moveCount),
+        QStringList args{QStringLiteral("--moves=%1").arg(moveCount), QStringLiteral("--burst=%1").arg(burstCount),
                          QStringLiteral("--screen=%1x%2").arg(size.width()).arg(size.height())};
         if (!traceFolder.isEmpty())
             args << QStringLiteral("--keep-trace=") + traceFolder;

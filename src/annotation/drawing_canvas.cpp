@@ -364,10 +364,9 @@ void DrawingCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && leftPressed_) {
         leftPressed_ = false;
         // Where the mouse is at the click; a finger's click is where it left.
-        const bool finger = fingerClick_;
         if (options_.textTrigger == TextTrigger::Click && currentTool() == ShapeTool::Text &&
             rect().contains(event->position().toPoint()))
-            textClick(toPicture(finger ? event->position() : mapFromGlobal(QCursor::pos())));
+            textClick(toPicture(fingerClick_ ? event->position() : mapFromGlobal(QCursor::pos())));
     }
     handleRelease(toPicture(event->position()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/touch_gesture_logic.h"
+#include "controls/touch_gesture_recognizer.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -113,6 +113,21 @@ TEST(WhiteboardByTouch, TwoFingersDrawTwoStrokesAtOnceAndUndoTakesBackOneFingers
     EXPECT_EQ(b.pixel(300, 400), kRed);
 }
 
+TEST(WhiteboardByTouch, AFingerHeldStillClearsThePageAsARightClickDoesAndUndoBringsItBack)
+{
+    Board b;
+    b.mouseStroke({100, 300}, {700, 300});
+    QTest::touchEvent(b.canvas(), touch::screen()).press(0, QPoint(400, 600));
+    ASSERT_TRUE(support::waitUntil([&] { return b.pixel(400, 300) == kWhite; })) << "the page is cleared";
+    // The finger moving on after its long press draws nothing.
+    QTest::touchEvent(b.canvas(), touch::screen()).move(0, QPoint(600, 600));
+    QTest::touchEvent(b.canvas(), touch::screen()).release(0, QPoint(600, 600));
+    EXPECT_EQ(b.pixel(500, 600), kWhite);
+    EXPECT_TRUE(b.board.isVisible());
+    b.canvas()->undo();
+    EXPECT_EQ(b.pixel(400, 300), kRed);
+}
+
 TEST(WhiteboardByTouch, APalmErasesUnderItAndAFingerStillDraws)
 {
     Board b;

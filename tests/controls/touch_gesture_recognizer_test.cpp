@@ -1,5 +1,5 @@
 // What fingers mean, without a window: taps, long presses, pinches, palms.
-#include "controls/touch_gesture_logic.h"
+#include "controls/touch_gesture_recognizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/touch_gesture_logic.h"
+#include "controls/touch_gesture_recognizer.h"
 
 #include <QLineF>
 #include <QtMath>
