@@ -85,6 +85,15 @@ TEST(ScreenCapture, GivesTheScreensOpaquePixelsAndKeepsAPictureInUse)
     Backdrop backdrop;
     const QColor blue(40, 70, 200), green(30, 160, 60), red(220, 30, 40);
     QScreen *screen = QGuiApplication::primaryScreen();
+    // The test's own window first: once in a full suite under load it was
+    // still not exposed after ten seconds. Whether it comes late or never,
+    // and what the X server says of it, tells the two apart.
+    ASSERT_TRUE(waitUntil([&] { return backdrop.isExposed(); }, 30000))
+        << "the test's window is not exposed; the X server says: "
+        << qPrintable(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(backdrop.winId())})
+                          .section(QStringLiteral("Map State:"), 1, 1)
+                          .section(u'\n', 0, 0))
+        << ", window manager " << qPrintable(windowManager());
     ASSERT_TRUE(waitUntil([&] { return shows(platform::captureScreen(screen), blue); }))
         << "the capture shows " << qPrintable(seen(platform::captureScreen(screen))) << ", the screen "
         << qPrintable(seen(grabScreen())) << ", the window at " << backdrop.x() << "," << backdrop.y()
