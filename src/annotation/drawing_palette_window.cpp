@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QTimer>
-#include <QWindow>
 
 #include <utility>
 
@@ -237,11 +236,7 @@ void DrawingPaletteWindow::chooseDrawingTool(PictureButton *button)
     // over the palette.
     raise();
     // The press gave the palette the keyboard; Esc must reach the overlay.
-    // Asked of its window rather than the widget: the toolkit may not have
-    // heard yet that the palette took the keyboard, would still take the
-    // overlay for the active window and then ask for nothing.
-    if (QWindow *handle = overlay_->windowHandle())
-        handle->requestActivate();
+    takeKeyboard(overlay_);
     overlay_->setToolCursor(overlayCursor(session_.selectedTool));
     if (button == polygonButton)
         overlay_->startPolyline();

@@ -2,6 +2,7 @@
 
 #include "controls/touch_gestures.h"
 #include "shell/screens.h"
+#include "shell/window_helpers.h"
 #include "shell/window_roles.h"
 
 #include <QCloseEvent>
@@ -144,8 +145,7 @@ void SpotlightWindow::wheelEvent(QWheelEvent *event)
     // A click into the band gave the keyboard to the program below it; the
     // wheel over the cover takes it back, so space and Escape work again
     // without a click on the cover (which would uncover the screen).
-    if (!isActiveWindow())
-        activateWindow();
+    takeKeyboard(this);
     // One step per notch; a fine-grained wheel adds up to notches.
     wheelRest_ += event->angleDelta().y();
     const int notches = wheelRest_ / 120;

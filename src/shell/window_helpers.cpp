@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 bool terminateRequested = false;
@@ -64,4 +65,10 @@ bool terminationRequested()
 bool isCloseKey(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Escape || (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier);
+}
+
+void takeKeyboard(QWidget *window)
+{
+    if (QWindow *handle = window ? window->windowHandle() : nullptr)
+        handle->requestActivate();
 }

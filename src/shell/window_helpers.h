@@ -23,6 +23,12 @@ bool runAndWait(const QString &file, const QStringList &arguments = {});
 // on it as a framed window would.
 bool isCloseKey(const QKeyEvent *event);
 
+// Gives the window the keyboard, also where the toolkit still takes it for
+// the active window: a press a moment ago may have moved the keyboard to
+// another window (the palette, the slides below a live band) before the
+// toolkit heard of it, and QWidget::activateWindow() then asks for nothing.
+void takeKeyboard(QWidget *window);
+
 // Keeps `window` above `owner` (null: the desktop).
 void setWindowOwner(QWidget *window, QWidget *owner);
 
