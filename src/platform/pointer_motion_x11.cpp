@@ -1,5 +1,7 @@
 #include "platform/pointer_motion.h"
 
+#include "platform/xinput_event_x11.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -45,13 +47,8 @@ struct PointerMotionWatch::Native : QAbstractNativeEventFilter {
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        auto *event = static_cast<xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-            return false;
-        auto *ge = reinterpret_cast<xcb_ge_generic_event_t *>(event);
-        if (ge->extension != opcode || ge->event_type != XCB_INPUT_RAW_MOTION)
+        const xcb_ge_generic_event_t *ge = x11::xinputEvent(type, message, opcode);
+        if (!ge || ge->event_type != XCB_INPUT_RAW_MOTION)
             return false;
         // One report per arming; raw events already queued after the
         // disarm are dropped here too. The toolkit never asked for them.

@@ -1,6 +1,7 @@
 #include "platform/pointer_trail.h"
 
 #include "platform/move_trail.h"
+#include "platform/xinput_event_x11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -58,13 +59,8 @@ struct PointerTrail::Native : QAbstractNativeEventFilter {
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        auto *event = static_cast<xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-            return false;
-        auto *ge = reinterpret_cast<xcb_ge_generic_event_t *>(event);
-        if (ge->extension != opcode)
+        const xcb_ge_generic_event_t *ge = x11::xinputEvent(type, message, opcode);
+        if (!ge)
             return false;
         TrailReport::Kind kind;
         switch (ge->event_type) {
@@ -81,7 +77,7 @@ struct PointerTrail::Native : QAbstractNativeEventFilter {
             return false;
         }
         // Motion and button events share their layout.
-        auto *device = reinterpret_cast<xcb_input_button_press_event_t *>(event);
+        auto *device = reinterpret_cast<const xcb_input_button_press_event_t *>(ge);
         // A master device's events carry the physical device as their
         // source; a physical device's own are their own source. Wheel
         // "buttons" and moves made up from touches are no part of a stroke.
